@@ -1,0 +1,24 @@
+// MalvidoEdit: the question editor.
+#include "FormEdit.h"
+#include "ProgramDir.h"
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("MalvidoEdit"));
+    QApplication::setApplicationDisplayName(QStringLiteral("MalvidoEdit"));
+
+    const QString dossier = fichiers::dossierProgramme();
+    QDir::setCurrent(dossier);
+
+    QtPlatform plateforme(QStringLiteral("MalvidoEdit"), dossier);
+    FormEdit fenetre(plateforme.platform(), dossier);
+    fenetre.show();
+    return app.exec();
+}

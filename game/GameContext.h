@@ -1,0 +1,19 @@
+// The state of the running game program: owned by main, handed to the menu
+// and game windows, which alternate and never coexist.
+#pragma once
+
+#include "GameSetup.h"
+#include "Platform.h"
+#include "Settings.h"
+
+#include <QString>
+
+struct GameContext {
+    GameContext(Platform &p, const QString &dossier)
+        : platform(p), dossierProgramme(dossier), settings(dossier) {}
+
+    Platform &platform;
+    QString dossierProgramme;  // every file of the game is looked up here
+    Settings settings;         // the one in-memory settings record
+    GameSetup setup;
+};

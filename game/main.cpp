@@ -1,0 +1,27 @@
+// MalvidoJeu: the quiz game.
+#include "GameApp.h"
+#include "GameContext.h"
+#include "ProgramDir.h"
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QDir>
+
+int main(int argc, char *argv[])
+{
+    // The FFmpeg media backend crashes on machines without an audio device.
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "gstreamer");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("MalvidoJeu"));
+    QApplication::setApplicationDisplayName(QStringLiteral("MalvidoJeu"));
+
+    const QString dossier = fichiers::dossierProgramme();
+    QDir::setCurrent(dossier);
+
+    QtPlatform plateforme(QStringLiteral("MalvidoJeu"), dossier);
+    GameContext contexte(plateforme.platform(), dossier);
+    GameApp jeu(contexte);
+    jeu.showMenu();
+    return app.exec();
+}

@@ -1,0 +1,112 @@
+#include "Settings.h"
+
+#include "Cp1252.h"
+#include "DurableFile.h"
+#include "LittleEndian.h"
+#include "ProgramDir.h"
+
+#include <QFile>
+
+namespace {
+
+// Field offsets and widths of options.prm.
+constexpr int OffThemesPerso = 0;
+constexpr int OffAmbiance = 18;
+constexpr int OffModeDelai = 22;
+constexpr int OffNomScore = 23, LgNomScore = 10;
+constexpr int OffPourcentScore = 83;
+constexpr int OffMotDePasse = 89, LgMotDePasse = 8;
+constexpr int OffSansBonus = 97;
+constexpr int OffMessageMenu = 99, LgMessageMenu = 66;
+constexpr int OffDelaiRep = 165;
+constexpr int OffFichierDefaut = 167, LgFichierDefaut = 12;
+constexpr int OffSansConseil = 179;
+
+} // namespace
+
+SettingsRecord SettingsRecord::decode(QByteArrayView bytes)
+{
+    QByteArray full = bytes.first(qMin<qsizetype>(bytes.size(), Taille)).toByteArray();
+    if (full.size() < Taille)
+        full.append(Taille - full.size(), '\0');
+    const char *p = full.constData();
+    auto text = [p](int off, int len) { return cp1252::readField({p + off, len}); };
+
+    SettingsRecord s;
+    for (int t = 0; t < 9; ++t)
+        s.ThemesPerso[t] = le::readI16(p + OffThemesPerso + 2 * t);
+    for (int i = 0; i < 2; ++i)
+        s.Ambiance[i] = le::readI16(p + OffAmbiance + 2 * i);
+    s.ModeDelai = static_cast<std::uint8_t>(p[OffModeDelai]);
+    for (int k = 0; k < 6; ++k) {
+        s.NomScore[k] = text(OffNomScore + k * LgNomScore, LgNomScore);
+        s.PourcentScore[k] = static_cast<std::uint8_t>(p[OffPourcentScore + k]);
+    }
+    s.MotDePasse = text(OffMotDePasse, LgMotDePasse);
+    s.SansBonus = le::readI16(p + OffSansBonus);
+    s.MessageMenu = text(OffMessageMenu, LgMessageMenu);
+    s.DelaiRep = le::readI16(p + OffDelaiRep);
+    s.FichierDefaut = text(OffFichierDefaut, LgFichierDefaut);
+    s.SansConseil = static_cast<std::uint8_t>(p[OffSansConseil]);
+    return s;
+}
+
+QByteArray SettingsRecord::encode() const
+{
+    QByteArray out;
+    out.reserve(Taille);
+    for (auto f : ThemesPerso)
+        le::appendI16(out, f);
+    for (auto f : Ambiance)
+        le::appendI16(out, f);
+    out += static_cast<char>(ModeDelai);
+    for (const QString &nom : NomScore)
+        out += cp1252::field(nom, LgNomScore);
+    for (auto pc : PourcentScore)
+        out += static_cast<char>(pc);
+    out += cp1252::field(MotDePasse, LgMotDePasse);
+    le::appendI16(out, SansBonus);
+    out += cp1252::field(MessageMenu, LgMessageMenu);
+    le::appendI16(out, DelaiRep);
+    out += cp1252::field(FichierDefaut, LgFichierDefaut);
+    out += static_cast<char>(SansConseil);
+    Q_ASSERT(out.size() == Taille);
+    return out;
+}
+
+QString Settings::chemin() const { return fichiers::chercher(dossier_, QStringLiteral("options.prm")); }
+
+bool Settings::LoadSettings(QString *erreur)
+{
+    QFile f(chemin());
+    if (!f.exists()) {
+        record = {};
+        // Created empty as the record file opening does; a folder that
+        // cannot be written only loses that empty file.
+        if (!f.open(QIODevice::WriteOnly)) {
+            if (erreur)
+                *erreur = f.errorString();
+            return false;
+        }
+        return true;
+    }
+    if (!f.open(QIODevice::ReadOnly)) {
+        record = {};
+        if (erreur)
+            *erreur = f.errorString();
+        return false;
+    }
+    record = SettingsRecord::decode(f.read(SettingsRecord::Taille));
+    return true;
+}
+
+bool Settings::SaveSettings(QString *erreur)
+{
+    return durable::reecrire(chemin(), record.encode(), erreur);
+}
+
+bool Settings::ResetSettings()
+{
+    QFile f(chemin());
+    return !f.exists() || f.remove();
+}

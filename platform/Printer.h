@@ -1,0 +1,18 @@
+// Printing text lines with a chosen font size.
+#pragma once
+
+#include <QString>
+
+class Printer {
+public:
+    virtual ~Printer() = default;
+
+    // Starts a job; false (with the reason) when nothing can be printed.
+    virtual bool begin(QString *error) = 0;
+    virtual void setFontSize(double points) = 0;
+    // Text on the current line, after what it already holds.
+    virtual void print(const QString &text) = 0;
+    virtual void endLine() = 0;
+    // Ends the job and sends it.
+    virtual bool end(QString *error) = 0;
+};

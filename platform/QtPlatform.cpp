@@ -1,0 +1,431 @@
+#include "QtPlatform.h"
+
+#include <QApplication>
+#include <QAudioDevice>
+#include <QAudioOutput>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMediaDevices>
+#include <QMediaPlayer>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPushButton>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QSoundEffect>
+#include <QThread>
+#include <QTime>
+#include <QTimer>
+
+#include <chrono>
+
+// ---- dialogs
+
+namespace {
+
+QWidget *activeParent() { return QApplication::activeWindow(); }
+
+QMessageBox::Icon qtIcon(Icon icon)
+{
+    switch (icon) {
+    case Icon::Information: return QMessageBox::Information;
+    case Icon::Exclamation: return QMessageBox::Warning;
+    case Icon::Critical: return QMessageBox::Critical;
+    case Icon::Question: return QMessageBox::Question;
+    case Icon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+struct ButtonSpec {
+    QMessageBox::StandardButton qt;
+    Answer answer;
+    const char *text;
+};
+
+QList<ButtonSpec> buttonSpecs(Buttons b)
+{
+    switch (b) {
+    case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok, "OK"}};
+    case Buttons::OkCancel:
+        return {{QMessageBox::Ok, Answer::Ok, "OK"}, {QMessageBox::Cancel, Answer::Cancel, "Annuler"}};
+    case Buttons::YesNo:
+        return {{QMessageBox::Yes, Answer::Yes, "&Oui"}, {QMessageBox::No, Answer::No, "&Non"}};
+    case Buttons::YesNoCancel:
+        return {{QMessageBox::Yes, Answer::Yes, "&Oui"},
+                {QMessageBox::No, Answer::No, "&Non"},
+                {QMessageBox::Cancel, Answer::Cancel, "Annuler"}};
+    case Buttons::RetryCancel:
+        return {{QMessageBox::Retry, Answer::Retry, "&Réessayer"},
+                {QMessageBox::Cancel, Answer::Cancel, "Annuler"}};
+    case Buttons::AbortRetryIgnore:
+        return {{QMessageBox::Abort, Answer::Abort, "&Abandonner"},
+                {QMessageBox::Retry, Answer::Retry, "&Réessayer"},
+                {QMessageBox::Ignore, Answer::Ignore, "&Ignorer"}};
+    }
+    return {};
+}
+
+} // namespace
+
+Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
+                          int defaultButton)
+{
+    QMessageBox box(qtIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::NoButton,
+                    activeParent());
+    const auto specs = buttonSpecs(buttons);
+    for (int i = 0; i < specs.size(); ++i) {
+        QPushButton *b = box.addButton(specs[i].qt);
+        b->setText(QString::fromUtf8(specs[i].text));
+        if (i == defaultButton)
+            box.setDefaultButton(b);
+    }
+    box.exec();
+    const auto clicked = box.standardButton(box.clickedButton());
+    for (const auto &s : specs)
+        if (s.qt == clicked)
+            return s.answer;
+    // Closed by Escape or the frame: the answer a cancel would give.
+    for (const auto &s : specs)
+        if (s.answer == Answer::Cancel || s.answer == Answer::No)
+            return s.answer;
+    return specs.isEmpty() ? Answer::Ok : specs.front().answer;
+}
+
+std::optional<QString> QtDialogs::input(const QString &prompt, const QString &title,
+                                        const QString &defaultText)
+{
+    QInputDialog dlg(activeParent());
+    dlg.setWindowTitle(title.isEmpty() ? title_ : title);
+    dlg.setLabelText(prompt);
+    dlg.setTextValue(defaultText);
+    dlg.setOkButtonText(QStringLiteral("OK"));
+    dlg.setCancelButtonText(QStringLiteral("Annuler"));
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.textValue();
+}
+
+// ---- sounds
+
+int wavDurationMs(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray head = f.read(4096);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return 0;
+    auto u32 = [&](int at) {
+        quint32 v = 0;
+        for (int i = 3; i >= 0; --i)
+            v = (v << 8) | static_cast<unsigned char>(head[at + i]);
+        return v;
+    };
+    quint32 byteRate = 0;
+    qint64 dataSize = -1;
+    for (int at = 12; at + 8 <= head.size();) {
+        const QByteArray id = head.mid(at, 4);
+        const quint32 size = u32(at + 4);
+        if (id == "fmt " && at + 16 <= head.size())
+            byteRate = u32(at + 16);
+        if (id == "data") {
+            dataSize = qMin<qint64>(size, f.size() - at - 8);
+            break;
+        }
+        at += 8 + size + (size & 1);
+    }
+    if (byteRate == 0 || dataSize < 0)
+        return 0;
+    return static_cast<int>(dataSize * 1000 / byteRate);
+}
+
+QtSounds::QtSounds() = default;
+QtSounds::~QtSounds() = default;
+
+bool QtSounds::hasDevice() const { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+void QtSounds::play(const QString &path)
+{
+    if (!hasDevice() || !QFileInfo::exists(path))
+        return;
+    stop();
+    if (path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)) {
+        if (!effect_)
+            effect_ = std::make_unique<QSoundEffect>();
+        effect_->setSource(QUrl::fromLocalFile(path));
+        effect_->play();
+        return;
+    }
+    if (!player_) {
+        player_ = std::make_unique<QMediaPlayer>();
+        playerOut_ = std::make_unique<QAudioOutput>();
+        player_->setAudioOutput(playerOut_.get());
+    }
+    player_->setSource(QUrl::fromLocalFile(path));
+    player_->play();
+}
+
+void QtSounds::playAndWait(const QString &path)
+{
+    const int ms = wavDurationMs(path);
+    play(path);
+    if (ms > 0 && hasDevice())
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
+void QtSounds::stop()
+{
+    if (effect_)
+        effect_->stop();
+    if (player_)
+        player_->stop();
+}
+
+bool QtSounds::openMusic(const QString &path)
+{
+    if (!music_) {
+        music_ = std::make_unique<QMediaPlayer>();
+        musicOut_ = std::make_unique<QAudioOutput>();
+        music_->setAudioOutput(musicOut_.get());
+        music_->setLoops(QMediaPlayer::Infinite);
+    }
+    if (!hasDevice() || !QFileInfo::exists(path))
+        return true;  // nothing to hear, nothing to report
+    music_->setSource(QUrl::fromLocalFile(path));
+    return music_->error() == QMediaPlayer::NoError ||
+           music_->error() == QMediaPlayer::FormatError;
+}
+
+void QtSounds::playMusic()
+{
+    if (music_ && hasDevice() && !music_->source().isEmpty())
+        music_->play();
+}
+
+void QtSounds::stopMusic()
+{
+    if (music_)
+        music_->stop();
+}
+
+// ---- launcher
+
+bool QtLauncher::start(const QString &program, const QStringList &arguments, WindowState,
+                       QString *error)
+{
+    QProcess p;
+    p.setProgram(program);
+    p.setArguments(arguments);
+    p.setWorkingDirectory(QFileInfo(program).absolutePath());
+    qint64 pid = 0;
+    if (p.startDetached(&pid))
+        return true;
+    if (error)
+        *error = p.errorString();
+    return false;
+}
+
+bool QtLauncher::openUrl(const QUrl &url, QString *error)
+{
+    if (url.isValid() && QDesktopServices::openUrl(url))
+        return true;
+    if (error)
+        *error = QStringLiteral("aucun programme ne sait ouvrir l'adresse %1").arg(url.toString());
+    return false;
+}
+
+// ---- chance
+
+double QtChance::uniform()
+{
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engine_);
+}
+
+void QtChance::reseed()
+{
+    const auto now = std::chrono::system_clock::now().time_since_epoch();
+    engine_.seed(static_cast<unsigned long long>(
+        std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+}
+
+void QtChance::beep() { QApplication::beep(); }
+
+// ---- timers
+
+QtTimers::QtTimers() = default;
+QtTimers::~QtTimers() = default;  // the timers are children of owner_
+
+QTimer *QtTimers::timer(int id)
+{
+    QTimer *&t = timers_[id];
+    if (!t) {
+        t = new QTimer(&owner_);
+        t->setTimerType(Qt::PreciseTimer);
+        QObject::connect(t, &QTimer::timeout, &owner_, [this, id] {
+            if (handler_)
+                handler_(id);
+        });
+    }
+    return t;
+}
+
+void QtTimers::start(int id, int intervalMs)
+{
+    if (intervalMs <= 0) {
+        stop(id);
+        return;
+    }
+    timer(id)->start(intervalMs);
+}
+
+void QtTimers::stop(int id)
+{
+    if (QTimer *t = timers_.value(id))
+        t->stop();
+}
+
+void QtTimers::setInterval(int id, int intervalMs)
+{
+    QTimer *t = timer(id);
+    const bool active = t->isActive();
+    if (intervalMs <= 0) {
+        t->stop();
+        return;
+    }
+    t->setInterval(intervalMs);
+    if (active)
+        t->start();
+}
+
+bool QtTimers::isActive(int id) const
+{
+    const QTimer *t = timers_.value(id);
+    return t && t->isActive();
+}
+
+int QtTimers::interval(int id) const
+{
+    const QTimer *t = timers_.value(id);
+    return t ? t->interval() : 0;
+}
+
+// ---- printer
+
+struct QtPrinter::Job {
+    QPrinter printer{QPrinter::HighResolution};
+    QPainter painter;
+    QFont font{QStringLiteral("DejaVu Sans"), 10};
+    qreal x = 0;
+    qreal y = 0;
+};
+
+QtPrinter::QtPrinter(Dialogs &dialogs, QString defaultPdfPath)
+    : dialogs_(dialogs), defaultPdf_(std::move(defaultPdfPath))
+{
+}
+
+QtPrinter::~QtPrinter() = default;
+
+bool QtPrinter::begin(QString *error)
+{
+    job_ = std::make_unique<Job>();
+    QPrinter &pr = job_->printer;
+    QString pdf = pdfPath_;
+    if (pdf.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) {
+        const Answer a = dialogs_.message(
+            QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n\n"
+                           "Voulez-vous enregistrer la liste dans un fichier PDF ?"),
+            Buttons::YesNo, Icon::Question, QStringLiteral("Impression"));
+        if (a != Answer::Yes) {
+            job_.reset();
+            if (error)
+                *error = QStringLiteral("Aucune imprimante n'est installée.");
+            return false;
+        }
+        pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
+                                           QStringLiteral("Enregistrer la liste en PDF"),
+                                           defaultPdf_, QStringLiteral("Documents PDF (*.pdf)"));
+        if (pdf.isEmpty()) {
+            job_.reset();
+            if (error)
+                *error = QStringLiteral("Impression annulée.");
+            return false;
+        }
+    }
+    if (!pdf.isEmpty()) {
+        pr.setOutputFormat(QPrinter::PdfFormat);
+        pr.setOutputFileName(pdf);
+    }
+    pr.setPageSize(QPageSize(QPageSize::A4));
+    pr.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+    if (!job_->painter.begin(&pr)) {
+        job_.reset();
+        if (error)
+            *error = QStringLiteral("L'imprimante n'a pas pu démarrer l'impression.");
+        return false;
+    }
+    job_->painter.setFont(job_->font);
+    return true;
+}
+
+void QtPrinter::setFontSize(double points)
+{
+    if (!job_ || points <= 0)
+        return;
+    job_->font.setPointSizeF(points);
+    job_->painter.setFont(job_->font);
+}
+
+void QtPrinter::print(const QString &text)
+{
+    if (!job_)
+        return;
+    const QFontMetricsF fm(job_->font, &job_->printer);
+    if (job_->y + fm.height() > job_->printer.pageRect(QPrinter::DevicePixel).height()) {
+        job_->printer.newPage();
+        job_->y = 0;
+    }
+    job_->painter.drawText(QPointF(job_->x, job_->y + fm.ascent()), text);
+    job_->x += fm.horizontalAdvance(text);
+}
+
+void QtPrinter::endLine()
+{
+    if (!job_)
+        return;
+    const QFontMetricsF fm(job_->font, &job_->printer);
+    job_->x = 0;
+    job_->y += fm.lineSpacing();
+    if (job_->y > job_->printer.pageRect(QPrinter::DevicePixel).height()) {
+        job_->printer.newPage();
+        job_->y = 0;
+    }
+}
+
+bool QtPrinter::end(QString *error)
+{
+    if (!job_)
+        return false;
+    const bool ok = job_->painter.end();
+    job_.reset();
+    if (!ok && error)
+        *error = QStringLiteral("L'impression n'a pas pu se terminer.");
+    return ok;
+}
+
+// ---- bundle
+
+QtPlatform::QtPlatform(const QString &programTitle, const QString &pdfFolder)
+    : dialogs_(programTitle),
+      printer_(dialogs_, QDir(pdfFolder.isEmpty() ? QDir::homePath() : pdfFolder)
+                             .filePath(QStringLiteral("liste.pdf"))),
+      platform_{dialogs_, sounds_, launcher_, printer_, chance_,
+                [] { return std::make_unique<QtTimers>(); }}
+{
+}

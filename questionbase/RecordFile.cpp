@@ -1,0 +1,60 @@
+#include "RecordFile.h"
+
+bool RecordFile::open(const QString &chemin)
+{
+    file_.close();
+    file_.setFileName(chemin);
+    if (file_.open(QIODevice::ReadWrite))
+        return true;
+    if (QFile::exists(chemin))
+        return file_.open(QIODevice::ReadOnly);
+    return false;
+}
+
+QByteArray RecordFile::readRaw(qint64 n)
+{
+    if (n < 1 || !file_.seek((n - 1) * taille_))
+        return {};
+    return file_.read(taille_);
+}
+
+bool RecordFile::writeRaw(qint64 n, QByteArrayView bytes)
+{
+    if (n < 1 || n > count() + 1 || !file_.isWritable())
+        return false;
+    QByteArray rec = bytes.first(qMin<qsizetype>(bytes.size(), taille_)).toByteArray();
+    if (rec.size() < taille_)
+        rec.append(taille_ - rec.size(), '\0');
+    if (!file_.seek((n - 1) * taille_))
+        return false;
+    return file_.write(rec) == taille_ && file_.flush();
+}
+
+bool RecordFile::forEach(const std::function<bool(qint64, QByteArrayView)> &visit)
+{
+    if (!file_.seek(0))
+        return false;
+    const qint64 parBloc = qMax<qint64>(1, (256 * 1024) / taille_);
+    QByteArray bloc;
+    qint64 n = 0;
+    const qint64 total = count();
+    while (n < total) {
+        const qint64 lot = qMin(parBloc, total - n);
+        bloc = file_.read(lot * taille_);
+        if (bloc.size() < lot * taille_)
+            return false;
+        for (qint64 i = 0; i < lot; ++i)
+            if (!visit(++n, QByteArrayView(bloc).sliced(i * taille_, taille_)))
+                return true;
+    }
+    return true;
+}
+
+QByteArray lireTout(const QString &chemin, bool *ok)
+{
+    QFile f(chemin);
+    const bool opened = f.open(QIODevice::ReadOnly);
+    if (ok)
+        *ok = opened;
+    return opened ? f.readAll() : QByteArray{};
+}

@@ -1,0 +1,50 @@
+// A file of fixed-size records with no header, numbered from 1.
+#pragma once
+
+#include "QuestionRecord.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+#include <functional>
+
+class RecordFile {
+public:
+    explicit RecordFile(int tailleRecord = QuestionRecord::Taille) : taille_(tailleRecord) {}
+
+    // Opens for reading and writing; a missing file is created empty. When
+    // the file cannot be written (read-only file or medium) it is opened for
+    // reading only and writes fail.
+    bool open(const QString &chemin);
+    void close() { file_.close(); }
+    bool isOpen() const { return file_.isOpen(); }
+    bool isWritable() const { return file_.isWritable(); }
+    QString errorString() const { return file_.errorString(); }
+    QString chemin() const { return file_.fileName(); }
+
+    qint64 taille() const { return file_.size(); }
+    // Whole records: a trailing partial record is not counted.
+    qint64 count() const { return file_.size() / taille_; }
+    // Length / record size as a real number, not rounded.
+    double totalReel() const { return double(file_.size()) / taille_; }
+
+    // Record n, 1 <= n <= count(); a partial last record comes back short.
+    QByteArray readRaw(qint64 n);
+    QuestionRecord read(qint64 n) { return QuestionRecord::decode(readRaw(n)); }
+
+    // Record n, 1 <= n <= count() + 1; bytes are padded or cut to a record.
+    bool writeRaw(qint64 n, QByteArrayView bytes);
+    bool write(qint64 n, const QuestionRecord &r) { return writeRaw(n, r.encode()); }
+
+    // Reads every whole record from the start in large blocks; stops early
+    // when `visit` returns false.
+    bool forEach(const std::function<bool(qint64 n, QByteArrayView record)> &visit);
+
+private:
+    int taille_;
+    QFile file_;
+};
+
+// Reads a file's records into memory at once (whole records only).
+QByteArray lireTout(const QString &chemin, bool *ok = nullptr);

@@ -1,0 +1,34 @@
+#include "ThemeFile.h"
+
+#include "DurableFile.h"
+
+#include <QFile>
+
+namespace themes {
+
+ThemeTable lire(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.exists()) {
+        if (f.open(QIODevice::WriteOnly))
+            f.close();
+        return {};
+    }
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return ThemeTable::decode(f.read(ThemeTable::Taille));
+}
+
+bool ecrire(const QString &chemin, const ThemeTable &table, QString *erreur)
+{
+    QByteArray contenu = table.encode();
+    QFile ancien(chemin);
+    if (ancien.open(QIODevice::ReadOnly) && ancien.size() > ThemeTable::Taille) {
+        ancien.seek(ThemeTable::Taille);
+        contenu += ancien.readAll();
+    }
+    ancien.close();
+    return durable::reecrire(chemin, contenu, erreur);
+}
+
+} // namespace themes

@@ -1,0 +1,17 @@
+// Reading and writing the theme names file of a question file.
+#pragma once
+
+#include "ThemeTable.h"
+
+#include <QString>
+
+namespace themes {
+
+// Reads record 1; a missing file is created empty and, like any file
+// shorter than a record, reads as a table of blank names.
+ThemeTable lire(const QString &chemin);
+
+// Writes record 1 durably; bytes beyond the record, if any, are kept.
+bool ecrire(const QString &chemin, const ThemeTable &table, QString *erreur = nullptr);
+
+} // namespace themes

@@ -1,0 +1,71 @@
+// options.prm: the 180-byte record, its loading and durable saving.
+#include "Settings.h"
+#include "TestSupport.h"
+
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TEST(Settings, FieldsSitAtTheirOffsets)
+{
+    SettingsRecord s;
+    s.ThemesPerso[8] = -1;
+    s.Ambiance = {-1, 0};
+    s.ModeDelai = 1;
+    s.NomScore[0] = QStringLiteral("ANAÏS");
+    s.NomScore[5] = QStringLiteral("ZOÉ");
+    s.PourcentScore = {100, 80, 60, 57, 3, 0};
+    s.MotDePasse = QStringLiteral("secret");
+    s.SansBonus = -1;
+    s.MessageMenu = QStringLiteral("École Jules-Ferry");
+    s.DelaiRep = 300;
+    s.FichierDefaut = QStringLiteral("BASE.MVQ");
+    s.SansConseil = 1;
+    const QByteArray b = s.encode();
+    ASSERT_EQ(b.size(), 180);
+    EXPECT_EQ(b.mid(16, 2), QByteArray::fromHex("FFFF"));
+    EXPECT_EQ(b.mid(18, 4), QByteArray::fromHex("FFFF0000"));
+    EXPECT_EQ(b[22], 1);
+    EXPECT_EQ(b.mid(23, 10), QByteArray("ANA\xCFS     "));
+    EXPECT_EQ(b.mid(73, 10), QByteArray("ZO\xC9       "));
+    EXPECT_EQ(b.mid(83, 6), QByteArray::fromHex("64503C390300"));
+    EXPECT_EQ(b.mid(89, 8), QByteArray("secret  "));
+    EXPECT_EQ(b.mid(97, 2), QByteArray::fromHex("FFFF"));
+    EXPECT_EQ(b.mid(99, 3), QByteArray("\xC9" "co"));
+    EXPECT_EQ(b.mid(165, 2), QByteArray::fromHex("2C01"));
+    EXPECT_EQ(b.mid(167, 12), QByteArray("BASE.MVQ    "));
+    EXPECT_EQ(b[179], 1);
+    EXPECT_EQ(SettingsRecord::decode(b), s);
+}
+
+TEST(Settings, MissingOrShortFileReadsAsAllZeroRecord)
+{
+    TempProgramDir dir;
+    Settings settings(dir.path());
+    settings.record.PourcentScore[0] = 99;
+    ASSERT_TRUE(settings.LoadSettings());
+    EXPECT_EQ(settings.record, SettingsRecord{});
+    EXPECT_TRUE(dir.exists("options.prm"));
+    EXPECT_TRUE(settings.record.NomScore[0].isEmpty());
+
+    dir.write("options.prm", QByteArray::fromHex("FFFF"));  // too short
+    ASSERT_TRUE(settings.LoadSettings());
+    EXPECT_EQ(settings.record.ThemesPerso[0], -1);
+    EXPECT_EQ(settings.record.ThemesPerso[1], 0);
+}
+
+TEST(Settings, SaveWritesExactly180BytesAndResetDeletes)
+{
+    TempProgramDir dir;
+    dir.write("options.prm", QByteArray(400, 'x'));  // too long
+    Settings settings(dir.path());
+    ASSERT_TRUE(settings.LoadSettings());
+    settings.record = {};
+    settings.record.MotDePasse = QStringLiteral("abc");
+    ASSERT_TRUE(settings.SaveSettings());
+    EXPECT_EQ(QFileInfo(dir.file("options.prm")).size(), 180);
+    EXPECT_EQ(dir.read("options.prm").mid(89, 8), QByteArray("abc     "));
+    EXPECT_TRUE(settings.ResetSettings());
+    EXPECT_FALSE(dir.exists("options.prm"));
+    EXPECT_EQ(settings.record.MotDePasse, QStringLiteral("abc"));  // memory kept
+}

@@ -1,0 +1,128 @@
+// Record files, names and paths, durable rewrites, the number rules.
+#include "DurableFile.h"
+#include "Numbers.h"
+#include "ProgramDir.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "ThemeFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+TEST(RecordFile, OpenCreatesMissingFileAndAppendsAtCountPlusOne)
+{
+    TempProgramDir dir;
+    RecordFile f;
+    ASSERT_TRUE(f.open(dir.file("NEUF.MVQ")));
+    EXPECT_TRUE(dir.exists("NEUF.MVQ"));
+    EXPECT_EQ(f.count(), 0);
+    EXPECT_FALSE(f.write(2, makeQuestion(0)));  // beyond count + 1
+    ASSERT_TRUE(f.write(1, makeQuestion(0, 1, "a")));
+    EXPECT_EQ(f.taille(), 803);
+    ASSERT_TRUE(f.write(2, makeQuestion(5, 3, "b")));
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.readRaw(2), makeQuestion(5, 3, "b").encode());
+    EXPECT_EQ(f.read(1).Question, QStringLiteral("Question a ?"));
+    ASSERT_TRUE(f.write(1, makeQuestion(1, 2, "c")));  // overwrite in place
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.read(1).NumTheme, 1);
+}
+
+TEST(RecordFile, PartialTrailingRecordIsNotCounted)
+{
+    TempProgramDir dir;
+    QByteArray bytes = makeQuestion(2).encode() + makeQuestion(3).encode() + QByteArray(100, 'x');
+    dir.write("Q.MVQ", bytes);
+    RecordFile f;
+    ASSERT_TRUE(f.open(dir.file("Q.MVQ")));
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_NEAR(f.totalReel(), 1706.0 / 803, 1e-12);
+    std::vector<int> themes;
+    ASSERT_TRUE(f.forEach([&](qint64, QByteArrayView rec) {
+        themes.push_back(numThemeBrut(rec));
+        return true;
+    }));
+    EXPECT_EQ(themes, (std::vector<int>{2, 3}));
+}
+
+TEST(RecordFile, ReadOnlyFileOpensForReading)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root writes read-only files";
+    TempProgramDir dir;
+    dir.writeQuestions("RO.MVQ", {makeQuestion(1)});
+    QFile::setPermissions(dir.file("RO.MVQ"), QFile::ReadOwner);
+    RecordFile f;
+    ASSERT_TRUE(f.open(dir.file("RO.MVQ")));
+    EXPECT_EQ(f.count(), 1);
+    EXPECT_FALSE(f.write(2, makeQuestion(1)));
+}
+
+TEST(Names, BaseNameCompanionsAndCaseInsensitiveLookup)
+{
+    TempProgramDir dir;
+    EXPECT_EQ(fichiers::nomBase(" BASE.MVQ "), QStringLiteral("BASE"));
+    EXPECT_EQ(fichiers::nomFichierThemes("BASE.MVQ"), QStringLiteral("BASE.prm"));
+    dir.write("base.mvq", "");
+    dir.write("base.prm", "");
+    EXPECT_EQ(fichiers::cheminQuestions(dir.path(), "BASE.MVQ"), dir.file("base.mvq"));
+    EXPECT_EQ(fichiers::cheminThemes(dir.path(), "BASE.MVQ"), dir.file("base.prm"));
+    EXPECT_EQ(fichiers::cheminQuestions(dir.path(), "AUTRE.MVQ"), dir.file("AUTRE.MVQ"));
+    EXPECT_EQ(fichiers::cheminMedia(dir.path(), "BASE.MVQ", "../x.jpg"), QString());
+}
+
+TEST(Names, BareFileNames)
+{
+    for (const char *ok : {"QUIZ", "quiz.mvq", "photo 1.jpg", "Élève.mvq"})
+        EXPECT_TRUE(fichiers::estNomSimple(QString::fromUtf8(ok))) << ok;
+    for (const char *bad : {"", "..", "a/b", "a\\b", "../x", "x..y", "c:", "a\tb"})
+        EXPECT_FALSE(fichiers::estNomSimple(QString::fromUtf8(bad))) << bad;
+}
+
+TEST(ThemeFile, MissingFileIsCreatedEmptyAndStoresWholeRecord)
+{
+    TempProgramDir dir;
+    const QString path = dir.file("QUIZ.prm");
+    const ThemeTable t = themes::lire(path);
+    EXPECT_FALSE(t.existe(0));
+    EXPECT_TRUE(dir.exists("QUIZ.prm"));
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+    ThemeTable n = t;
+    n.setNom(0, QStringLiteral("Histoire"));
+    ASSERT_TRUE(themes::ecrire(path, n));
+    EXPECT_EQ(QFileInfo(path).size(), 339);
+    EXPECT_EQ(themes::lire(path).nom(0), QStringLiteral("Histoire"));
+}
+
+TEST(DurableFile, AbandonedRewriteLeavesOriginal)
+{
+    TempProgramDir dir;
+    dir.write("F.MVQ", "ancien");
+    EXPECT_FALSE(durable::reecrire(dir.file("F.MVQ"), [](QIODevice &d) {
+        d.write("moitié");
+        return false;
+    }));
+    EXPECT_EQ(dir.read("F.MVQ"), QByteArray("ancien"));
+    ASSERT_TRUE(durable::reecrire(dir.file("F.MVQ"), QByteArrayView("nouveau")));
+    EXPECT_EQ(dir.read("F.MVQ"), QByteArray("nouveau"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"F.MVQ"});
+}
+
+TEST(Numbers, ValueOfTextRoundingAndMessageNumbers)
+{
+    struct {
+        const char *text;
+        double value;
+    } vals[] = {{"12", 12}, {"  2.5", 2.5}, {"1 2", 12}, {"95abc", 95}, {"abc", 0},
+                {"", 0},    {"-3", -3},     {".5", 0.5}, {"0", 0}};
+    for (const auto &v : vals)
+        EXPECT_DOUBLE_EQ(valeurTexte(QString::fromUtf8(v.text)), v.value) << v.text;
+    EXPECT_EQ(arrondi(2.5), 2);
+    EXPECT_EQ(arrondi(3.5), 4);
+    EXPECT_EQ(arrondi(57.999), 58);
+    EXPECT_EQ(arrondi(-0.5), 0);
+    EXPECT_EQ(nombreMessage(12), QStringLiteral(" 12"));
+    EXPECT_EQ(nombreMessage(-3), QStringLiteral("-3"));
+}

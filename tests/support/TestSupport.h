@@ -1,0 +1,48 @@
+// Fixtures shared by the tests: a temporary program directory, question
+// files written with the library's own writer, and typing helpers.
+#pragma once
+
+#include "QuestionRecord.h"
+#include "ThemeTable.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <initializer_list>
+#include <vector>
+
+class QWidget;
+
+// A fresh program directory for one test.
+class TempProgramDir {
+public:
+    TempProgramDir();
+    QString path() const { return dir_.path(); }
+    QString file(const QString &name) const;
+
+    void write(const QString &name, const QByteArray &bytes) const;
+    QByteArray read(const QString &name) const;
+    bool exists(const QString &name) const;
+
+    // A question file of records, and its theme file with these names.
+    void writeQuestions(const QString &name, const std::vector<QuestionRecord> &records) const;
+    void writeThemes(const QString &questionFile, const QStringList &names) const;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// A small, valid question of theme `theme` whose answer `good` (1..3) is
+// right; `tag` makes its texts unique.
+QuestionRecord makeQuestion(int theme, int good = 1, const QString &tag = {});
+
+// One record per theme number given, tagged by position ("Q1", "Q2", ...).
+std::vector<QuestionRecord> questionsOfThemes(std::initializer_list<int> themes);
+
+// Types text into a widget, accented letters included (QTest::keyClicks
+// aborts on most of them).
+void typeText(QWidget *widget, const QString &text);
+// Sends one character as a key press and release.
+void typeChar(QWidget *widget, QChar c);
