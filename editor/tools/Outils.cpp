@@ -1,0 +1,5 @@
+#include "Outils.h"
+
+#include "FormEdit.h"
+
+void brancherOutils(FormEdit &) {}
