@@ -1,0 +1,15 @@
+// The settings record from arbitrary bytes: decoding never fails and
+// re-encoding keeps the decoded values.
+#include "Settings.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const SettingsRecord s = SettingsRecord::decode(bytes);
+    const QByteArray encoded = s.encode();
+    if (encoded.size() != SettingsRecord::Taille || !(SettingsRecord::decode(encoded) == s))
+        std::abort();
+    return 0;
+}
