@@ -1,0 +1,78 @@
+#include "Medias.h"
+
+#include "ProgramDir.h"
+
+#include <QFile>
+
+namespace medias
+{
+namespace
+{
+
+QString fin(const QString &nom)
+{
+    return nom.trimmed().right(3).toUpper();
+}
+
+} // namespace
+
+int typeSon(const QString &nom, int actuel)
+{
+    const QString f = fin(nom);
+    if (f == u"MID")
+        return Midi;
+    if (f == u"WAV")
+        return Wav;
+    if (f == u"MP3")
+        return Mp3;
+    return actuel;
+}
+
+int typeVideo(const QString &nom, int actuel)
+{
+    return estVideo(nom) ? Avi : actuel;
+}
+
+bool estImage(const QString &nom)
+{
+    const QString f = fin(nom);
+    return f == u"JPG" || f == u"BMP";
+}
+
+bool estVideo(const QString &nom)
+{
+    return fin(nom) == u"AVI";
+}
+
+std::optional<QString> refusNom(const QString &nom)
+{
+    const QString t = nom.trimmed();
+    if (t.isEmpty())
+        return QStringLiteral("Vous devez sélectionnez un fichier à ouvrir ou ANNULER");
+    if (t.size() > 12)
+        return QStringLiteral("Le fichier ne peut comporter plus de 8 caractères");
+    if (!fichiers::estNomSimple(t))
+        return fichiers::messageNomRefuse(t);
+    return std::nullopt;
+}
+
+double facteurTaille(int option)
+{
+    switch (option) {
+    case 1: return 1.5;
+    case 2: return 2.0;
+    case 3: return 3.0;
+    default: return 1.0;
+    }
+}
+
+bool estSonWave(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray tete = f.read(12);
+    return tete.size() == 12 && tete.startsWith("RIFF") && tete.mid(8, 4) == "WAVE";
+}
+
+} // namespace medias

@@ -1,0 +1,345 @@
+// The tools' operations without windows: searches, transfers, listings,
+// text export and media names.
+#include "ExportTexte.h"
+#include "Fakes.h"
+#include "Listing.h"
+#include "Medias.h"
+#include "Recherche.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "Transfert.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+std::vector<QuestionRecord> cinqCartes(std::initializer_list<int> marquees = {})
+{
+    auto cartes = questionsOfThemes({0, 0, 1, 1, 2});
+    for (int n : marquees)
+        cartes[n - 1].Marque = 1;
+    return cartes;
+}
+
+std::vector<QuestionRecord> lire(const TempProgramDir &dir, const QString &nom)
+{
+    RecordFile f;
+    f.open(dir.file(nom));
+    std::vector<QuestionRecord> out;
+    for (qint64 n = 1; n <= f.count(); ++n)
+        out.push_back(f.read(n));
+    return out;
+}
+
+QByteArray encoder(const std::vector<QuestionRecord> &cartes)
+{
+    QByteArray b;
+    for (const auto &c : cartes)
+        b += c.encode();
+    return b;
+}
+
+} // namespace
+
+TEST(Recherche, ScanGoesForwardThenWrapsRoundToTheCurrentCard)
+{
+    struct Cas {
+        const char *quoi;
+        std::vector<int> marquees;
+        int courante;
+        std::optional<int> attendue;
+    };
+    const Cas cas[] = {
+        {"wraps to an earlier mark", {2}, 3, 2},
+        {"next mark ahead", {2, 5}, 3, 5},
+        {"the current card is tested last", {3}, 3, 3},
+        {"no wrap from card 1", {1}, 1, std::nullopt},
+        {"nothing marked", {}, 4, std::nullopt},
+        {"from the last card", {4}, 5, 4},
+    };
+    for (const Cas &c : cas) {
+        TempProgramDir dir;
+        auto cartes = cinqCartes();
+        for (int n : c.marquees)
+            cartes[n - 1].Marque = 1;
+        dir.writeQuestions("Q.MVQ", cartes);
+        EXPECT_EQ(recherche::suivante(dir.file("Q.MVQ"), c.courante, 5, recherche::marquee()),
+                  c.attendue)
+            << c.quoi;
+    }
+}
+
+TEST(Recherche, TextIsSoughtInTheQuestionOnlyWhateverTheCase)
+{
+    TempProgramDir dir;
+    auto cartes = cinqCartes();
+    cartes[2].Question = QStringLiteral("Où vit l'éléphant d'Afrique ?");
+    cartes[3].Reponses[1] = QStringLiteral("un éléphant"); // answers are not searched
+    cartes[4].Question = QStringLiteral("  Le CHAT dort  ");
+    dir.writeQuestions("Q.MVQ", cartes);
+    const QString f = dir.file("Q.MVQ");
+    using recherche::texteDansQuestion;
+    EXPECT_EQ(recherche::suivante(f, 1, 5, texteDansQuestion(QStringLiteral("ÉLÉPHANT"))), 3);
+    EXPECT_EQ(recherche::suivante(f, 3, 5, texteDansQuestion(QStringLiteral("éléphant"))), 3);
+    EXPECT_EQ(recherche::suivante(f, 1, 5, texteDansQuestion(QStringLiteral("le chat"))), 5);
+    // The box is not trimmed: its spaces must match too.
+    EXPECT_EQ(recherche::suivante(f, 1, 5, texteDansQuestion(QStringLiteral(" chat "))), 5);
+    EXPECT_EQ(recherche::suivante(f, 1, 5, texteDansQuestion(QStringLiteral("dort "))),
+              std::nullopt);
+    EXPECT_EQ(recherche::suivante(f, 2, 5, texteDansQuestion(QString())), 3);
+    EXPECT_EQ(recherche::suivante(f, 1, 5, texteDansQuestion(QStringLiteral("éléphant€"))),
+              std::nullopt);
+    EXPECT_EQ(recherche::suivante(f, 1, 5, texteDansQuestion(QStringLiteral("ℵ"))), std::nullopt);
+}
+
+TEST(Recherche, MediaCardsNeedANameThatIsNotBlank)
+{
+    TempProgramDir dir;
+    auto cartes = cinqCartes();
+    cartes[1].FichierMedia = QStringLiteral("   ");
+    cartes[3].FichierMedia = QStringLiteral("photo.jpg");
+    dir.writeQuestions("Q.MVQ", cartes);
+    EXPECT_EQ(recherche::suivante(dir.file("Q.MVQ"), 1, 5, recherche::avecMedia()), 4);
+    EXPECT_EQ(recherche::suivante(dir.file("Q.MVQ"), 4, 5, recherche::avecMedia()), 4);
+    EXPECT_EQ(recherche::suivante(dir.file("VIDE.MVQ"), 1, 0, recherche::avecMedia()),
+              std::nullopt);
+}
+
+TEST(Recherche, TypedNumbers)
+{
+    struct Cas {
+        const char *texte;
+        int nbFiches;
+        std::optional<int> fiche;
+    };
+    const Cas cas[] = {
+        {"2.5", 5, 2},  {"3.5", 5, 4},  {"  4  ", 5, 4}, {"1 2", 15, 12},
+        {"2abc", 5, 2}, {"0", 5, {}},   {"abc", 5, {}},  {"", 5, {}},
+        {"6", 5, {}},   {"5.4", 5, {}}, {"-1", 5, {}},   {"1", 0, {}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(recherche::ficheDuNumero(QString::fromUtf8(c.texte), c.nbFiches), c.fiche)
+            << c.texte;
+}
+
+TEST(Transfert, SelectionOfAllMarkedAndBetweenMarks)
+{
+    using transfert::Choix;
+    struct Cas {
+        int nb;
+        std::vector<int> marquees;
+        Choix choix;
+        std::vector<qint64> attendues;
+    };
+    const Cas cas[] = {
+        {5, {2, 4}, Choix::Toutes, {1, 2, 3, 4, 5}},
+        {5, {2, 4}, Choix::Marquees, {2, 4}},
+        {6, {2, 4}, Choix::EntreMarques, {2, 3, 4}},
+        {6, {2, 4, 5}, Choix::EntreMarques, {2, 3, 4, 5, 6}},
+        {6, {1, 2, 5, 6}, Choix::EntreMarques, {1, 2, 5, 6}},
+        {6, {}, Choix::EntreMarques, {}},
+    };
+    for (const Cas &c : cas) {
+        auto cartes = questionsOfThemes({0, 0, 0, 0, 0, 0});
+        cartes.resize(c.nb);
+        for (int n : c.marquees)
+            cartes[n - 1].Marque = 1;
+        EXPECT_EQ(transfert::selection(encoder(cartes), c.choix), c.attendues)
+            << int(c.choix) << " on " << c.nb;
+    }
+}
+
+TEST(Transfert, AppendsCopiesWithTheirMarkClearedAndLeavesTheSourceAlone)
+{
+    TempProgramDir dir;
+    const auto source = cinqCartes({2, 4});
+    const auto dest = questionsOfThemes({3, 3, 3});
+    dir.writeQuestions("SRC.MVQ", source);
+    dir.writeQuestions("DEST.MVQ", dest);
+    const QByteArray avant = dir.read("SRC.MVQ");
+
+    auto r =
+        transfert::transferer(dir.file("SRC.MVQ"), dir.file("DEST.MVQ"), transfert::Choix::Toutes);
+    ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+    EXPECT_EQ(r.nombre, 5);
+    auto apres = lire(dir, "DEST.MVQ");
+    ASSERT_EQ(apres.size(), 8u);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(apres[i], dest[i]);
+    for (int i = 0; i < 5; ++i) {
+        QuestionRecord attendue = source[i];
+        attendue.Marque = 0;
+        EXPECT_EQ(apres[3 + i], attendue) << i;
+    }
+    EXPECT_EQ(dir.read("SRC.MVQ"), avant);
+
+    // A second transfer appends again.
+    r = transfert::transferer(dir.file("SRC.MVQ"), dir.file("DEST.MVQ"),
+                              transfert::Choix::Marquees);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.nombre, 2);
+    apres = lire(dir, "DEST.MVQ");
+    ASSERT_EQ(apres.size(), 10u);
+    EXPECT_EQ(apres[8].Question, source[1].Question);
+    EXPECT_EQ(apres[9].Question, source[3].Question);
+    EXPECT_EQ(apres[9].Marque, 0);
+}
+
+TEST(Transfert, MissingDestinationIsCreatedAndAPartialRecordKept)
+{
+    TempProgramDir dir;
+    dir.writeQuestions("SRC.MVQ", cinqCartes({3}));
+    auto r = transfert::transferer(dir.file("SRC.MVQ"), dir.file("neuf.mvq"),
+                                   transfert::Choix::EntreMarques);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.nombre, 3);
+    EXPECT_EQ(dir.read("neuf.mvq").size(), 3 * 803);
+
+    // Nothing chosen: a missing destination is still created, empty.
+    dir.writeQuestions("SANS.MVQ", cinqCartes());
+    r = transfert::transferer(dir.file("SANS.MVQ"), dir.file("VIDE2.MVQ"),
+                              transfert::Choix::Marquees);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.nombre, 0);
+    EXPECT_TRUE(dir.exists("VIDE2.MVQ"));
+    EXPECT_EQ(dir.read("VIDE2.MVQ").size(), 0);
+
+    const QByteArray bout = makeQuestion(1).encode().left(100);
+    dir.write("PART.MVQ", bout);
+    r = transfert::transferer(dir.file("SRC.MVQ"), dir.file("PART.MVQ"), transfert::Choix::Toutes);
+    ASSERT_TRUE(r.ok);
+    const QByteArray tout = dir.read("PART.MVQ");
+    ASSERT_EQ(tout.size(), 6 * 803);
+    EXPECT_EQ(tout.left(100), bout);
+    EXPECT_EQ(lire(dir, "PART.MVQ")[1].Question, cinqCartes()[0].Question);
+}
+
+TEST(Transfert, AFailureIsReportedNotCalledSuccess)
+{
+    TempProgramDir dir;
+    dir.writeQuestions("SRC.MVQ", cinqCartes());
+    auto r = transfert::transferer(dir.file("SRC.MVQ"), dir.file("absent/DEST.MVQ"),
+                                   transfert::Choix::Toutes);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erreur.isEmpty());
+    EXPECT_EQ(r.nombre, 0);
+
+    // A destination that is a folder cannot be read as a file of records.
+    QDir(dir.path()).mkdir("DOSSIER.MVQ");
+    r = transfert::transferer(dir.file("SRC.MVQ"), dir.file("DOSSIER.MVQ"),
+                              transfert::Choix::Toutes);
+    EXPECT_FALSE(r.ok);
+}
+
+TEST(Listing, LightAndFullLinesOfACardWithAnEmptyThirdAnswer)
+{
+    QuestionRecord c = makeQuestion(0, 2, "x");
+    c.Question = QStringLiteral("Quelle est la capitale de la France ?");
+    c.Reponses = {QStringLiteral("Lyon"), QStringLiteral("Paris"), QString()};
+    c.Explication = QStringLiteral("Paris, depuis longtemps.");
+    QuestionRecord d = makeQuestion(1, 1, "y");
+    const QByteArray cartes = c.encode() + d.encode();
+    const auto pad = [](const QString &s, int n) { return s.leftJustified(n, u' ', true); };
+
+    FakePrinter legere;
+    auto r = listing::imprimer(legere, cartes, listing::texteEnTete("QUIZ.MVQ"),
+                               listing::Forme::Legere, {1, 2}, false);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(r.imprimees, 2);
+    EXPECT_EQ(legere.lines,
+              (QStringList{"EDITION MALVIDO - LE FICHIER QUIZ.MVQ CONTIENT : 2 QUESTIONS", "",
+                           " 1 )" + pad(c.Question, 200), " 2 )" + pad(d.Question, 200)}));
+    EXPECT_EQ(legere.sizes, (std::vector<double>{10, 10, 7, 7}));
+    EXPECT_EQ(legere.jobs, 1);
+    EXPECT_FALSE(legere.inJob);
+
+    FakePrinter complete;
+    r = listing::imprimer(complete, cartes, listing::texteEnTeteRapide(), listing::Forme::Complete,
+                          {1}, true);
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(complete.lines.size(), 6);
+    EXPECT_EQ(complete.lines[0], "EDITION MALVIDO - LE FICHIER CONTIENT : 2 QUESTIONS");
+    EXPECT_EQ(complete.lines[2], " 1 )" + pad(c.Question, 200));
+    EXPECT_EQ(complete.lines[3], QString(12, u' ') + " 0 -" + pad("Lyon", 70) + QString(12, u' ') +
+                                     " 1 Rép=>" + pad("Paris", 70));
+    EXPECT_EQ(complete.lines[4], pad(c.Explication, 200));
+    EXPECT_EQ(complete.lines[5], "");
+
+    // Without the empty line, and a card with no answer filled.
+    QuestionRecord vide = makeQuestion(0);
+    vide.Reponses = {};
+    EXPECT_EQ(listing::lignesFiche(3, vide.encode(), listing::Forme::Complete, false),
+              (QStringList{" 3 )" + pad(vide.Question, 200), "", pad(vide.Explication, 200)}));
+}
+
+TEST(Listing, APrinterThatCannotStartPrintsNothing)
+{
+    FakePrinter p;
+    p.fails = true;
+    const auto r = listing::imprimer(p, makeQuestion(0).encode(), listing::texteEnTeteRapide(),
+                                     listing::Forme::Legere, {1}, false);
+    EXPECT_FALSE(r.ok);
+    EXPECT_FALSE(r.erreur.isEmpty());
+    EXPECT_TRUE(p.lines.isEmpty());
+}
+
+TEST(ExportTexte, QuestionsLetteredThenTheAnswerKey)
+{
+    QuestionRecord a = makeQuestion(0, 2, "a");
+    a.Question = QStringLiteral("Combien font 2 + 2 ?");
+    a.Reponses = {QStringLiteral("3"), QStringLiteral("4"), QString()};
+    a.Explication = QStringLiteral("Deux et deux font quatre.");
+    QuestionRecord b = makeQuestion(0, 0, "b");
+    b.Question = QStringLiteral("Où est né Molière ?");
+    b.Reponses = {QStringLiteral("Paris"), QStringLiteral("Lyon"), QStringLiteral("Nantes")};
+    b.Explication.clear();
+    const QByteArray cartes = a.encode() + makeQuestion(0).encode() + b.encode();
+
+    EXPECT_EQ(exportTexte::nomFichierTexte(" QUIZ.MVQ "), "QUIZ.txt");
+    const QString t = exportTexte::texteQcm("QUIZ.MVQ", cartes, {1, 3});
+    EXPECT_EQ(t, QStringLiteral("Questionnaire à choix multiples - QUIZ.MVQ\n"
+                                "==========================================\n"
+                                "2 questions\n\n"
+                                "1. Combien font 2 + 2 ?\n"
+                                "   A. 3\n"
+                                "   B. 4\n\n"
+                                "2. Où est né Molière ?\n"
+                                "   A. Paris\n"
+                                "   B. Lyon\n"
+                                "   C. Nantes\n\n"
+                                "Corrigé\n-------\n\n"
+                                "1. B : Deux et deux font quatre.\n"
+                                "2. (aucune bonne réponse indiquée)\n"));
+
+    TempProgramDir dir;
+    const auto r = exportTexte::ecrire(dir.file("QUIZ.txt"), t, 2);
+    ASSERT_TRUE(r.ok);
+    EXPECT_EQ(QString::fromUtf8(dir.read("QUIZ.txt")), t);
+    EXPECT_FALSE(exportTexte::ecrire(dir.file("absent/QUIZ.txt"), t, 2).ok);
+}
+
+TEST(Medias, KindsFromNamesAndNameChecks)
+{
+    EXPECT_EQ(medias::typeSon("musique.mp3", 0), 3);
+    EXPECT_EQ(medias::typeSon("CHANT.MID ", 0), 1);
+    EXPECT_EQ(medias::typeSon("bip.Wav", 12), 2);
+    EXPECT_EQ(medias::typeSon("photo.jpg", 12), 12);
+    EXPECT_EQ(medias::typeVideo("film.AVI", 0), 4);
+    EXPECT_EQ(medias::typeVideo("film.mp4", 2), 2);
+    EXPECT_TRUE(medias::estImage("PHOTO.JPG"));
+    EXPECT_FALSE(medias::estImage("photo.png"));
+
+    EXPECT_EQ(medias::refusNom("abcdefghi.jpg"),
+              QStringLiteral("Le fichier ne peut comporter plus de 8 caractères"));
+    EXPECT_EQ(medias::refusNom("  abcdefgh.jpg "), std::nullopt); // 12 once trimmed
+    EXPECT_EQ(medias::refusNom("  "),
+              QStringLiteral("Vous devez sélectionnez un fichier à ouvrir ou ANNULER"));
+    for (const char *mauvais : {"../a.jpg", "a/b.jpg", "c:x.wav"})
+        EXPECT_NE(medias::refusNom(mauvais), std::nullopt) << mauvais;
+    EXPECT_EQ(medias::facteurTaille(2), 2.0);
+    EXPECT_EQ(medias::facteurTaille(1), 1.5);
+}
