@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GameSetup.h"
+#include "MenuState.h"
 #include "Platform.h"
 #include "Settings.h"
 
@@ -16,4 +17,5 @@ struct GameContext {
     QString dossierProgramme;  // every file of the game is looked up here
     Settings settings;         // the one in-memory settings record
     GameSetup setup;
+    MenuState menu;            // what the main menu keeps between its loadings
 };

@@ -1,0 +1,33 @@
+// What the main menu keeps for the whole run of the game, across its
+// reloadings (after a game, after a question file has been chosen).
+#pragma once
+
+#include <QSize>
+#include <QString>
+
+#include <array>
+#include <functional>
+
+struct MenuState {
+    QString FichierDefautCourant;  // trimmed FichierDefaut as read at start-up
+    QString MotDePasseCourant;     // the options password in force; blank = none
+
+    int LargeurEcran = 0;  // screen size in pixels, measured at each loading
+    int HauteurEcran = 0;
+
+    // The question file in use, as last counted.
+    std::array<int, 9> NbQuestionsTheme{};
+    qint64 TotalQuestions = 0;
+
+    // Animations kept from one loading to the next.
+    int etoileK = 0;  // star step 0..10
+    int gifN = 0;     // animation frame 0..5
+
+    bool musiqueEnCours = false;       // the menu music was started and not stopped
+    bool dossierProtegeSignale = false;  // the read-only folder was reported once
+
+    // Seams for tests and measurements: the screen size (empty = the primary
+    // screen) and the end of the program (empty = leave the event loop).
+    std::function<QSize()> mesureEcran;
+    std::function<void()> quitter;
+};
