@@ -2,11 +2,158 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
 
-namespace fichiers {
+namespace fichiers
+{
 
-QString dossierProgramme() { return QCoreApplication::applicationDirPath(); }
+namespace
+{
+
+QString tampon(const QString &dossier)
+{
+    QFile f(QDir(dossier).filePath(QString::fromLatin1(nomTamponLivraison)));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll()).trimmed();
+}
+
+bool memeDossier(const QString &a, const QString &b)
+{
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// Copies what `source` holds and `cible` lacks, folder by folder.
+bool copierManquants(const QString &source, const QString &cible, const QString &relatif,
+                     Remplissage &r)
+{
+    const QDir src(source);
+    const QFileInfoList entrees =
+        src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                          QDir::Name | QDir::DirsFirst);
+    for (const QFileInfo &e : entrees) {
+        if (relatif.isEmpty() && e.fileName() == QLatin1String(nomTamponLivraison))
+            continue;
+        const QString nomRelatif = relatif.isEmpty() ? e.fileName() : relatif + u'/' + e.fileName();
+        const QString present = chercher(cible, e.fileName());
+        if (e.isDir()) {
+            if (!QFileInfo(present).isDir() && !QDir().mkpath(present)) {
+                r.erreur = QStringLiteral("Impossible de créer le dossier %1.").arg(present);
+                return false;
+            }
+            if (!copierManquants(e.filePath(), present, nomRelatif, r))
+                return false;
+            continue;
+        }
+        if (QFileInfo::exists(present))
+            continue;
+        QFile depuis(e.filePath());
+        if (!depuis.copy(present)) {
+            // Another start of the program may have copied it meanwhile.
+            if (QFileInfo::exists(present))
+                continue;
+            r.erreur = QStringLiteral("Impossible de copier %1 vers %2 : %3")
+                           .arg(e.filePath(), present, depuis.errorString());
+            return false;
+        }
+        // Copies of read-only delivered files must stay the user's to change.
+        QFile::setPermissions(present,
+                              QFile::permissions(present) | QFile::ReadOwner | QFile::WriteOwner);
+        r.copies << nomRelatif;
+    }
+    return true;
+}
+
+} // namespace
+
+QStringList donneesInstallees(const QString &dossierExecutable)
+{
+    const QDir exe(dossierExecutable);
+    return {QDir::cleanPath(exe.filePath(QStringLiteral("../share/malvido"))),
+            QDir::cleanPath(exe.filePath(QStringLiteral("../../share/malvido")))};
+}
+
+ChoixDossier choisirDossierProgramme(const QString &dossierExecutable,
+                                     const QStringList &donneesCandidates,
+                                     const QString &dossierUtilisateur)
+{
+    for (const QString &d : donneesCandidates) {
+        if (!QFileInfo(d).isDir() || memeDossier(d, dossierExecutable))
+            continue;
+        if (dossierUtilisateur.isEmpty())
+            return {d, {}};
+        return {QDir::cleanPath(dossierUtilisateur), d};
+    }
+    return {dossierExecutable, {}};
+}
+
+Remplissage preparerDossierUtilisateur(const QString &donnees, const QString &dossierUtilisateur)
+{
+    Remplissage r;
+    const QString livraison = tampon(donnees);
+    const QString fichierTampon =
+        QDir(dossierUtilisateur).filePath(QString::fromLatin1(nomTamponLivraison));
+    if (QFileInfo::exists(fichierTampon) && tampon(dossierUtilisateur) == livraison)
+        return r;
+    if (!QDir().mkpath(dossierUtilisateur)) {
+        r.ok = false;
+        r.erreur = QStringLiteral("Impossible de créer le dossier %1.").arg(dossierUtilisateur);
+        return r;
+    }
+    if (!copierManquants(donnees, dossierUtilisateur, {}, r)) {
+        r.ok = false;
+        return r;
+    }
+    QSaveFile f(fichierTampon);
+    if (!f.open(QIODevice::WriteOnly) || f.write(livraison.toUtf8() + '\n') < 0 || !f.commit()) {
+        r.ok = false;
+        r.erreur =
+            QStringLiteral("Impossible d'écrire %1 : %2").arg(fichierTampon, f.errorString());
+    }
+    return r;
+}
+
+QString dossierProgramme()
+{
+    static const QString dossier = [] {
+        const QString exe = QCoreApplication::applicationDirPath();
+        const QString maison =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const ChoixDossier choix = choisirDossierProgramme(
+            exe, donneesInstallees(exe),
+            maison.isEmpty() ? QString() : QDir(maison).filePath(QStringLiteral("malvido")));
+        if (choix.donnees.isEmpty())
+            return choix.dossier;
+        const Remplissage r = preparerDossierUtilisateur(choix.donnees, choix.dossier);
+        if (!r.ok)
+            qWarning("%s", qUtf8Printable(r.erreur));
+        // Without a folder of his own the user still plays, from the data.
+        return QFileInfo(choix.dossier).isDir() ? choix.dossier : choix.donnees;
+    }();
+    return dossier;
+}
+
+QString cheminProgramme(const QString &dossierExecutable, const QString &nom)
+{
+    const QDir exe(dossierExecutable);
+    const QString voisin = exe.filePath(nom);
+    if (QFileInfo::exists(voisin))
+        return voisin;
+    const QString annexe =
+        QDir::cleanPath(exe.filePath(QStringLiteral("../libexec/malvido/") + nom));
+    if (QFileInfo::exists(annexe))
+        return annexe;
+    return voisin;
+}
+
+QString cheminProgramme(const QString &nom)
+{
+    return cheminProgramme(QCoreApplication::applicationDirPath(), nom);
+}
 
 QString chercher(const QString &dossier, const QString &nom)
 {
