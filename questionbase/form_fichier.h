@@ -1,22 +1,30 @@
 // The question-file chooser, one window for both programs: the game picks
 // the question file it plays with, the editor opens or creates the file it
-// edits. A file is always named by its bare name in the program directory.
+// edits. A file is always named by its bare name in the program directory;
+// the drive and folder lists only serve to browse.
+//
+// The window does not delete itself: its owner creates it, shows it (not
+// modal), and may delete it (deleteLater) from surFermeture.
 #pragma once
 
 #include "Platform.h"
 
+#include <QHash>
 #include <QWidget>
 
 #include <functional>
 
 class QLineEdit;
 class QListWidget;
+class QListWidgetItem;
 class QPushButton;
 class QComboBox;
+class QLabel;
 
-class form_fichier : public QWidget {
+class form_fichier : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     enum class Programme { Jeu, Editeur };
 
     form_fichier(Platform &plateforme, QString dossierProgramme, Programme programme,
@@ -37,10 +45,38 @@ public:
     QLineEdit *Text1 = nullptr;
     QPushButton *bout_open = nullptr;
     QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;  // "&Nouveau", editor only
+    QPushButton *Command2 = nullptr; // "&Nouveau", editor only (nullptr in the game)
 
-private:
+    // The folder the lists show; they start on the current working folder.
+    QString dossierAffiche() const { return dossierAffiche_; }
+    // Moves the folder and file lists to `dossier`, as a double click on a
+    // folder of Dir1 does.
+    void allerDossier(const QString &dossier);
+
+    void bout_open_Click();
+    void Command1_Click();
+    void Command2_Click();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void construireFenetre();
+    void remplirLecteurs();
+    void Drive1_Change(int index);
+    void remplirDossiers();
+    void remplirFichiers();
+    void File1_Click(QListWidgetItem *item);
+    // Runs a caller's action; a failure inside it is reported and the
+    // procedure goes on.
+    void executer(const std::function<void(const QString &)> &action, const QString &nom);
+    bool nomExiste(const QString &nomFichier) const;
+
     Platform &plateforme_;
     QString dossier_;
     Programme programme_;
+    QString dossierAffiche_;
+    QString lecteurAffiche_;
+    QHash<QString, QString> dernierDossierDuLecteur_;
+    QLabel *etiqDossier_ = nullptr;
 };

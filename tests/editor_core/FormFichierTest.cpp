@@ -1,0 +1,166 @@
+// The question-file chooser, in the game and in the editor.
+#include "Fakes.h"
+#include "ProgramDir.h"
+#include "TestSupport.h"
+#include "form_fichier.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace
+{
+
+struct Chooser {
+    explicit Chooser(form_fichier::Programme p) : fenetre(plateforme.platform(), dossier.path(), p)
+    {
+        fenetre.surOuvrir = [this](const QString &nom) { ouverts << nom; };
+        fenetre.surNouveau = [this](const QString &nom) { nouveaux << nom; };
+        fenetre.surFermeture = [this] { ++fermetures; };
+        fenetre.show();
+    }
+    QListWidgetItem *fichier(const QString &nom)
+    {
+        const auto trouves = fenetre.File1->findItems(nom, Qt::MatchExactly);
+        return trouves.isEmpty() ? nullptr : trouves.first();
+    }
+
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    form_fichier fenetre;
+    QStringList ouverts, nouveaux;
+    int fermetures = 0;
+};
+
+TEST(FormFichier, GameHasNoNewButtonAndRefusesAnEmptyOrUnsafeName)
+{
+    Chooser c(form_fichier::Programme::Jeu);
+    EXPECT_EQ(c.fenetre.findChild<QPushButton *>(QStringLiteral("Command2")), nullptr);
+    EXPECT_EQ(c.fenetre.windowTitle(), QStringLiteral("Ouverture d'un fichier"));
+
+    QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+    ASSERT_EQ(c.plateforme.dialogs.shown.size(), 1u);
+    EXPECT_EQ(c.plateforme.dialogs.last().text,
+              QStringLiteral("Vous devez sélectionnez un fichier"));
+    EXPECT_EQ(c.plateforme.dialogs.last().title, QStringLiteral("Erreur"));
+    EXPECT_EQ(c.plateforme.dialogs.last().icon, Icon::None);
+
+    for (const char *brut : {"../BASE.MVQ", "Import/BASE.MVQ", "a\\b.mvq", "x\ty.mvq"}) {
+        const QString nom = QString::fromLatin1(brut);
+        c.fenetre.Text1->setText(nom);
+        QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+        EXPECT_EQ(c.plateforme.dialogs.last().text, fichiers::messageNomRefuse(nom));
+    }
+    EXPECT_TRUE(c.ouverts.isEmpty());
+    EXPECT_EQ(c.fermetures, 0);
+    EXPECT_TRUE(c.fenetre.isVisible());
+}
+
+TEST(FormFichier, NamePickedInAnotherFolderIsHandedOverBare)
+{
+    Chooser c(form_fichier::Programme::Jeu);
+    QDir(c.dossier.path()).mkpath(QStringLiteral("ailleurs"));
+    c.dossier.write(QStringLiteral("ailleurs/Quiz.MVQ"), {});
+    c.dossier.write(QStringLiteral("ailleurs/notes.txt"), "x");
+    QDir(c.dossier.path()).mkpath(QStringLiteral("ailleurs/sous"));
+
+    // Browse down from the program directory with the folder list.
+    c.fenetre.allerDossier(c.dossier.path());
+    const auto dossiers = c.fenetre.Dir1->findItems(QStringLiteral("ailleurs"), Qt::MatchExactly);
+    ASSERT_EQ(dossiers.size(), 1);
+    emit c.fenetre.Dir1->itemActivated(dossiers.first());
+    EXPECT_EQ(c.fenetre.dossierAffiche(), c.dossier.file(QStringLiteral("ailleurs")));
+    EXPECT_FALSE(c.fenetre.Dir1->findItems(QStringLiteral("sous"), Qt::MatchExactly).isEmpty());
+
+    EXPECT_EQ(c.fenetre.File1->count(), 1); // "*.mvq" whatever the case
+    QListWidgetItem *quiz = c.fichier(QStringLiteral("Quiz.MVQ"));
+    ASSERT_NE(quiz, nullptr);
+    QTest::mouseClick(c.fenetre.File1->viewport(), Qt::LeftButton, {},
+                      c.fenetre.File1->visualItemRect(quiz).center());
+    EXPECT_EQ(c.fenetre.Text1->text(), QStringLiteral("Quiz.MVQ"));
+
+    QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+    EXPECT_EQ(c.ouverts, QStringList{QStringLiteral("Quiz.MVQ")});
+    EXPECT_EQ(c.fermetures, 1);
+    EXPECT_FALSE(c.fenetre.isVisible());
+    EXPECT_TRUE(c.plateforme.dialogs.shown.empty());
+}
+
+TEST(FormFichier, CancelAndAFailingOpenBothCloseTheWindow)
+{
+    {
+        Chooser c(form_fichier::Programme::Jeu);
+        c.fenetre.Text1->setText(QStringLiteral("BASE.MVQ"));
+        QTest::mouseClick(c.fenetre.Command1, Qt::LeftButton);
+        EXPECT_TRUE(c.ouverts.isEmpty());
+        EXPECT_EQ(c.fermetures, 1);
+    }
+    {
+        Chooser c(form_fichier::Programme::Editeur);
+        c.fenetre.surOuvrir = [](const QString &) { throw std::runtime_error("lecture"); };
+        c.fenetre.Text1->setText(QStringLiteral("BASE.MVQ"));
+        QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+        ASSERT_EQ(c.plateforme.dialogs.shown.size(), 1u);
+        EXPECT_EQ(c.plateforme.dialogs.last().text,
+                  QStringLiteral("Impossible de charger le fichier sélectionné!"));
+        EXPECT_EQ(c.plateforme.dialogs.last().icon, Icon::Exclamation);
+        EXPECT_EQ(c.fermetures, 1);
+    }
+}
+
+TEST(FormFichier, NewNamesAFileAndMakesItsMediaFolder)
+{
+    struct Cas {
+        std::optional<QString> tape;
+        QString message; // empty: accepted
+        QString nouveau;
+    };
+    const QString long_ = QStringLiteral("le nom du fichier est trop long!");
+    const QString existe = QStringLiteral("Le fichier existe deja! Donnez un autre nom.");
+    const std::vector<Cas> cas = {
+        {QStringLiteral("QUIZ"), {}, QStringLiteral("QUIZ.mvq")},
+        {QStringLiteral("  ABCDEFGH "), {}, QStringLiteral("ABCDEFGH.mvq")},
+        {QStringLiteral("ABCDEFGHI"), long_, {}},
+        {QStringLiteral("base"), existe, {}}, // BASE.MVQ is there in upper case
+        {QStringLiteral("../x"), fichiers::messageNomRefuse(QStringLiteral("../x")), {}},
+        {QStringLiteral("   "), {}, {}},
+        {std::nullopt, {}, {}},
+    };
+    for (const Cas &k : cas) {
+        Chooser c(form_fichier::Programme::Editeur);
+        c.dossier.write(QStringLiteral("BASE.MVQ"), {});
+        c.plateforme.dialogs.queueInput(k.tape);
+        QTest::mouseClick(c.fenetre.Command2, Qt::LeftButton);
+
+        const QString tape = k.tape.value_or(QString());
+        ASSERT_TRUE(c.plateforme.dialogs.shown.front().isInput);
+        EXPECT_EQ(c.plateforme.dialogs.shown.front().text,
+                  QStringLiteral("Tapez le nom d'un fichier (8 caractères maxi.)"));
+        if (!k.message.isEmpty()) {
+            EXPECT_EQ(c.plateforme.dialogs.last().text, k.message) << tape.toStdString();
+            EXPECT_EQ(c.plateforme.dialogs.last().icon, Icon::Critical);
+            EXPECT_EQ(c.plateforme.dialogs.last().title, QStringLiteral("Erreur"));
+        } else {
+            EXPECT_EQ(c.plateforme.dialogs.shown.size(), 1u) << tape.toStdString();
+        }
+        if (k.nouveau.isEmpty()) {
+            EXPECT_TRUE(c.nouveaux.isEmpty()) << tape.toStdString();
+            EXPECT_EQ(c.fermetures, 0);
+            EXPECT_EQ(QDir(c.dossier.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+                      0);
+        } else {
+            EXPECT_EQ(c.nouveaux, QStringList{k.nouveau});
+            EXPECT_TRUE(QFileInfo(c.dossier.file(tape.trimmed())).isDir());
+            EXPECT_EQ(c.fermetures, 1);
+        }
+    }
+}
+
+} // namespace
