@@ -34,7 +34,7 @@ void note(Signal &s, double hz, double secondes, double volume = 1.0)
 {
     const int n = echantillons(secondes);
     const int montee = echantillons(0.008);
-    const int chute = echantillons(0.040);
+    const int chute = qMin(echantillons(0.040), n / 3);
     for (int i = 0; i < n; ++i) {
         const double t = double(i) / Frequence;
         double env = 1.0;
@@ -109,13 +109,13 @@ double hauteur(int demiTonsDepuisLa)
     return 440.0 * std::pow(2.0, demiTonsDepuisLa / 12.0);
 }
 
-// S O S in Morse code: dot 90 ms, dash three dots, one dot between signs,
+// S O S in Morse code: dot 65 ms, dash three dots, one dot between signs,
 // three between letters.
 Signal morseSos()
 {
-    const double point = 0.09;
+    const double point = 0.065;
     Signal s;
-    silence(s, 0.2);
+    silence(s, 0.05);
     const char *lettres[] = {"...", "---", "..."};
     for (int l = 0; l < 3; ++l) {
         for (const char *c = lettres[l]; *c; ++c) {
@@ -131,11 +131,11 @@ Signal morseSos()
 Signal sixNotes()
 {
     Signal s;
-    silence(s, 0.2);
+    silence(s, 0.05);
     const int melodie[] = {-9, -5, -2, 0, -2, 3}; // C E G A G C
     for (int d : melodie) {
-        note(s, hauteur(d), 0.26);
-        silence(s, 0.12);
+        note(s, hauteur(d), 0.20);
+        silence(s, 0.08);
     }
     return s;
 }
@@ -144,11 +144,11 @@ Signal sixNotes()
 Signal gammeMontante()
 {
     Signal s;
-    silence(s, 0.2);
+    silence(s, 0.05);
     const int gamme[] = {-9, -7, -5, -4, -2, 0, 2, 3};
     for (int d : gamme) {
-        note(s, hauteur(d), 0.22);
-        silence(s, 0.04);
+        note(s, hauteur(d), 0.18);
+        silence(s, 0.03);
     }
     return s;
 }
@@ -157,10 +157,10 @@ Signal gammeMontante()
 Signal octave()
 {
     Signal s;
-    silence(s, 0.2);
-    note(s, 440, 0.8);
-    silence(s, 0.25);
-    note(s, 880, 0.8);
+    silence(s, 0.05);
+    note(s, 440, 0.6);
+    silence(s, 0.15);
+    note(s, 880, 0.6);
     return s;
 }
 
@@ -168,11 +168,11 @@ Signal octave()
 Signal echo()
 {
     Signal s;
-    silence(s, 0.2);
+    silence(s, 0.05);
     claquement(s, 1.0);
     silence(s, 1.0 - 0.12);
     claquement(s, 0.35);
-    silence(s, 0.2);
+    silence(s, 0.1);
     return s;
 }
 
