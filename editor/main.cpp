@@ -19,6 +19,8 @@ int main(int argc, char *argv[])
 
     QtPlatform plateforme(QStringLiteral("MalvidoEdit"), dossier);
     FormEdit fenetre(plateforme.platform(), dossier);
+    // Quitting ends the editor at once, whatever tool window is still open.
+    fenetre.surFin = [] { QCoreApplication::quit(); };
     fenetre.show();
     return app.exec();
 }
