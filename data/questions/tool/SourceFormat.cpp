@@ -34,27 +34,27 @@ bool estControle(QChar c)
 QString defautTexte(const QString &v, int largeur, const QString &quoi)
 {
     if (v.isEmpty())
-        return QStringLiteral("%1 vide").arg(quoi);
+        return QStringLiteral("%1 : texte vide").arg(quoi);
     if (v.front().isSpace() || v.back().isSpace())
-        return QStringLiteral("espace au début ou à la fin de %1").arg(quoi);
+        return QStringLiteral("%1 : espace au début ou à la fin").arg(quoi);
     for (qsizetype i = 0; i < v.size(); ++i) {
         const QChar c = v[i];
         if (estControle(c))
-            return QStringLiteral("caractère de contrôle U+%1 dans %2")
+            return QStringLiteral("%2 : caractère de contrôle U+%1")
                 .arg(uint(c.unicode()), 4, 16, QChar(u'0'))
                 .arg(quoi);
         if (c != u'?' && cp1252::encodeChar(c) == '?') {
             const char32_t code = (c.isHighSurrogate() && i + 1 < v.size())
                                       ? QChar::surrogateToUcs4(c, v[i + 1])
                                       : c.unicode();
-            return QStringLiteral("caractère « %1 » (U+%2) impossible en Windows-1252 dans %3")
+            return QStringLiteral("%3 : caractère « %1 » (U+%2) impossible en Windows-1252")
                 .arg(QString::fromUcs4(&code, 1))
                 .arg(uint(code), 4, 16, QChar(u'0'))
                 .arg(quoi);
         }
     }
     if (v.size() > largeur)
-        return QStringLiteral("%1 trop long : %2 caractères pour %3 au plus")
+        return QStringLiteral("%1 : %2 caractères pour %3 au plus")
             .arg(quoi)
             .arg(v.size())
             .arg(largeur);
@@ -122,7 +122,7 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
         ++vus[rang];
         switch (rang) {
         case RangQ: {
-            const QString d = defautTexte(l.valeur, QuestionRecord::LgQuestion, "la question");
+            const QString d = defautTexte(l.valeur, QuestionRecord::LgQuestion, "question");
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Question = l.valeur;
@@ -136,7 +136,7 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
             }
             const int largeur = i == 2 ? LgReponse3 : QuestionRecord::LgReponse;
             const QString d =
-                defautTexte(l.valeur, largeur, QStringLiteral("la réponse %1").arg(i + 1));
+                defautTexte(l.valeur, largeur, QStringLiteral("réponse %1").arg(i + 1));
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Reponses[i] = l.valeur;
@@ -145,14 +145,14 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
             break;
         }
         case RangE: {
-            const QString d = defautTexte(l.valeur, QuestionRecord::LgExplication, "l'explication");
+            const QString d = defautTexte(l.valeur, QuestionRecord::LgExplication, "explication");
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Explication = l.valeur;
             break;
         }
         case RangI: {
-            const QString d = defautTexte(l.valeur, QuestionRecord::LgAuteur, "les initiales");
+            const QString d = defautTexte(l.valeur, QuestionRecord::LgAuteur, "initiales");
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Auteur = l.valeur;
@@ -305,7 +305,7 @@ bool lireTheme(const QString &fichier, const QByteArray &contenu, ThemeSource &t
                                        .arg(p.captured(1)));
             if (!theme.nom.isEmpty()) {
                 const QString d =
-                    defautTexte(theme.nom, ThemeTable::LgNom, QStringLiteral("le nom du thème"));
+                    defautTexte(theme.nom, ThemeTable::LgNom, QStringLiteral("nom du thème"));
                 if (!d.isEmpty())
                     erreurs << message(fichier, numero, d);
             }

@@ -1,0 +1,189 @@
+// The question base delivered in the program directory: BASE.MVQ, its theme
+// names BASE.prm and the pictures and sounds of its questions in BASE/.
+#include "ProgramDir.h"
+#include "QuestionRecord.h"
+#include "RecordFile.h"
+#include "ThemeFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QImageReader>
+#include <QRegularExpression>
+
+#include <array>
+#include <vector>
+
+namespace
+{
+
+const QString kProgramme = QStringLiteral(QUESTION_BASE_PROGRAM_DIR);
+
+struct Base {
+    std::vector<QuestionRecord> records;
+    std::vector<QByteArray> bruts;
+    qint64 taille = 0;
+};
+
+Base lireBase()
+{
+    Base b;
+    const QString chemin = fichiers::cheminQuestions(kProgramme, QStringLiteral("BASE.MVQ"));
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return b;
+    const QByteArray tout = f.readAll();
+    b.taille = tout.size();
+    for (qsizetype o = 0; o + QuestionRecord::Taille <= tout.size(); o += QuestionRecord::Taille) {
+        b.bruts.push_back(tout.mid(o, QuestionRecord::Taille));
+        b.records.push_back(QuestionRecord::decode(b.bruts.back()));
+    }
+    return b;
+}
+
+QString nomDe(const QuestionRecord &r, size_t n)
+{
+    return QStringLiteral("record %1 « %2 »").arg(n + 1).arg(r.Question.left(50));
+}
+
+// A 16-bit PCM mono WAV file with some sound in it.
+bool estWavPcm16Mono(const QString &chemin)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray b = f.readAll();
+    auto u16 = [&](int o) { return quint16(uchar(b[o]) | uchar(b[o + 1]) << 8); };
+    auto u32 = [&](int o) { return quint32(u16(o)) | quint32(u16(o + 2)) << 16; };
+    if (b.size() < 44 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+        return false;
+    bool fmtOk = false;
+    for (int o = 12; o + 8 <= b.size();) {
+        const QByteArray id = b.mid(o, 4);
+        const quint32 lg = u32(o + 4);
+        if (id == "fmt ")
+            fmtOk = lg >= 16 && u16(o + 8) == 1 && u16(o + 10) == 1 && u16(o + 22) == 16;
+        if (id == "data")
+            return fmtOk && lg > 0 && o + 8 + qint64(lg) <= b.size();
+        o += 8 + int(lg) + int(lg & 1);
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(QuestionBase, NineThemesAreNamed)
+{
+    const ThemeTable table =
+        themes::lire(fichiers::cheminThemes(kProgramme, QStringLiteral("BASE.MVQ")));
+    const QStringList attendus = {QStringLiteral("Géographie"),
+                                  QStringLiteral("Histoire"),
+                                  QStringLiteral("Sciences"),
+                                  QStringLiteral("Nature et animaux"),
+                                  QStringLiteral("Arts et littérature"),
+                                  QStringLiteral("Musique"),
+                                  QStringLiteral("Sport"),
+                                  QStringLiteral("Cinéma et télévision"),
+                                  QStringLiteral("Langue française")};
+    for (int k = 0; k < ThemeTable::NbThemes; ++k)
+        EXPECT_EQ(table.nom(k), attendus[k]) << "theme " << k;
+}
+
+TEST(QuestionBase, EveryRecordIsAPlayableQuestion)
+{
+    const Base base = lireBase();
+    ASSERT_GT(base.taille, 0) << "no BASE.MVQ in " << kProgramme.toStdString();
+    EXPECT_EQ(base.taille % QuestionRecord::Taille, 0);
+
+    std::array<int, 9> parTheme{};
+    for (size_t n = 0; n < base.records.size(); ++n) {
+        const QuestionRecord &r = base.records[n];
+        const std::string nom = nomDe(r, n).toStdString();
+        int bonnes = 0;
+        for (std::int16_t flag : r.BonneReponse) {
+            EXPECT_TRUE(flag == 0 || flag == -1) << nom;
+            bonnes += flag == -1;
+        }
+        EXPECT_EQ(bonnes, 1) << nom;
+        ASSERT_LE(r.NumTheme, 8) << nom;
+        ++parTheme[r.NumTheme];
+        EXPECT_FALSE(r.Question.isEmpty()) << nom;
+        EXPECT_FALSE(r.Explication.isEmpty()) << nom;
+        EXPECT_FALSE(r.Auteur.isEmpty()) << nom;
+        for (const QString &rep : r.Reponses)
+            EXPECT_FALSE(rep.isEmpty()) << nom;
+        EXPECT_LE(r.Reponses[2].size(), 50) << nom << ": the editor's third answer box";
+        EXPECT_NE(r.Reponses[0], r.Reponses[1]) << nom;
+        EXPECT_NE(r.Reponses[1], r.Reponses[2]) << nom;
+        EXPECT_NE(r.Reponses[0], r.Reponses[2]) << nom;
+        EXPECT_TRUE(r.Marque == 0 || r.Marque == 1) << nom;
+        // The record is what its fields say: no field begins with a space or
+        // holds zero bytes that every reader would drop.
+        EXPECT_EQ(r.encode(), base.bruts[n]) << nom;
+    }
+
+    int total = 0;
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_GE(parTheme[k], 40) << "theme " << k;
+        total += parTheme[k];
+    }
+    EXPECT_GE(total, 360);
+}
+
+TEST(QuestionBase, GoodAnswersAreSpreadOverTheThreePositions)
+{
+    const Base base = lireBase();
+    std::array<std::array<int, 3>, 9> positions{};
+    std::array<int, 9> parTheme{};
+    for (const QuestionRecord &r : base.records)
+        if (r.NumTheme <= 8 && r.bonneReponse() > 0) {
+            ++positions[r.NumTheme][r.bonneReponse() - 1];
+            ++parTheme[r.NumTheme];
+        }
+    for (int k = 0; k < 9; ++k)
+        for (int p = 0; p < 3; ++p)
+            EXPECT_GE(positions[k][p] * 4, parTheme[k])
+                << "theme " << k << ": answer " << p + 1 << " is good too rarely";
+}
+
+TEST(QuestionBase, MediaFilesArePresentAndOfTheirKind)
+{
+    const Base base = lireBase();
+    static const QRegularExpression nom83(QStringLiteral("^[a-z0-9_-]{1,8}\\.[a-z0-9]{3}$"));
+    // Pictures are shown at 1, 1.5, 2 or 3 times their size (kinds 10..13)
+    // in a box of 260 x 195 pixels.
+    const double agrandissement[] = {1.0, 1.5, 2.0, 3.0};
+    std::array<int, 4> images{};
+    int sons = 0;
+    for (size_t n = 0; n < base.records.size(); ++n) {
+        const QuestionRecord &r = base.records[n];
+        if (r.TypeMedia == 0) {
+            EXPECT_TRUE(r.FichierMedia.isEmpty()) << nomDe(r, n).toStdString();
+            continue;
+        }
+        const std::string nom = (nomDe(r, n) + u' ' + r.FichierMedia).toStdString();
+        EXPECT_TRUE(nom83.match(r.FichierMedia).hasMatch()) << nom;
+        const QString chemin =
+            fichiers::cheminMedia(kProgramme, QStringLiteral("BASE.MVQ"), r.FichierMedia);
+        ASSERT_TRUE(QFile::exists(chemin)) << nom;
+        if (r.TypeMedia >= 10 && r.TypeMedia <= 13) {
+            QImageReader lecteur(chemin);
+            const QByteArray format = lecteur.format();
+            const QImage img = lecteur.read();
+            ASSERT_FALSE(img.isNull()) << nom << ": " << lecteur.errorString().toStdString();
+            EXPECT_TRUE(format == "jpeg" || format == "bmp") << nom << ": " << format.toStdString();
+            const double f = agrandissement[r.TypeMedia - 10];
+            EXPECT_LE(img.width() * f, 260.0) << nom;
+            EXPECT_LE(img.height() * f, 195.0) << nom;
+            ++images[r.TypeMedia - 10];
+        } else {
+            ASSERT_EQ(r.TypeMedia, 2) << nom << ": only WAV sounds are delivered";
+            EXPECT_TRUE(estWavPcm16Mono(chemin)) << nom;
+            ++sons;
+        }
+    }
+    for (int code = 0; code < 4; ++code)
+        EXPECT_GT(images[code], 0) << "no picture of kind " << 10 + code;
+    EXPECT_GE(images[0] + images[1] + images[2] + images[3], 12);
+    EXPECT_GE(sons, 4);
+}
