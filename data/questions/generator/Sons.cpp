@@ -58,8 +58,8 @@ void claquement(Signal &s, double volume)
         graine = graine * 1664525u + 1013904223u;
         const double bruit = double(graine >> 8) / double(1u << 24) * 2.0 - 1.0;
         passeBas += 0.5 * (bruit - passeBas);
-        const double env = std::exp(-double(i) / (Frequence * 0.018));
-        s.push_back(volume * env * passeBas * 1.6);
+        const double env = std::exp(-double(i) / (Frequence * 0.030));
+        s.push_back(volume * env * passeBas * 1.8);
     }
 }
 
