@@ -91,12 +91,9 @@ void FormEdit::construireFenetre()
     pal.setColor(QPalette::Window, QColor(233, 238, 246));
     setPalette(pal);
     setStyleSheet(QStringLiteral(
-        "QGroupBox { font-weight: bold; color: #1f3c88; border: 1px solid #a9b8d6;"
-        " border-radius: 6px; margin-top: 10px; padding: 8px 6px 6px 6px;"
-        " background: #f8faff; }"
+        "QGroupBox { color: #1f3c88; border: 1px solid #a9b8d6; border-radius: 6px;"
+        " margin-top: 10px; padding: 8px 6px 6px 6px; background: #f8faff; }"
         "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QGroupBox QLabel, QGroupBox QRadioButton, QGroupBox QCheckBox { font-weight: normal;"
-        " color: #1b2233; }"
         "QLabel#LabelFichier { color: white; font-size: 15pt; font-weight: bold;"
         " padding: 8px 14px; border-radius: 6px;"
         " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3c88, stop:1 #4a78d0); }"
@@ -177,6 +174,18 @@ void FormEdit::construireFenetre()
     tout->addWidget(construireBoutons());
     tout->addWidget(Aide);
     resize(1080, 760);
+
+    // Frame titles in bold, their contents in the normal weight.
+    for (QGroupBox *cadre : {Frame1, Frame3, Frame4, FrameThemes}) {
+        for (QWidget *w : cadre->findChildren<QWidget *>()) {
+            QFont f = w->font();
+            f.setBold(false);
+            w->setFont(f);
+        }
+        QFont f = cadre->font();
+        f.setBold(true);
+        cadre->setFont(f);
+    }
 }
 
 QWidget *FormEdit::construireCarte()
@@ -213,7 +222,7 @@ QWidget *FormEdit::construireCarte()
     CheckMarquage->setObjectName(QStringLiteral("CheckMarquage"));
     haut->addWidget(etiquette(QStringLiteral("N° de question :"), false));
     haut->addWidget(TextAffNumero);
-    haut->addWidget(new QLabel(QStringLiteral("sur"), Frame3));
+    haut->addWidget(new QLabel(QStringLiteral(" sur "), Frame3));
     haut->addWidget(TextNbFiche);
     haut->addStretch(1);
     haut->addWidget(CheckMarquage);
@@ -224,7 +233,7 @@ QWidget *FormEdit::construireCarte()
     TextQuestion->setObjectName(QStringLiteral("TextQuestion"));
     TextQuestion->setMaxLength(200);
     TextQuestion->setFont(police);
-    TextQuestion->setFixedHeight(TextQuestion->fontMetrics().lineSpacing() * 3 + 14);
+    TextQuestion->setMinimumHeight(TextQuestion->fontMetrics().lineSpacing() * 3 + 14);
     g->addWidget(TextQuestion, 2, 0, 1, 2);
 
     auto *lblBonne = etiquette(QStringLiteral("Bonne réponse"));
@@ -240,7 +249,8 @@ QWidget *FormEdit::construireCarte()
         TextReponse[i]->setObjectName(indice("TextReponse", i));
         TextReponse[i]->setMaxLength(i == 2 ? 50 : QuestionRecord::LgReponse);
         TextReponse[i]->setFont(police);
-        TextReponse[i]->setFixedHeight(TextReponse[i]->fontMetrics().lineSpacing() * 2 + 14);
+        TextReponse[i]->setMinimumHeight(TextReponse[i]->fontMetrics().lineSpacing() * 2 + 14);
+        g->setRowStretch(4 + i, 2);
         TextReponse[i]->setFond(kVert);
         g->addWidget(OptionBonneReponse[i], 4 + i, 0, Qt::AlignCenter);
         g->addWidget(TextReponse[i], 4 + i, 1);
@@ -250,7 +260,9 @@ QWidget *FormEdit::construireCarte()
     TextExplic = new ZoneTexte(Frame3);
     TextExplic->setObjectName(QStringLiteral("TextExplic"));
     TextExplic->setMaxLength(200);
-    TextExplic->setFixedHeight(TextExplic->fontMetrics().lineSpacing() * 3 + 14);
+    TextExplic->setMinimumHeight(TextExplic->fontMetrics().lineSpacing() * 3 + 14);
+    g->setRowStretch(2, 3);
+    g->setRowStretch(8, 3);
     g->addWidget(TextExplic, 8, 0, 1, 2);
 
     etiqVide_ = new QLabel(QStringLiteral("Ce fichier ne contient encore aucune question.\n"
@@ -261,7 +273,6 @@ QWidget *FormEdit::construireCarte()
     etiqVide_->setStyleSheet(QStringLiteral("color: #5a6480; font-size: 12pt;"));
     etiqVide_->hide();
     g->addWidget(etiqVide_, 9, 0, 1, 2);
-    g->setRowStretch(9, 1);
 
     // Initials and attachment.
     auto *bas = new QHBoxLayout;
@@ -357,7 +368,13 @@ QWidget *FormEdit::construireThemes()
     g2->addLayout(ok, 10, 0, 1, 2);
     FrameThemes->hide();
 
-    pile->addWidget(zoneImage_, 0, 0);
+    // Inset so that the frames' titles stand on the window's background.
+    auto *fondImage = new QWidget(zone);
+    auto *marge = new QVBoxLayout(fondImage);
+    marge->setContentsMargins(0, 10, 0, 0);
+    marge->addWidget(zoneImage_);
+    pile->addWidget(fondImage, 0, 0);
+    fondImage->lower();
     pile->addWidget(Frame1, 0, 0);
     pile->addWidget(FrameThemes, 0, 0);
     zone->setMinimumSize(360, 330);
@@ -413,6 +430,7 @@ QWidget *FormEdit::construireBoutons()
     LabelFichierActif->setTextFormat(Qt::PlainText);
     LabelFichierActif->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f3c88;"));
     nav->addWidget(lblFichier);
+    nav->addSpacing(4);
     nav->addWidget(LabelFichierActif);
     nav->addSpacing(8);
     nav->addWidget(Fichier);
