@@ -1,0 +1,700 @@
+#include "CycleJeu.h"
+
+#include "Numbers.h"
+#include "ProgramDir.h"
+#include "TextesJeu.h"
+#include "TirageQuestions.h"
+#include "Touches.h"
+
+#include "Timers.h"
+
+#include <QFile>
+
+#include <algorithm>
+
+namespace
+{
+
+const QString CR = QStringLiteral("\r");
+
+// The jingle: a beat at these values of Chrono, the end of the answer time at 600.
+struct Battement {
+    int chrono;
+    const char *son;
+};
+constexpr Battement Jingle[] = {
+    {40, "toc2.wav"},  {80, "toc2.wav"},  {120, "tic2.wav"}, {180, "tic2.wav"}, {220, "tic2.wav"},
+    {260, "toc2.wav"}, {280, "tic2.wav"}, {360, "toc2.wav"}, {400, "toc2.wav"}, {440, "tic2.wav"},
+    {480, "toc2.wav"}, {500, "tic2.wav"}, {540, "tic2.wav"}, {580, "toc2.wav"}};
+constexpr int FinJingle = 600;
+
+// Pauses before each typing stage (question, answers 1..3, answer phase), in Chrono units.
+constexpr int PauseEtape[] = {500, 500, 400, 400, 500};
+
+} // namespace
+
+CycleJeu::CycleJeu(GameContext &contexte, Timers &timers, VueJeu &vue)
+    : ctx_(contexte), timers_(timers), vue_(vue)
+{
+    timers_.setInterval(TimerQuestion, 50);
+    timers_.setInterval(TimerJingle, 120);
+    timers_.setInterval(TimerPari, 500);
+    timers_.setInterval(TimerCombat, 300);
+    timers_.setInterval(TimerMSG, 1000);
+    timers_.setHandler([this](int id) { tick(id); });
+}
+
+int CycleJeu::pourcentage(int score, int nbQuestions)
+{
+    if (nbQuestions <= 0)
+        return 0;
+    return static_cast<int>(double(score) / double(nbQuestions) * 100.0);
+}
+
+QStringList CycleJeu::noms() const
+{
+    QStringList out;
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p)
+        out << setup().Joueurs[size_t(p)].Nom.trimmed();
+    return out;
+}
+
+QString CycleJeu::cheminSon(const QString &nom)
+{
+    auto it = sons_.constFind(nom);
+    if (it != sons_.constEnd())
+        return *it;
+    const QString chemin = fichiers::chercher(ctx_.dossierProgramme, nom);
+    sons_.insert(nom, chemin);
+    return chemin;
+}
+
+void CycleJeu::jouer(const QString &nom)
+{
+    if (setup().SansSon == 0)
+        ctx_.platform.sounds.play(cheminSon(nom));
+}
+
+void CycleJeu::jouerEtAttendre(const QString &nom)
+{
+    if (setup().SansSon != 0)
+        return;
+    vue_.rafraichir();
+    vue_.peindre();
+    ctx_.platform.sounds.playAndWait(cheminSon(nom));
+}
+
+// ---- set-up
+
+bool CycleJeu::charger()
+{
+    timers_.stop(TimerJingle);
+    s_.QuestionEnCours = false;
+
+    const QString base = fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("BASE.TMP"));
+    Tirage tirage = tirerQuestions(base, setup().NbQuestions, ctx_.platform.chance);
+    QFile::remove(base);
+    if (!tirage.ok) {
+        erreur_ = tirage.erreur;
+        return false;
+    }
+    questions_ = std::move(tirage.questions);
+    dossierMedia_ = fichiers::dossierMedia(ctx_.dossierProgramme, setup().FichierQuestions);
+
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+        EcranJoueur &j = e_.joueurs[size_t(p)];
+        j.nom = setup().Joueurs[size_t(p)].Nom.trimmed();
+        j.LabelPourcentage = QStringLiteral("0 %");
+        j.visible = true;
+        setup().Joueurs[size_t(p)].Score = 0;
+        j.barreHauteur = 0;
+        j.barreHaut = BaseBarre;
+    }
+    Effacer();
+
+    if (setup().ModePari) {
+        e_.CommandPariVisible = true;
+        for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+            e_.joueurs[size_t(p)].pointsPariVisible = true;
+            e_.joueurs[size_t(p)].pointsPari = 0;
+        }
+    }
+    if (setup().ModeEscarmouche) {
+        e_.Command1Visible = true;
+        e_.ImageEclair.fill(false);
+        e_.ImageBouclier.fill(false);
+        for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+            auto &reserve = setup().Joueurs[size_t(p)].Reserve;
+            reserve[1] = 1;
+            reserve[2] = 1;
+            AFFItem(p);
+        }
+        e_.Shape2Visible = true;
+        s_.BonusQuestion = 0;
+        s_.EtatCombat = 0;
+        e_.ImageItem.fill(false);
+        timers_.stop(TimerCombat);
+    }
+    charge_ = true;
+    return true;
+}
+
+void CycleJeu::demarrer()
+{
+    if (demarre_ || termine_)
+        return;
+    demarre_ = true;
+    if (!charge_) {
+        ctx_.platform.dialogs.message(
+            erreur_ + CR + CR +
+                QStringLiteral("La partie ne peut pas commencer : retour au menu principal."),
+            Buttons::Ok, Icon::Exclamation);
+        quitter();
+        return;
+    }
+    vue_.rafraichir();
+    ctx_.platform.dialogs.message(textes::regles(noms(), setup().ModeEscarmouche));
+    Pause(QStringLiteral("Appuyez sur la barre ESPACE pour démarrer la partie"));
+    s_.NumQuestion = 0;
+    vue_.rafraichir();
+}
+
+// ---- small procedures
+
+void CycleJeu::Effacer()
+{
+    e_.LabelNBQuest = QStringLiteral("Question :");
+    e_.TextQuestion.clear();
+    for (auto &t : e_.TextRep)
+        t.clear();
+    for (auto &j : e_.joueurs)
+        j.LabelJoueurREP.clear();
+    e_.TextExplication.clear();
+    e_.explicationVisible = false;
+}
+
+void CycleJeu::Pause(const QString &message)
+{
+    e_.LabelMSG = message.trimmed();
+    timers_.start(TimerMSG, 1000);
+}
+
+void CycleJeu::tickMSG()
+{
+    // Switched by the tag, not by what is on screen.
+    if (s_.msgTag == u"1") {
+        e_.msgVisible = false;
+        s_.msgTag = QStringLiteral("0");
+    } else {
+        e_.msgVisible = true;
+        s_.msgTag = QStringLiteral("1");
+    }
+}
+
+void CycleJeu::AjusteImage(int code)
+{
+    if (code == 0) {
+        ctx_.platform.chance.beep();
+        e_.imageTaille = 0;
+    } else if (code >= 1 && code <= 3) {
+        e_.imageTaille = code;
+    }
+}
+
+void CycleJeu::AFFItem(int p)
+{
+    if (p < 0 || p > 2)
+        return;
+    const auto &reserve = setup().Joueurs[size_t(p)].Reserve;
+    for (int k = 0; k < 4; ++k) {
+        e_.ImageEclair[size_t(4 * p + k)] = reserve[1] >= k + 1;
+        e_.ImageBouclier[size_t(4 * p + k)] = reserve[2] >= k + 1;
+    }
+}
+
+void CycleJeu::EffaceCombat()
+{
+    e_.flecheHautVisible = false;
+    e_.flecheBasVisible = false;
+    e_.combatBouclierVisible = false;
+    e_.combatEclairVisible = false;
+}
+
+// ---- timers and keys
+
+void CycleJeu::tick(int id)
+{
+    if (termine_)
+        return;
+    switch (id) {
+    case TimerQuestion: tickQuestion(); break;
+    case TimerJingle: tickJingle(); break;
+    case TimerPari: tickPari(); break;
+    case TimerCombat: tickCombat(); break;
+    case TimerMSG: tickMSG(); break;
+    default: return;
+    }
+    if (!termine_)
+        vue_.rafraichir();
+}
+
+void CycleJeu::key(int code)
+{
+    if (!charge_ || !demarre_ || termine_)
+        return;
+    if (setup().ModePari && timers_.isActive(TimerPari)) {
+        const touches::Touche t = touches::reponse(code);
+        if (t.valide())
+            e_.joueurs[size_t(t.joueur)].coef = t.numero;
+    }
+    if (timers_.isActive(TimerJingle)) {
+        const touches::Touche t = touches::reponse(code);
+        if (t.valide() && s_.Cible != t.joueur + 1) {
+            s_.ReponseJoueur[size_t(t.joueur)] = t.numero;
+            e_.joueurs[size_t(t.joueur)].LabelJoueurREP = QStringLiteral("*");
+        }
+        if (setup().ModeEscarmouche && s_.EtatCombat != 2)
+            toucheSpeciale(code);
+    } else if (code == touches::Espace && !s_.QuestionEnCours && !timers_.isActive(TimerQuestion) &&
+               !timers_.isActive(TimerPari)) {
+        // A question just started has its timer running before its first
+        // tick: the space bar waits for it, even after the last question.
+        if (s_.NumQuestion < setup().NbQuestions) {
+            demarrerQuestion();
+        } else {
+            finDePartie();
+            return;
+        }
+    }
+    vue_.rafraichir();
+}
+
+// ---- the question cycle
+
+void CycleJeu::demarrerQuestion()
+{
+    e_.bonneReponse.fill(false);
+    timers_.stop(TimerMSG);
+    e_.msgVisible = false;
+    e_.imageVisible = false;
+    s_.Chrono = 0;
+    ++s_.NumQuestion;
+    Effacer();
+    s_.Etape = 0;
+    s_.PosCar = 1;
+    const float cadence = setup().Cadence > 0 ? setup().Cadence : 1.0f;
+    const int intervalle = std::clamp(static_cast<int>(50.0f / cadence), 1, 1'000'000);
+    timers_.setInterval(TimerQuestion, intervalle);
+    s_.ImageAffichee = false;
+    if (setup().ModePari)
+        ouvrirPari();
+    if (setup().ModeEscarmouche)
+        tirerBonus();
+    timers_.start(TimerQuestion, intervalle);
+    jouer(QStringLiteral("Livre.wav"));
+}
+
+void CycleJeu::tickQuestion()
+{
+    s_.QuestionEnCours = true;
+    e_.LabelNBQuest =
+        QStringLiteral("Question : %1 / %2").arg(s_.NumQuestion).arg(setup().NbQuestions);
+    const QuestionRecord &q = question();
+    e_.LabelAuteur =
+        q.Auteur.trimmed().isEmpty() ? QStringLiteral("Anne Onyme") : q.Auteur.trimmed();
+    if (q.TypeMedia > 9 && !s_.ImageAffichee) {
+        e_.imageVisible = true;
+        e_.imageChemin =
+            fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
+        s_.ImageAffichee = true;
+        AjusteImage(q.TypeMedia - 10);
+    } else if (q.TypeMedia < 10) {
+        e_.imageVisible = false;
+    }
+    if (timers_.isActive(TimerPari))
+        return;
+
+    // A new question starts without attack and without locked-out player.
+    EffaceCombat();
+    s_.EtatCombat = 0;
+    s_.Attaquant = 0;
+    s_.Cible = 0;
+    timers_.stop(TimerCombat);
+    timers_.setInterval(TimerCombat, 300);
+    e_.cadenasVisible = false;
+
+    const int etape = s_.Etape;
+    if (etape >= 0 && etape <= 4 && s_.Chrono >= PauseEtape[etape]) {
+        if (etape == 4) {
+            ouvrirReponses();
+            return;
+        }
+        if (etape == 0)
+            taper(q.Question.trimmed(), e_.TextQuestion);
+        else
+            taper(q.Reponses[size_t(etape - 1)].trimmed(), e_.TextRep[size_t(etape - 1)]);
+    }
+    const int intervalle = timers_.interval(TimerQuestion);
+    s_.Chrono += intervalle >= 60 ? intervalle : 60;
+}
+
+void CycleJeu::taper(const QString &texte, QString &boite)
+{
+    if (s_.PosCar <= texte.size())
+        boite += texte[s_.PosCar - 1];
+    ++s_.PosCar;
+    if (setup().SansSon == 0)
+        jouer(ctx_.platform.chance.uniform() < 0.5 ? QStringLiteral("clav1.wav")
+                                                   : QStringLiteral("clav2.wav"));
+    if (s_.PosCar > texte.size()) {
+        ++s_.Etape;
+        s_.PosCar = 1;
+        s_.Chrono = 0;
+    }
+}
+
+void CycleJeu::ouvrirReponses()
+{
+    for (auto &j : e_.joueurs)
+        j.bordure = 6;
+    const QuestionRecord &q = question();
+    if (q.TypeMedia >= 1 && q.TypeMedia <= 3) {
+        e_.imageVisible = false;
+        // The question's own sound plays even with the sound effects off.
+        const QString chemin =
+            fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
+        if (!chemin.isEmpty())
+            ctx_.platform.sounds.play(chemin);
+    }
+    timers_.stop(TimerQuestion);
+    timers_.start(TimerJingle, timers_.interval(TimerJingle));
+    if (!setup().SansLimite)
+        e_.tempsVisible = true;
+    s_.Chrono = 0;
+}
+
+void CycleJeu::tickJingle()
+{
+    if (!setup().SansLimite) {
+        const int delai = std::max(1, setup().DelaiJingle);
+        if (timers_.interval(TimerJingle) != delai)
+            timers_.setInterval(TimerJingle, delai);
+        for (const Battement &b : Jingle)
+            if (b.chrono == s_.Chrono)
+                jouer(QString::fromLatin1(b.son));
+        if (s_.Chrono == FinJingle) {
+            fermerReponses();
+            vue_.focusText1();
+            pauseApresQuestion();
+            return; // the bar stays reset for the next question
+        }
+        s_.Chrono += 20;
+        e_.tempsLargeur = std::max(0.0, LargeurTemps - 7.75 * s_.Chrono);
+        return;
+    }
+    e_.tempsVisible = false;
+    // A player locked out by an attack cannot answer: he counts as answered.
+    int repondu = 0;
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p)
+        if (!e_.joueurs[size_t(p)].LabelJoueurREP.isEmpty() ||
+            (s_.EtatCombat == 2 && s_.Cible == p + 1))
+            ++repondu;
+    s_.NbRepondu = repondu;
+    if (repondu >= setup().NbJoueurs) {
+        fermerReponses();
+        vue_.focusFenetre();
+        e_.imageVisible = false;
+        pauseApresQuestion();
+    }
+}
+
+void CycleJeu::fermerReponses()
+{
+    timers_.stop(TimerCombat);
+    EffaceCombat();
+    for (auto &j : e_.joueurs)
+        j.bordure = 2;
+    VerifReponse();
+    timers_.stop(TimerJingle);
+    e_.tempsLargeur = LargeurTemps;
+    e_.tempsVisible = false;
+}
+
+void CycleJeu::pauseApresQuestion()
+{
+    Pause(s_.NumQuestion == setup().NbQuestions
+              ? QStringLiteral("Appuyer sur ESPACE pour terminer la partie.........")
+              : QStringLiteral("Appuyez sur ESPACE pour passer à la question suivante"));
+}
+
+void CycleJeu::VerifReponse()
+{
+    for (int p = 0; p < 3; ++p) {
+        int &r = s_.ReponseJoueur[size_t(p)];
+        e_.joueurs[size_t(p)].LabelJoueurREP = r != 0 ? QString::number(r) : QString();
+        r = 0;
+    }
+    const QuestionRecord &q = question();
+    e_.TextExplication = q.Explication;
+    e_.explicationVisible = !q.Explication.trimmed().isEmpty();
+    // A question with no answer flagged good counts nobody's answer as good.
+    s_.BonneRep = 0;
+    for (int i = 0; i < 3; ++i)
+        if (q.BonneReponse[size_t(i)] == -1) {
+            s_.BonneRep = i + 1;
+            e_.bonneReponse[size_t(i)] = true;
+        }
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+        PlayerRecord &joueur = setup().Joueurs[size_t(p)];
+        EcranJoueur &j = e_.joueurs[size_t(p)];
+        const bool bonne = s_.BonneRep != 0 && valeurTexte(j.LabelJoueurREP) == double(s_.BonneRep);
+        if (bonne) {
+            ++joueur.Score;
+            if (setup().ModeEscarmouche && s_.BonusQuestion != 0 &&
+                joueur.Reserve[size_t(s_.BonusQuestion)] <= 4) {
+                ++joueur.Reserve[size_t(s_.BonusQuestion)];
+                AFFItem(p);
+            }
+        }
+        if (setup().ModePari)
+            gagnerPari(p, bonne);
+        const double part = double(joueur.Score) / double(s_.NumQuestion);
+        j.LabelPourcentage = QString::number(pourcentage(joueur.Score, s_.NumQuestion)) + u'%';
+        j.barreHauteur = part * HauteurBarre;
+        j.barreHaut = 960 + HauteurBarre * (1 - part);
+    }
+    s_.QuestionEnCours = false;
+}
+
+// ---- bet mode
+
+void CycleJeu::ouvrirPari()
+{
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+        EcranJoueur &j = e_.joueurs[size_t(p)];
+        j.pointRepVisible = false;
+        j.egaleVisible = false;
+        j.resultatVisible = false;
+        j.multVisible = true;
+        j.coef = 1;
+        j.coefVisible = true;
+    }
+    timers_.start(TimerPari, timers_.interval(TimerPari));
+    const int theme = question().NumTheme;
+    e_.LabelTheme = QStringLiteral("Faites vos paris sur le thème : ") +
+                    (theme < ThemeTable::NbNoms ? setup().Themes.nom(theme) : QString());
+}
+
+void CycleJeu::tickPari()
+{
+    s_.QuestionEnCours = true;
+    const int intervalle = timers_.interval(TimerPari);
+    if (intervalle > 99) {
+        timers_.setInterval(TimerPari, int(arrondi(intervalle - intervalle / 6.0)));
+        e_.themeVisible = !e_.themeVisible;
+        jouerEtAttendre(QStringLiteral("beep.wav"));
+    } else {
+        timers_.stop(TimerPari);
+        e_.LabelTheme.clear();
+        timers_.setInterval(TimerPari, 500);
+    }
+}
+
+void CycleJeu::gagnerPari(int p, bool gagne)
+{
+    EcranJoueur &j = e_.joueurs[size_t(p)];
+    j.pointRep = gagne ? 1 : -1;
+    j.pointRepVisible = j.multVisible = j.coefVisible = j.egaleVisible = true;
+    j.resultat = j.pointRep * j.coef;
+    j.resultatVisible = true;
+    j.pointsPari += j.resultat;
+}
+
+// ---- skirmish mode
+
+void CycleJeu::tirerBonus()
+{
+    e_.ImageItem.fill(false);
+    if (ctx_.platform.chance.uniform() < ChanceBonus) {
+        jouerEtAttendre(QStringLiteral("ding.wav"));
+        s_.BonusQuestion = ctx_.platform.chance.uniform() < 0.5 ? 1 : 2;
+        e_.ImageItem[size_t(s_.BonusQuestion - 1)] = true;
+    } else {
+        s_.BonusQuestion = 0;
+    }
+}
+
+void CycleJeu::toucheSpeciale(int code)
+{
+    const touches::Touche t = touches::speciale(code);
+    if (!t.valide())
+        return;
+    const int a = t.joueur + 1;
+    const int cible = t.numero;
+    if (!enJeu(t.joueur) || cible > setup().NbJoueurs)
+        return;
+    auto &reserve = setup().Joueurs[size_t(t.joueur)].Reserve;
+    if (s_.EtatCombat == 1 && a != s_.Attaquant && reserve[2] > 0) {
+        --reserve[2];
+        AFFItem(t.joueur);
+        if (a == s_.Cible) {
+            jouer(QStringLiteral("sword1.wav"));
+            timers_.stop(TimerCombat);
+            EffaceCombat();
+            s_.EtatCombat = 2;
+            s_.Attaquant = 0;
+            s_.Cible = 0;
+        }
+    }
+    if (s_.EtatCombat == 0 && reserve[1] > 0 && cible != a) {
+        jouer(QStringLiteral("shock.wav"));
+        --reserve[1];
+        AFFItem(t.joueur);
+        s_.EtatCombat = 1;
+        s_.Attaquant = a;
+        s_.Cible = cible;
+        e_.flecheHautVisible = true;
+        e_.flecheBasVisible = true;
+        e_.colonneAttaquant = ColonnesJoueurs[size_t(a - 1)];
+        e_.colonneCible = ColonnesJoueurs[size_t(cible - 1)];
+        timers_.start(TimerCombat, 300);
+    }
+}
+
+void CycleJeu::tickCombat()
+{
+    e_.combatEclairVisible = !e_.combatEclairVisible;
+    e_.flecheBasVisible = !e_.flecheBasVisible;
+    e_.flecheHautVisible = !e_.flecheHautVisible;
+    const int intervalle =
+        int(arrondi(timers_.interval(TimerCombat) - timers_.interval(TimerCombat) / 5.0));
+    timers_.setInterval(TimerCombat, intervalle);
+    jouer(QStringLiteral("beep.wav"));
+    if (intervalle <= 50) {
+        jouer(QStringLiteral("lock.wav"));
+        timers_.stop(TimerCombat);
+        const int cible = std::clamp(s_.Cible, 1, 3);
+        e_.colonneCadenas = ColonnesJoueurs[size_t(cible - 1)];
+        e_.cadenasVisible = true;
+        EffaceCombat();
+        e_.joueurs[size_t(cible - 1)].LabelJoueurREP.clear();
+        s_.ReponseJoueur[size_t(cible - 1)] = 0;
+        s_.EtatCombat = 2;
+    }
+}
+
+// ---- end of the game, help and quitting
+
+void CycleJeu::calculerPourcentages()
+{
+    if (pourcentagesFaits_)
+        return;
+    pourcentagesFaits_ = true;
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p)
+        pct_[size_t(p)] = pourcentage(setup().Joueurs[size_t(p)].Score, s_.NumQuestion);
+}
+
+void CycleJeu::VerifScores()
+{
+    if (s_.NumQuestion < 50 || !setup().TousThemes)
+        return;
+    setup().TousThemes = false;
+    QString erreur;
+    if (!ctx_.settings.LoadSettings(&erreur)) {
+        // Writing now would replace the options with blank ones.
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Les meilleurs scores ne peuvent pas être mis à jour : ") + erreur,
+            Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    calculerPourcentages();
+    SettingsRecord &r = ctx_.settings.record;
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+        const int pct = pct_[size_t(p)];
+        for (int k = 0; k < 6; ++k) {
+            if (pct < r.PourcentScore[size_t(k)])
+                continue;
+            for (int m = 5; m > k; --m) {
+                r.PourcentScore[size_t(m)] = r.PourcentScore[size_t(m - 1)];
+                r.NomScore[size_t(m)] = r.NomScore[size_t(m - 1)];
+            }
+            r.PourcentScore[size_t(k)] = static_cast<std::uint8_t>(std::clamp(pct, 0, 255));
+            r.NomScore[size_t(k)] = setup().Joueurs[size_t(p)].Nom;
+            break;
+        }
+    }
+    if (!ctx_.settings.SaveSettings(&erreur))
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Les meilleurs scores n'ont pas pu être enregistrés : ") + erreur,
+            Buttons::Ok, Icon::Exclamation);
+}
+
+void CycleJeu::Classement()
+{
+    calculerPourcentages();
+    std::vector<textes::Place> parPct, parPoints;
+    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+        const PlayerRecord &j = setup().Joueurs[size_t(p)];
+        parPct.push_back({j.Nom.leftJustified(10), pct_[size_t(p)]});
+        parPoints.push_back({j.Nom.trimmed().leftJustified(10), e_.joueurs[size_t(p)].pointsPari});
+    }
+    parPct = textes::ordonner(std::move(parPct));
+    parPoints = textes::ordonner(std::move(parPoints));
+    ctx_.platform.dialogs.message(
+        textes::classement(parPct, setup().ModePari ? &parPoints : nullptr), Buttons::Ok,
+        Icon::None, QStringLiteral("Classement des joueurs"));
+}
+
+void CycleJeu::finDePartie()
+{
+    vue_.rafraichir();
+    VerifScores();
+    Classement();
+    quitter();
+}
+
+void CycleJeu::quitter()
+{
+    termine_ = true;
+    for (int id : {TimerQuestion, TimerJingle, TimerPari, TimerCombat, TimerMSG})
+        timers_.stop(id);
+    vue_.retourMenu();
+}
+
+void CycleJeu::Command3_Click()
+{
+    if (termine_)
+        return;
+    jouer(QStringLiteral("ding.wav"));
+    ctx_.platform.dialogs.message(textes::touches(noms(), setup().ModeEscarmouche), Buttons::Ok,
+                                  Icon::None, QStringLiteral("Touches pour jouer"));
+}
+
+void CycleJeu::Command1_Click()
+{
+    if (termine_)
+        return;
+    jouer(QStringLiteral("ding.wav"));
+    ctx_.platform.dialogs.message(textes::aideEscarmouche(setup().ModeEscarmouche), Buttons::Ok,
+                                  Icon::None, QStringLiteral("Aide de jeu"));
+}
+
+void CycleJeu::CommandPari_Click()
+{
+    if (termine_)
+        return;
+    jouer(QStringLiteral("ding.wav"));
+    ctx_.platform.dialogs.message(textes::aidePari(setup().ModePari), Buttons::Ok, Icon::None,
+                                  QStringLiteral("Aide de jeu"));
+}
+
+void CycleJeu::CommandQuit_Click()
+{
+    if (termine_)
+        return;
+    jouer(QStringLiteral("lock.wav"));
+    const Answer a = ctx_.platform.dialogs.message(textes::confirmationAbandon, Buttons::OkCancel,
+                                                   Icon::Question, QStringLiteral("Abandon"));
+    if (a == Answer::Ok && !termine_)
+        quitter();
+}

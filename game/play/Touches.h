@@ -1,0 +1,58 @@
+// The players' keys, by character (Windows-1252 code), not by key position:
+// player 1 the unshifted top row of a French keyboard, player 2 the letters
+// i o p / k l m, player 3 the numeric keypad's digits.
+#pragma once
+
+namespace touches
+{
+
+constexpr int Espace = 32;
+
+struct Touche {
+    int joueur = -1; // 0..2, -1 when the key is not a player's
+    int numero = 0;  // 1..3: the answer (or bet), or the target player
+    bool valide() const { return joueur >= 0; }
+};
+
+// Answer keys, also the bet keys: "&" "é" '"', i o p, 1 2 3.
+constexpr Touche reponse(int code)
+{
+    switch (code) {
+    case 38: return {0, 1};
+    case 233: return {0, 2};
+    case 34: return {0, 3};
+    case 105: return {1, 1};
+    case 111: return {1, 2};
+    case 112: return {1, 3};
+    case 49: return {2, 1};
+    case 50: return {2, 2};
+    case 51: return {2, 3};
+    default: return {};
+    }
+}
+
+// Special keys of the skirmish mode, naming the target player 1..3:
+// "'" "(" "-", k l m, 4 5 6.
+constexpr Touche speciale(int code)
+{
+    switch (code) {
+    case 39: return {0, 1};
+    case 40: return {0, 2};
+    case 45: return {0, 3};
+    case 107: return {1, 1};
+    case 108: return {1, 2};
+    case 109: return {1, 3};
+    case 52: return {2, 1};
+    case 53: return {2, 2};
+    case 54: return {2, 3};
+    default: return {};
+    }
+}
+
+// Keys the game takes for itself: they never reach the window's controls.
+constexpr bool estToucheDeJeu(int code)
+{
+    return code == Espace || reponse(code).valide() || speciale(code).valide();
+}
+
+} // namespace touches

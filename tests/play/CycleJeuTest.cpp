@@ -1,0 +1,912 @@
+// The game cycle on the virtual clock: set-up, timing, answers, scoring,
+// end of game, bet and skirmish modes.
+#include "PartieTest.h"
+
+#include "ProgramDir.h"
+#include "RecordFile.h"
+#include "Settings.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace
+{
+
+const QString CR = QStringLiteral("\r");
+
+QuestionRecord courte(int bonne, int theme = 0)
+{
+    QuestionRecord r;
+    r.Question = QStringLiteral("Q?");
+    r.Reponses = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    r.setBonneReponse(bonne);
+    r.NumTheme = static_cast<std::uint8_t>(theme);
+    r.Auteur = QStringLiteral("AB");
+    r.Explication = QStringLiteral("Parce que.");
+    return r;
+}
+
+std::vector<QuestionRecord> courtes(int n)
+{
+    std::vector<QuestionRecord> v;
+    for (int i = 0; i < n; ++i)
+        v.push_back(courte(1 + i % 3, i % 9));
+    return v;
+}
+
+int compter(const QStringList &l, const QString &s)
+{
+    return int(l.count(s));
+}
+
+} // namespace
+
+// ---- set-up
+
+TEST(Chargement, DrawsEveryRecordOnceDeletesBaseTmpAndShowsThePlayers)
+{
+    Partie j(3, 5);
+    j.fake.chance.script = {0.99, 0.0, 0.5, 0.7, 0.2};
+    j.lancer();
+    ASSERT_TRUE(j.charge);
+    EXPECT_FALSE(QFile::exists(j.dir.file(QStringLiteral("BASE.TMP"))));
+    EXPECT_EQ(j.fake.chance.reseeds, 5);
+    // Remaining records in file order: 5 of 1..5, 1 of 1..4, 3 of 2..4, 4 of 2,4, then 2.
+    QStringList ordre;
+    for (const auto &q : j.cycle->questions())
+        ordre << q.Question;
+    EXPECT_EQ(ordre, (QStringList{"Question Q5 ?", "Question Q1 ?", "Question Q3 ?",
+                                  "Question Q4 ?", "Question Q2 ?"}));
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_TRUE(j.ecran().joueurs[p].visible);
+        EXPECT_EQ(j.ecran().joueurs[p].LabelPourcentage, QStringLiteral("0 %"));
+        EXPECT_EQ(j.ecran().joueurs[p].barreHaut, 6210);
+        EXPECT_EQ(j.ecran().joueurs[p].barreHauteur, 0);
+    }
+    EXPECT_EQ(j.cycle->DossierMedia(), QDir(j.dir.path()).filePath(QStringLiteral("BASE")));
+    EXPECT_EQ(j.ecran().LabelMSG,
+              QStringLiteral("Appuyez sur la barre ESPACE pour démarrer la partie"));
+    EXPECT_TRUE(j.actif(CycleJeu::TimerMSG));
+    EXPECT_EQ(j.etat().NumQuestion, 0);
+    EXPECT_FALSE(j.ecran().CommandPariVisible);
+    EXPECT_FALSE(j.ecran().Command1Visible);
+}
+
+TEST(Chargement, RulesMessageForOneAndForThreePlayersInSkirmish)
+{
+    Partie un(1, 3);
+    un.lancer();
+    ASSERT_EQ(un.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(un.fake.dialogs.last().text,
+              " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches "
+              "qui lui sont affectées" +
+                  CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR + CR +
+                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sur "
+                  "la droite! Vous apprendrez alors en vous amusant...");
+    EXPECT_EQ(un.fake.dialogs.last().title, QStringLiteral("Malvido")); // the program's title
+    EXPECT_EQ(un.fake.dialogs.last().buttons, Buttons::Ok);
+
+    Partie trois(3, 3);
+    trois.ctx.setup.ModeEscarmouche = true;
+    trois.lancer();
+    EXPECT_EQ(trois.fake.dialogs.last().text,
+              " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches "
+              "qui lui sont affectées" +
+                  CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
+                  "BRUNO joue avec les touches I, O, P du clavier." + CR +
+                  "CHLOE joue avec les touches 1, 2, 3 du pavé numérique." + CR + CR +
+                  "L'explication du mode Escarmouche est donné en cliquant sur le bouton AIDE" +
+                  CR + CR + "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :" + CR +
+                  CR + "ALICE : touches spéciales 4, 5, 6 du clavier." + CR +
+                  "BRUNO: touches spéciales K, L, M du clavier." + CR +
+                  "CHLOE: touches spéciales 4, 5, 6 du pavé numérique." + CR + CR +
+                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sur "
+                  "la droite! Vous apprendrez alors en vous amusant...");
+}
+
+TEST(Chargement, ModesSetUpTheirControls)
+{
+    Partie j(2, 3);
+    j.ctx.setup.ModeEscarmouche = true;
+    j.ctx.setup.ModePari = true;
+    j.ctx.setup.Joueurs[0].Reserve = {0, 4, 0}; // left from an earlier game
+    j.lancer();
+    EXPECT_TRUE(j.ecran().Command1Visible);
+    EXPECT_TRUE(j.ecran().CommandPariVisible);
+    EXPECT_TRUE(j.ecran().Shape2Visible);
+    for (int p = 0; p < 2; ++p) {
+        EXPECT_EQ(j.ctx.setup.Joueurs[p].Reserve[1], 1);
+        EXPECT_EQ(j.ctx.setup.Joueurs[p].Reserve[2], 1);
+        EXPECT_TRUE(j.ecran().joueurs[p].pointsPariVisible);
+        EXPECT_EQ(j.ecran().joueurs[p].pointsPari, 0);
+    }
+    const std::array<bool, 12> attendu{true,  false, false, false, true,  false,
+                                       false, false, false, false, false, false};
+    EXPECT_EQ(j.ecran().ImageEclair, attendu);
+    EXPECT_EQ(j.ecran().ImageBouclier, attendu);
+    EXPECT_FALSE(j.ecran().joueurs[2].visible);
+}
+
+TEST(Chargement, MissingOrShortBaseTmpGoesBackToTheMenuWithAMessage)
+{
+    for (const bool manquant : {true, false}) {
+        Partie j(1, 10, courtes(4));
+        if (manquant)
+            QFile::remove(j.dir.file(QStringLiteral("BASE.TMP")));
+        j.lancer();
+        EXPECT_FALSE(j.charge);
+        ASSERT_EQ(j.fake.dialogs.shown.size(), 1u);
+        EXPECT_EQ(j.fake.dialogs.last().icon, Icon::Exclamation);
+        EXPECT_TRUE(j.fake.dialogs.last().text.contains(QStringLiteral("BASE.TMP")));
+        EXPECT_TRUE(j.fake.dialogs.last().text.contains(manquant ? QStringLiteral("introuvable")
+                                                                 : QStringLiteral(" 4 ")));
+        EXPECT_EQ(j.vue.retours, 1);
+        EXPECT_TRUE(j.cycle->termine());
+        j.touche(Espace);
+        EXPECT_FALSE(j.actif(CycleJeu::TimerQuestion));
+    }
+}
+
+// ---- timing
+
+TEST(Rythme, DefaultDelayTypesOnTheTenthTickAndAnswersFor30JingleSteps)
+{
+    Partie j(1, 2);
+    j.lancer();
+    j.touche(Espace);
+    EXPECT_EQ(j.timers.interval(CycleJeu::TimerQuestion), 50);
+    EXPECT_EQ(j.fake.sounds.names().last(), QStringLiteral("Livre.wav"));
+    for (int t = 1; t <= 9; ++t) {
+        j.timers.fireNext();
+        EXPECT_EQ(j.etat().Chrono, 60 * t);
+        EXPECT_TRUE(j.ecran().TextQuestion.isEmpty());
+    }
+    j.timers.fireNext();
+    EXPECT_EQ(j.ecran().TextQuestion, QStringLiteral("Q"));
+    EXPECT_EQ(j.timers.now(), 500);
+    EXPECT_EQ(j.ecran().LabelNBQuest, QStringLiteral("Question : 1 / 2"));
+    EXPECT_EQ(j.ecran().LabelAuteur, QStringLiteral("TST"));
+
+    ASSERT_TRUE(j.jusquAuxReponses());
+    EXPECT_EQ(j.ecran().TextQuestion, QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(j.ecran().TextRep[2], QStringLiteral("Réponse 3 Q1"));
+    EXPECT_TRUE(j.ecran().tempsVisible);
+    EXPECT_EQ(j.ecran().joueurs[0].bordure, 6);
+    const long long ouverture = j.timers.now();
+    j.fake.sounds.played.clear();
+    int pas = 0;
+    while (j.actif(CycleJeu::TimerJingle)) {
+        j.timers.fireNext();
+        ++pas;
+        if (pas == 2) {
+            EXPECT_DOUBLE_EQ(j.ecran().tempsLargeur, 4815 - 7.75 * 40);
+        }
+    }
+    EXPECT_EQ(pas, 31);
+    EXPECT_EQ(j.timers.now() - ouverture, 120 + 30 * 60);
+    EXPECT_EQ(j.fake.sounds.names(),
+              (QStringList{"toc2.wav", "toc2.wav", "tic2.wav", "tic2.wav", "tic2.wav", "toc2.wav",
+                           "tic2.wav", "toc2.wav", "toc2.wav", "tic2.wav", "toc2.wav", "tic2.wav",
+                           "tic2.wav", "toc2.wav"}));
+    EXPECT_FALSE(j.ecran().tempsVisible);
+    EXPECT_EQ(j.ecran().tempsLargeur, 4815);
+    EXPECT_EQ(j.ecran().joueurs[0].bordure, 2);
+    EXPECT_EQ(j.vue.focusText1s, 1);
+    EXPECT_EQ(j.ecran().LabelMSG,
+              QStringLiteral("Appuyez sur ESPACE pour passer à la question suivante"));
+
+    // The next question's answer phase runs at the jingle's own step from its first tick.
+    j.touche(Espace);
+    ASSERT_TRUE(j.jusquAuxReponses());
+    const long long seconde = j.timers.now();
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_EQ(j.timers.now() - seconde, 31 * 60);
+    EXPECT_EQ(j.ecran().LabelMSG,
+              QStringLiteral("Appuyer sur ESPACE pour terminer la partie........."));
+}
+
+TEST(Rythme, TypingIntervalFollowsTheDelay)
+{
+    struct Cas {
+        int delai;
+        float cadence;
+        bool sansLimite;
+        int intervalle;
+        int chronoParTick;
+        int tickPremierCaractere;
+    };
+    for (const Cas c : {Cas{60, 1.0f, false, 50, 60, 10}, Cas{120, 0.5f, false, 100, 100, 6},
+                        Cas{60, 6.0f, true, 8, 60, 10}}) {
+        Partie j(1, 1);
+        j.ctx.setup.DelaiJingle = c.delai;
+        j.ctx.setup.Cadence = c.cadence;
+        j.ctx.setup.SansLimite = c.sansLimite;
+        j.lancer();
+        j.touche(Espace);
+        EXPECT_EQ(j.timers.interval(CycleJeu::TimerQuestion), c.intervalle);
+        int ticks = 0;
+        while (j.ecran().TextQuestion.isEmpty()) {
+            j.timers.fireNext();
+            ++ticks;
+            if (ticks == 1) {
+                EXPECT_EQ(j.etat().Chrono, c.chronoParTick);
+            }
+        }
+        EXPECT_EQ(ticks, c.tickPremierCaractere) << c.delai;
+        // Then one character per tick.
+        j.timers.fireNext();
+        EXPECT_EQ(j.ecran().TextQuestion.size(), 2);
+    }
+}
+
+TEST(Rythme, WithoutTimeLimitTheAnswerPhaseWaitsForEveryPlayer)
+{
+    Partie j(2, 1, courtes(1));
+    j.ctx.setup.SansLimite = true;
+    j.ctx.setup.Cadence = 6.0f;
+    j.lancer();
+    j.touche(Espace);
+    ASSERT_TRUE(j.jusquAuxReponses());
+    EXPECT_FALSE(j.ecran().tempsVisible);
+    j.touche(ToucheReponse[0][0]);
+    j.timers.advance(60'000);
+    EXPECT_TRUE(j.actif(CycleJeu::TimerJingle));
+    EXPECT_FALSE(j.ecran().tempsVisible);
+    EXPECT_EQ(j.etat().NbRepondu, 1);
+    j.touche(ToucheReponse[1][2]);
+    j.timers.advance(120);
+    EXPECT_FALSE(j.actif(CycleJeu::TimerJingle));
+    EXPECT_EQ(j.vue.focusFenetres, 1);
+    EXPECT_EQ(j.ecran().joueurs[0].LabelJoueurREP, QStringLiteral("1"));
+    EXPECT_EQ(j.ecran().joueurs[1].LabelJoueurREP, QStringLiteral("3"));
+    EXPECT_EQ(j.ecran().joueurs[0].LabelPourcentage, QStringLiteral("100%"));
+    EXPECT_EQ(j.ecran().joueurs[1].LabelPourcentage, QStringLiteral("0%"));
+}
+
+TEST(Rythme, PauseMessageBlinksByItsTag)
+{
+    Partie j(1, 2);
+    j.lancer();
+    EXPECT_TRUE(j.ecran().msgVisible);
+    j.timers.advance(1000);
+    EXPECT_FALSE(j.ecran().msgVisible);
+    j.timers.advance(1000);
+    EXPECT_TRUE(j.ecran().msgVisible);
+    j.touche(Espace);
+    EXPECT_FALSE(j.ecran().msgVisible);
+    EXPECT_FALSE(j.actif(CycleJeu::TimerMSG));
+}
+
+// ---- keys
+
+TEST(Touches, OnlyTheAnswerPhaseTakesAnswersAndTheSpaceBarWaitsForTheCheck)
+{
+    Partie j(3, 2);
+    j.lancer();
+    j.touche(ToucheReponse[0][0]); // in the first pause
+    j.touche(Espace);
+    j.timers.fireNext();
+    j.touche(ToucheReponse[1][1]); // while typing
+    j.touche(Espace);
+    EXPECT_EQ(j.etat().NumQuestion, 1);
+    ASSERT_TRUE(j.jusquAuxReponses());
+    EXPECT_EQ(j.etat().ReponseJoueur, (std::array<int, 3>{0, 0, 0}));
+    for (const auto &jo : j.ecran().joueurs)
+        EXPECT_TRUE(jo.LabelJoueurREP.isEmpty());
+    j.touche(Espace);
+    EXPECT_EQ(j.etat().NumQuestion, 1);
+
+    j.touche(ToucheReponse[0][0]);
+    j.touche(ToucheReponse[0][1]); // the last key counts
+    j.touche('1');                 // caps lock: player 1's "&" gives "1", player 3's key
+    j.touche('I');                 // upper case is nobody's
+    EXPECT_EQ(j.etat().ReponseJoueur, (std::array<int, 3>{2, 0, 1}));
+    EXPECT_EQ(j.ecran().joueurs[0].LabelJoueurREP, QStringLiteral("*"));
+    EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("*"));
+    EXPECT_TRUE(j.ecran().joueurs[1].LabelJoueurREP.isEmpty());
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_EQ(j.ecran().joueurs[0].LabelJoueurREP, QStringLiteral("2"));
+    EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("1"));
+    EXPECT_EQ(j.ctx.setup.Joueurs[2].Score, 1); // question 1's good answer is 1
+    j.touche(ToucheReponse[1][0]);              // in the pause
+    EXPECT_TRUE(j.ecran().joueurs[1].LabelJoueurREP.isEmpty());
+}
+
+TEST(Touches, KeysOfAPlayerNotInPlayAreNeverScored)
+{
+    Partie j(2, 1);
+    j.lancer();
+    j.jouerQuestion({0, 0, 1});
+    EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("1"));
+    EXPECT_EQ(j.ctx.setup.Joueurs[2].Score, 0);
+}
+
+// ---- answers and scores
+
+TEST(Scores, PercentageIsTheIntegerPartOfScoreOverQuestionsFirst)
+{
+    EXPECT_EQ(CycleJeu::pourcentage(2, 3), 66);
+    EXPECT_EQ(CycleJeu::pourcentage(29, 50), 57);
+    EXPECT_EQ(CycleJeu::pourcentage(58, 100), 57);
+    EXPECT_EQ(CycleJeu::pourcentage(15, 20), 75);
+    EXPECT_EQ(CycleJeu::pourcentage(1, 1), 100);
+}
+
+TEST(Scores, CheckHighlightsExplainsAndGrowsTheBars)
+{
+    Partie j(1, 3, courtes(3));
+    j.lancer();
+    j.jouerQuestion({j.bonne(1), 0, 0});
+    EXPECT_EQ(j.ecran().joueurs[0].LabelPourcentage, QStringLiteral("100%"));
+    EXPECT_EQ(j.ecran().joueurs[0].barreHauteur, 5250);
+    EXPECT_EQ(j.ecran().joueurs[0].barreHaut, 960);
+    EXPECT_EQ(j.etat().BonneRep, 1);
+    EXPECT_EQ(j.ecran().bonneReponse, (std::array<bool, 3>{true, false, false}));
+    EXPECT_TRUE(j.ecran().explicationVisible);
+    EXPECT_EQ(j.ecran().TextExplication, QStringLiteral("Parce que."));
+
+    j.jouerQuestion({j.fausse(2), 0, 0});
+    j.touche(Espace);
+    EXPECT_EQ(j.ecran().bonneReponse, (std::array<bool, 3>{false, false, false}));
+    ASSERT_TRUE(j.jusquAuxReponses());
+    j.touche(ToucheReponse[0][j.bonne(3) - 1]);
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_EQ(j.ecran().joueurs[0].LabelPourcentage, QStringLiteral("66%"));
+    EXPECT_DOUBLE_EQ(j.ecran().joueurs[0].barreHauteur, 3500);
+    EXPECT_DOUBLE_EQ(j.ecran().joueurs[0].barreHaut, 960 + 1750);
+}
+
+TEST(Scores, GoodAnswerFlags)
+{
+    // Two flags: both highlighted, the later one counts. No flag: nobody's
+    // answer counts, not even no answer at all.
+    auto deux = courte(1);
+    deux.BonneReponse = {-1, 0, -1};
+    auto aucune = courte(1);
+    aucune.BonneReponse = {0, 0, 0};
+    Partie j(3, 2, {deux, aucune});
+    j.lancer();
+    j.jouerQuestion({1, 3, 0});
+    EXPECT_EQ(j.ecran().bonneReponse, (std::array<bool, 3>{true, false, true}));
+    EXPECT_EQ(j.etat().BonneRep, 3);
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 0);
+    EXPECT_EQ(j.ctx.setup.Joueurs[1].Score, 1);
+    j.jouerQuestion({1, 3, 0});
+    EXPECT_EQ(j.etat().BonneRep, 0);
+    EXPECT_EQ(j.ecran().bonneReponse, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 0);
+    EXPECT_EQ(j.ctx.setup.Joueurs[1].Score, 1);
+    EXPECT_EQ(j.ctx.setup.Joueurs[2].Score, 0);
+}
+
+// ---- whole games and the end
+
+TEST(Partie, WholeGameOf20QuestionsWithOneTwoAndThreePlayers)
+{
+    // Alice is always right, Bruno on odd questions, Chloé except every fourth.
+    const QStringList lignes{"Place N° 1: ALICE      avec  100%",
+                             "Place N° 2: CHLOE      avec  75%",
+                             "Place N° 3: BRUNO      avec  50%"};
+    const std::vector<QStringList> attendu{
+        {"Place N° 1: ALICE      avec  100%"},
+        {"Place N° 1: ALICE      avec  100%", "Place N° 2: BRUNO      avec  50%"},
+        lignes};
+    for (int n = 1; n <= 3; ++n) {
+        Partie j(n, 20, courtes(25));
+        j.ctx.setup.TousThemes = true;
+        j.lancer();
+        for (int q = 1; q <= 20; ++q)
+            j.jouerQuestion(
+                {j.bonne(q), q % 2 ? j.bonne(q) : j.fausse(q), q % 4 ? j.bonne(q) : j.fausse(q)});
+        EXPECT_EQ(j.ecran().LabelMSG,
+                  QStringLiteral("Appuyer sur ESPACE pour terminer la partie........."));
+        EXPECT_EQ(j.vue.retours, 0);
+        j.fake.dialogs.clear();
+        j.touche(Espace);
+        ASSERT_EQ(j.fake.dialogs.shown.size(), 1u);
+        EXPECT_EQ(j.fake.dialogs.last().title, QStringLiteral("Classement des joueurs"));
+        QString texte =
+            "PARTIE TERMINEE !" + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
+        for (const QString &l : attendu[size_t(n - 1)])
+            texte += l + CR;
+        EXPECT_EQ(j.fake.dialogs.last().text, texte);
+        EXPECT_EQ(j.vue.retours, 1);
+        EXPECT_TRUE(j.cycle->termine());
+        for (int id = CycleJeu::TimerQuestion; id <= CycleJeu::TimerMSG; ++id)
+            EXPECT_FALSE(j.actif(id));
+        // 20 questions do not enter the best scores.
+        EXPECT_FALSE(QFile::exists(j.dir.file(QStringLiteral("options.prm"))));
+        EXPECT_TRUE(j.ctx.setup.TousThemes);
+    }
+}
+
+TEST(Partie, RankingKeepsSeatingOrderOnTiesAndPutsNegativeBetPointsLast)
+{
+    Partie j(3, 10, courtes(10));
+    j.lancer();
+    for (int q = 1; q <= 10; ++q)
+        j.jouerQuestion({q <= 4 ? j.bonne(q) : j.fausse(q), q <= 7 ? j.bonne(q) : 0,
+                         q > 3 ? j.bonne(q) : j.fausse(q)});
+    j.touche(Espace);
+    EXPECT_EQ(j.fake.dialogs.last().text,
+              "PARTIE TERMINEE !" + CR + CR + "Classement au niveau des pourcentages" + CR + CR +
+                  "Place N° 1: BRUNO      avec  70%" + CR + "Place N° 2: CHLOE      avec  70%" +
+                  CR + "Place N° 3: ALICE      avec  40%" + CR);
+
+    Partie pari(2, 2, courtes(2));
+    pari.ctx.setup.ModePari = true;
+    pari.lancer();
+    // Alice: -1 x 1 then -1 x 2; Bruno: 1 x 1 then -1 x 1.
+    for (int q = 1; q <= 2; ++q) {
+        pari.touche(Espace);
+        pari.timers.fireNext(); // the first tick of the bet phase
+        if (q == 2)
+            pari.touche(ToucheReponse[0][1]);
+        ASSERT_TRUE(pari.jusquAuxReponses());
+        pari.touche(ToucheReponse[0][pari.fausse(q) - 1]);
+        pari.touche(ToucheReponse[1][(q == 1 ? pari.bonne(q) : pari.fausse(q)) - 1]);
+        ASSERT_TRUE(pari.jusquAuControle());
+    }
+    pari.touche(Espace);
+    EXPECT_EQ(pari.fake.dialogs.last().text,
+              "PARTIE TERMINEE !" + CR + CR + "Classement au niveau des pourcentages" + CR + CR +
+                  "Place N° 1: BRUNO      avec  50%" + CR + "Place N° 2: ALICE      avec  0%" + CR +
+                  CR + "Classement du mode PARI" + CR + CR +
+                  "Place N° 1: BRUNO      avec  0 points" + CR +
+                  "Place N° 2: ALICE      avec -3 points" + CR);
+}
+
+namespace
+{
+
+// A finished game of `nq` questions whose players got `bons` good answers.
+void finirPartie(Partie &j, int nq, std::vector<int> bons)
+{
+    j.lancer();
+    for (int q = 1; q <= nq; ++q) {
+        std::array<int, 3> r{};
+        for (size_t p = 0; p < bons.size(); ++p)
+            r[p] = q <= bons[p] ? j.bonne(q) : j.fausse(q);
+        j.jouerQuestion(r);
+    }
+    j.touche(Espace);
+}
+
+void ecrireScores(Partie &j, std::array<int, 6> pct, std::array<const char *, 6> noms)
+{
+    for (int k = 0; k < 6; ++k) {
+        j.ctx.settings.record.PourcentScore[k] = std::uint8_t(pct[k]);
+        j.ctx.settings.record.NomScore[k] = QString::fromLatin1(noms[k]);
+    }
+    j.ctx.settings.record.MessageMenu = QStringLiteral("Bonjour");
+    ASSERT_TRUE(j.ctx.settings.SaveSettings());
+    j.ctx.settings.record = SettingsRecord{};
+}
+
+SettingsRecord lireScores(Partie &j)
+{
+    Settings s(j.dir.path());
+    s.LoadSettings();
+    return s.record;
+}
+
+} // namespace
+
+TEST(MeilleursScores, ANewResultGoesAboveEqualOnes)
+{
+    Partie j(1, 50, courtes(50));
+    j.ctx.setup.TousThemes = true;
+    ecrireScores(j, {90, 80, 70, 0, 0, 0}, {"UN", "DEUX", "TROIS", "", "", ""});
+    finirPartie(j, 50, {40});
+    const SettingsRecord r = lireScores(j);
+    EXPECT_EQ(r.PourcentScore, (std::array<std::uint8_t, 6>{90, 80, 80, 70, 0, 0}));
+    EXPECT_EQ(r.NomScore[1], QStringLiteral("ALICE"));
+    EXPECT_EQ(r.NomScore[2], QStringLiteral("DEUX"));
+    EXPECT_EQ(r.NomScore[3], QStringLiteral("TROIS"));
+    EXPECT_EQ(r.MessageMenu, QStringLiteral("Bonjour")); // the other settings stay
+    EXPECT_FALSE(j.ctx.setup.TousThemes);
+
+    // Two players at 60 %: the later one above the earlier one.
+    Partie deux(2, 50, courtes(50));
+    deux.ctx.setup.TousThemes = true;
+    finirPartie(deux, 50, {30, 30});
+    const SettingsRecord r2 = lireScores(deux);
+    EXPECT_EQ(r2.PourcentScore, (std::array<std::uint8_t, 6>{60, 60, 0, 0, 0, 0}));
+    EXPECT_EQ(r2.NomScore[0], QStringLiteral("BRUNO"));
+    EXPECT_EQ(r2.NomScore[1], QStringLiteral("ALICE"));
+}
+
+TEST(MeilleursScores, GamesThatDoNotQualifyLeaveTheFileUntouched)
+{
+    struct Cas {
+        int nq;
+        bool tous;
+    };
+    for (const Cas c : {Cas{20, true}, Cas{50, false}}) {
+        Partie j(1, c.nq, courtes(c.nq));
+        j.ctx.setup.TousThemes = c.tous;
+        ecrireScores(j, {90, 80, 70, 0, 0, 0}, {"UN", "DEUX", "TROIS", "", "", ""});
+        const QByteArray avant = j.dir.read(QStringLiteral("options.prm"));
+        finirPartie(j, c.nq, {c.nq});
+        EXPECT_EQ(j.vue.retours, 1);
+        EXPECT_EQ(j.dir.read(QStringLiteral("options.prm")), avant) << c.nq;
+    }
+}
+
+// ---- help and quitting
+
+TEST(Aide, KeysAndHelpTexts)
+{
+    Partie deux(2, 1);
+    deux.lancer();
+    deux.cycle->Command3_Click();
+    EXPECT_EQ(deux.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
+    EXPECT_EQ(deux.fake.dialogs.last().text,
+              "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
+                  "BRUNO joue avec les touches I, O, P du clavier." + CR +
+                  "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le "
+                  "clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules" +
+                  CR);
+    EXPECT_EQ(deux.fake.sounds.names().last(), QStringLiteral("ding.wav"));
+
+    Partie trois(3, 1);
+    trois.ctx.setup.ModeEscarmouche = true;
+    trois.ctx.setup.ModePari = true;
+    trois.lancer();
+    trois.cycle->Command3_Click();
+    const QString touches = trois.fake.dialogs.last().text;
+    EXPECT_TRUE(touches.contains("du pavé numérique." + CR + CR + "Si les touches"));
+    EXPECT_TRUE(touches.endsWith(
+        "minuscules" + CR +
+        "L'explication du mode Escarmouche est donné en cliquant sur le "
+        "bouton AIDE" +
+        CR + CR + "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :" + CR + CR +
+        "ALICE : touches spéciales 4, 5, 6 du clavier." + CR +
+        "BRUNO: touches spéciales K, L, M du clavier." + CR +
+        "CHLOE: touches spéciales 4, 5, 6 du pavé numérique." + CR));
+    trois.cycle->Command1_Click();
+    EXPECT_EQ(trois.fake.dialogs.last().title, QStringLiteral("Aide de jeu"));
+    EXPECT_TRUE(trois.fake.dialogs.last().text.endsWith(
+        "de répondre à la question." + CR + CR + "Une seule attaque est possible par question." +
+        CR));
+    trois.cycle->CommandPari_Click();
+    EXPECT_EQ(trois.fake.dialogs.last().text,
+              "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur "
+              "les touches du clavier" +
+                  CR + CR + "Explication du mode PARI :" + CR + CR +
+                  " Avant chaque question , le thème sera affiché pendant quelques secondes." + CR +
+                  "Vous pouvez alors presser vos touches de jeu 1, 2, 3 pendant ce bref instant "
+                  "afin de choisir votre bonus de pari " +
+                  CR +
+                  "Si vous répondez juste à la question, vous gagnerez 1, 2 ou 3 points selon le "
+                  "bonus PARI choisi." +
+                  CR +
+                  "Si votre réponse est FAUSSE à la question, vous perdrez 1,2 ou 3 points selon "
+                  "le bonus PARI choisi." +
+                  CR +
+                  "Les scores seront affichés au dessus des pourcentages de bonnes réponses pour "
+                  "chaque joueur." +
+                  CR + CR);
+    EXPECT_EQ(trois.fake.dialogs.shown.size(), 4u); // rules and three help boxes
+}
+
+TEST(Abandon, CancelGoesOnAndOkLeavesWithoutTouchingTheBestScores)
+{
+    Partie j(1, 50, courtes(50));
+    j.ctx.setup.TousThemes = true;
+    j.ctx.setup.SansSon = 1;
+    ecrireScores(j, {10, 0, 0, 0, 0, 0}, {"UN", "", "", "", "", ""});
+    const QByteArray avant = j.dir.read(QStringLiteral("options.prm"));
+    j.lancer();
+    for (int q = 1; q <= 3; ++q)
+        j.jouerQuestion({j.bonne(q), 0, 0});
+    j.touche(Espace);
+    j.jusquAuxReponses();
+
+    j.fake.dialogs.queueAnswer(Answer::Cancel);
+    j.cycle->CommandQuit_Click();
+    EXPECT_EQ(j.fake.dialogs.last().text,
+              QStringLiteral("Etes vous sûr(e) de vouloir abandonner lâchement la partie?"));
+    EXPECT_EQ(j.fake.dialogs.last().title, QStringLiteral("Abandon"));
+    EXPECT_EQ(j.fake.dialogs.last().buttons, Buttons::OkCancel);
+    EXPECT_EQ(j.vue.retours, 0);
+    EXPECT_TRUE(j.actif(CycleJeu::TimerJingle));
+    EXPECT_TRUE(j.fake.sounds.played.empty()); // sound effects off
+
+    j.fake.dialogs.queueAnswer(Answer::Ok);
+    j.cycle->CommandQuit_Click();
+    EXPECT_EQ(j.vue.retours, 1);
+    EXPECT_FALSE(j.actif(CycleJeu::TimerJingle));
+    EXPECT_EQ(j.dir.read(QStringLiteral("options.prm")), avant);
+}
+
+// ---- bet mode
+
+TEST(Pari, BetPhaseShrinksItsIntervalAnnouncesTheThemeAndTakesTheCoefficient)
+{
+    for (const int sansSon : {0, 1}) {
+        Partie j(2, 1, {courte(2, 1)});
+        j.ctx.setup.ModePari = true;
+        j.ctx.setup.SansSon = sansSon;
+        j.ctx.setup.Themes.setNom(1, QStringLiteral("Sport"));
+        j.lancer();
+        j.touche(Espace);
+        EXPECT_EQ(j.ecran().LabelTheme, QStringLiteral("Faites vos paris sur le thème : Sport"));
+        EXPECT_TRUE(j.ecran().joueurs[0].coefVisible);
+        EXPECT_FALSE(j.ecran().joueurs[0].resultatVisible);
+        std::vector<int> intervalles{j.timers.interval(CycleJeu::TimerPari)};
+        bool visible = j.ecran().themeVisible;
+        int basculements = 0;
+        const long long debut = j.timers.now();
+        while (j.actif(CycleJeu::TimerPari)) {
+            int id = 0;
+            j.timers.fireNext(&id);
+            if (id != CycleJeu::TimerPari)
+                continue;
+            if (j.ecran().themeVisible != visible) {
+                ++basculements;
+                visible = j.ecran().themeVisible;
+            }
+            if (j.actif(CycleJeu::TimerPari))
+                intervalles.push_back(j.timers.interval(CycleJeu::TimerPari));
+            if (intervalles.size() == 3)
+                j.touche(ToucheReponse[1][2]); // a bet, not an answer
+        }
+        EXPECT_EQ(intervalles, (std::vector<int>{500, 417, 348, 290, 242, 202, 168, 140, 117, 98}));
+        EXPECT_EQ(basculements, 9);
+        EXPECT_EQ(j.timers.now() - debut, 2522);
+        EXPECT_TRUE(j.ecran().LabelTheme.isEmpty());
+        EXPECT_EQ(j.timers.interval(CycleJeu::TimerPari), 500);
+        EXPECT_TRUE(j.ecran().TextQuestion.isEmpty()); // nothing typed during the bets
+        const auto attentes = std::count_if(
+            j.fake.sounds.played.begin(), j.fake.sounds.played.end(),
+            [](const FakeSounds::Played &s) { return s.mode == FakeSounds::Mode::Wait; });
+        EXPECT_EQ(attentes, sansSon ? 0 : 9);
+        EXPECT_EQ(j.ecran().joueurs[1].coef, 3);
+        EXPECT_EQ(j.etat().ReponseJoueur[1], 0);
+        j.timers.fireNext();
+        j.touche(ToucheReponse[0][1]); // too late: typing has begun
+        EXPECT_EQ(j.ecran().joueurs[0].coef, 1);
+    }
+}
+
+TEST(Pari, GoodWinsAndWrongOrNoAnswerLosesTheCoefficient)
+{
+    Partie j(3, 1, {courte(2)});
+    j.ctx.setup.ModePari = true;
+    j.lancer();
+    j.touche(Espace);
+    j.timers.fireNext();
+    j.touche(ToucheReponse[0][2]);
+    j.touche(ToucheReponse[1][1]);
+    j.touche(ToucheReponse[2][1]);
+    ASSERT_TRUE(j.jusquAuxReponses());
+    j.touche(ToucheReponse[0][0]); // wrong
+    j.touche(ToucheReponse[1][1]); // good
+    ASSERT_TRUE(j.jusquAuControle());
+    const auto &a = j.ecran().joueurs[0];
+    EXPECT_EQ(QStringLiteral("%1 x %2 = %3").arg(a.pointRep).arg(a.coef).arg(a.resultat),
+              QStringLiteral("-1 x 3 = -3"));
+    EXPECT_TRUE(a.pointRepVisible && a.multVisible && a.coefVisible && a.egaleVisible &&
+                a.resultatVisible);
+    EXPECT_EQ(a.pointsPari, -3);
+    EXPECT_EQ(j.ecran().joueurs[1].pointsPari, 2);
+    EXPECT_EQ(j.ecran().joueurs[2].pointsPari, -2); // no answer
+}
+
+// ---- skirmish mode
+
+namespace
+{
+
+// A skirmish game of two players whose first question carries `bonus`
+// (1 lightning, 2 shield, 0 none), in its answer phase.
+void escarmouche(Partie &j, int bonus)
+{
+    j.ctx.setup.ModeEscarmouche = true;
+    j.lancer();
+    j.fake.chance.script =
+        bonus ? std::deque<double>{0.1, bonus == 1 ? 0.2 : 0.7} : std::deque<double>{0.9};
+    j.touche(Espace);
+    ASSERT_TRUE(j.jusquAuxReponses());
+}
+
+} // namespace
+
+TEST(Escarmouche, BonusIsShownAndWonByGoodAnswersUpToFive)
+{
+    Partie j(2, 2, courtes(2));
+    j.ctx.setup.Joueurs[1].Reserve = {0, 0, 0};
+    escarmouche(j, 2);
+    EXPECT_EQ(j.etat().BonusQuestion, 2);
+    EXPECT_EQ(j.ecran().ImageItem, (std::array<bool, 2>{false, true}));
+    ASSERT_GE(j.fake.sounds.played.size(), 2u);
+    EXPECT_EQ(j.fake.sounds.names()[0], QStringLiteral("ding.wav"));
+    EXPECT_EQ(j.fake.sounds.played[0].mode, FakeSounds::Mode::Wait);
+
+    j.ctx.setup.Joueurs[0].Reserve[2] = 5;
+    j.touche(ToucheReponse[0][j.bonne(1) - 1]);
+    j.touche(ToucheReponse[1][j.bonne(1) - 1]);
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[2], 5); // no sixth shield
+    EXPECT_EQ(j.ctx.setup.Joueurs[1].Reserve[2], 2);
+    EXPECT_EQ(j.ecran().ImageBouclier[4 + 1], true);
+    EXPECT_EQ(j.ecran().ImageBouclier[4 + 2], false);
+
+    // A question without bonus hides the pictures.
+    j.fake.chance.script = {0.9};
+    j.touche(Espace);
+    EXPECT_EQ(j.etat().BonusQuestion, 0);
+    EXPECT_EQ(j.ecran().ImageItem, (std::array<bool, 2>{false, false}));
+}
+
+TEST(Escarmouche, AttackSucceedsOnItsEighthTickAndLocksTheTargetOut)
+{
+    Partie j(2, 2, courtes(2));
+    escarmouche(j, 0);
+    j.touche(ToucheReponse[1][j.bonne(1) - 1]);
+    j.touche(ToucheSpeciale[0][0]); // Alice aims at herself: nothing
+    EXPECT_EQ(j.etat().EtatCombat, 0);
+    j.touche(ToucheSpeciale[0][1]); // Alice attacks Bruno
+    EXPECT_EQ(j.fake.sounds.names().last(), QStringLiteral("shock.wav"));
+    EXPECT_EQ(j.etat().EtatCombat, 1);
+    EXPECT_EQ(j.etat().Attaquant, 1);
+    EXPECT_EQ(j.etat().Cible, 2);
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[1], 0);
+    EXPECT_FALSE(j.ecran().ImageEclair[0]);
+    EXPECT_TRUE(j.ecran().flecheHautVisible && j.ecran().flecheBasVisible);
+    EXPECT_FALSE(j.ecran().combatEclairVisible);
+    EXPECT_EQ(j.ecran().colonneAttaquant, 4870);
+    EXPECT_EQ(j.ecran().colonneCible, 7320);
+    j.touche(ToucheReponse[1][j.fausse(1) - 1]); // the target cannot answer during the attack
+    EXPECT_EQ(j.etat().ReponseJoueur[1], j.bonne(1));
+
+    std::vector<int> intervalles;
+    int bips = 0;
+    j.fake.sounds.played.clear();
+    while (j.actif(CycleJeu::TimerCombat)) {
+        int id = 0;
+        j.timers.fireNext(&id);
+        if (id != CycleJeu::TimerCombat)
+            continue;
+        intervalles.push_back(j.timers.interval(CycleJeu::TimerCombat));
+        if (intervalles.size() == 1) {
+            EXPECT_TRUE(j.ecran().combatEclairVisible);
+        }
+    }
+    bips = compter(j.fake.sounds.names(), QStringLiteral("beep.wav"));
+    EXPECT_EQ(intervalles, (std::vector<int>{240, 192, 154, 123, 98, 78, 62, 50}));
+    EXPECT_EQ(bips, 8);
+    EXPECT_EQ(j.fake.sounds.names().last(), QStringLiteral("lock.wav"));
+    EXPECT_EQ(j.etat().EtatCombat, 2);
+    EXPECT_EQ(j.etat().Cible, 2);
+    EXPECT_TRUE(j.ecran().cadenasVisible);
+    EXPECT_EQ(j.ecran().colonneCadenas, 7320);
+    EXPECT_FALSE(j.ecran().flecheHautVisible || j.ecran().flecheBasVisible ||
+                 j.ecran().combatEclairVisible);
+    EXPECT_TRUE(j.ecran().joueurs[1].LabelJoueurREP.isEmpty());
+    EXPECT_EQ(j.etat().ReponseJoueur[1], 0);
+    j.touche(ToucheReponse[1][j.bonne(1) - 1]); // locked out
+    j.touche(ToucheSpeciale[1][0]);             // and no second attack
+    EXPECT_EQ(j.ctx.setup.Joueurs[1].Reserve[1], 1);
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_EQ(j.ctx.setup.Joueurs[1].Score, 0);
+    EXPECT_TRUE(j.ecran().cadenasVisible); // until the next question's typing
+    j.touche(Espace);
+    j.timers.fireNext();
+    EXPECT_FALSE(j.ecran().cadenasVisible);
+    EXPECT_EQ(j.etat().Cible, 0);
+}
+
+TEST(Escarmouche, TheTargetsShieldBlocksTheAttack)
+{
+    Partie j(3, 1, courtes(1));
+    escarmouche(j, 0);
+    j.touche(ToucheSpeciale[2][0]); // Chloé attacks Alice
+    j.timers.advance(600);
+    j.touche(ToucheSpeciale[1][2]); // Bruno spends a shield for nothing
+    EXPECT_EQ(j.ctx.setup.Joueurs[1].Reserve[2], 0);
+    EXPECT_EQ(j.etat().EtatCombat, 1);
+    j.touche(ToucheSpeciale[0][1]); // Alice blocks
+    EXPECT_EQ(j.fake.sounds.names().last(), QStringLiteral("sword1.wav"));
+    EXPECT_EQ(j.etat().EtatCombat, 2);
+    EXPECT_EQ(j.etat().Attaquant, 0);
+    EXPECT_EQ(j.etat().Cible, 0);
+    EXPECT_FALSE(j.actif(CycleJeu::TimerCombat));
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve, (std::array<std::uint8_t, 3>{0, 1, 0}));
+    EXPECT_EQ(j.ctx.setup.Joueurs[2].Reserve, (std::array<std::uint8_t, 3>{0, 0, 1}));
+    EXPECT_FALSE(j.ecran().ImageBouclier[0]);
+    j.touche(ToucheSpeciale[0][2]); // no second attack in the question
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[1], 1);
+    j.touche(ToucheReponse[0][j.bonne(1) - 1]); // Alice may answer again
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 1);
+}
+
+TEST(Escarmouche, KeysThatCannotAttack)
+{
+    Partie j(2, 1, courtes(1));
+    escarmouche(j, 0);
+    j.touche(ToucheSpeciale[0][2]); // target 3 is not in play
+    j.touche(ToucheSpeciale[2][0]); // player 3 is not in play
+    EXPECT_EQ(j.etat().EtatCombat, 0);
+    j.ctx.setup.Joueurs[1].Reserve[1] = 0;
+    j.touche(ToucheSpeciale[1][0]); // no lightning left
+    EXPECT_EQ(j.etat().EtatCombat, 0);
+    ASSERT_TRUE(j.jusquAuControle());
+    j.touche(ToucheSpeciale[0][1]); // outside the answer phase
+    EXPECT_EQ(j.etat().EtatCombat, 0);
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[1], 1);
+}
+
+TEST(Escarmouche, WithoutTimeLimitALockedOutPlayerCountsAsAnswered)
+{
+    Partie j(2, 1, courtes(1));
+    j.ctx.setup.SansLimite = true;
+    j.ctx.setup.Cadence = 6.0f;
+    escarmouche(j, 0);
+    j.touche(ToucheReponse[0][0]);
+    j.touche(ToucheSpeciale[0][1]);
+    j.timers.advance(1300);
+    EXPECT_EQ(j.etat().EtatCombat, 2);
+    j.timers.advance(120);
+    EXPECT_FALSE(j.actif(CycleJeu::TimerJingle));
+    EXPECT_EQ(j.etat().NbRepondu, 2);
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 1);
+}
+
+// ---- media
+
+TEST(Media, PicturesSoundsAndTheirMissingFiles)
+{
+    QuestionRecord image2 = courte(1), image0 = courte(1), absente = courte(1), son = courte(1),
+                   anonyme = courte(1);
+    image2.TypeMedia = 12;
+    image2.FichierMedia = QStringLiteral("PHOTO.JPG");
+    image0.TypeMedia = 10;
+    image0.FichierMedia = QStringLiteral("photo.jpg");
+    absente.TypeMedia = 11;
+    absente.FichierMedia = QStringLiteral("absente.jpg");
+    son.TypeMedia = 2;
+    son.FichierMedia = QStringLiteral("chant.wav");
+    anonyme.Auteur.clear();
+    anonyme.Reponses[1].clear();
+    Partie j(1, 5, {image2, image0, absente, son, anonyme});
+    j.ctx.setup.SansSon = 1;
+    QDir(j.dir.path()).mkdir(QStringLiteral("base"));
+    j.dir.write(QStringLiteral("base/photo.jpg"), "not really a picture");
+    j.lancer();
+
+    j.touche(Espace);
+    j.timers.fireNext();
+    EXPECT_TRUE(j.ecran().imageVisible);
+    EXPECT_EQ(j.ecran().imageTaille, 2);
+    EXPECT_EQ(j.ecran().imageChemin, j.dir.file(QStringLiteral("base/photo.jpg")));
+    EXPECT_EQ(j.fake.chance.beeps, 0);
+    ASSERT_TRUE(j.jusquAuControle());
+
+    j.jouerQuestion({1, 0, 0});
+    EXPECT_EQ(j.ecran().imageTaille, 0);
+    EXPECT_EQ(j.fake.chance.beeps, 1);
+
+    // A missing picture is left blank; the question is played all the same.
+    j.jouerQuestion({1, 0, 0});
+    EXPECT_FALSE(QFile::exists(j.ecran().imageChemin));
+    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 2);
+
+    // A sound question plays its file even with the sound effects off (silent when missing).
+    j.touche(Espace);
+    j.timers.fireNext();
+    EXPECT_FALSE(j.ecran().imageVisible);
+    ASSERT_TRUE(j.jusquAuxReponses());
+    ASSERT_EQ(j.fake.sounds.played.size(), 1u);
+    EXPECT_EQ(j.fake.sounds.names()[0], QStringLiteral("chant.wav"));
+    ASSERT_TRUE(j.jusquAuControle());
+
+    // No author: "Anne Onyme"; an empty answer is skipped after its pause.
+    j.touche(Espace);
+    ASSERT_TRUE(j.jusquAuxReponses());
+    EXPECT_EQ(j.ecran().LabelAuteur, QStringLiteral("Anne Onyme"));
+    EXPECT_TRUE(j.ecran().TextRep[1].isEmpty());
+    EXPECT_EQ(j.ecran().TextRep[2], QStringLiteral("c"));
+}
