@@ -161,9 +161,9 @@ Signal page()
         if (rng.uniform() < density)
             crackle = rng.range(0.5, 1.0) * (rng.uniform() < 0.5 ? -1.0 : 1.0);
         crackle *= 0.93;
-        sig.s[i] = soften(0.55 * env * bp(rng.bipolar()) + 0.8 * crackleFilter(crackle));
+        sig.s[i] = soften(0.55 * env * bp(rng.bipolar()) + 0.3 * crackleFilter(crackle));
     }
-    sig.partial(span - 0.03, 140.0, 0.35, 0.02);
+    sig.partial(span - 0.03, 140.0, 0.2, 0.02);
     sig.mix(strike(rng, 0.03, 900.0, 0.7, 0.006), span - 0.03, 0.3);
     finish(sig, 0.01, 0.08);
     return sig;
