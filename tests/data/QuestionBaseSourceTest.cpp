@@ -165,6 +165,7 @@ TEST(QuestionBaseSource, BadQuestionsAreReportedAtTheirLine)
         {"I: MV\n", "", 3, QStringLiteral("il manque la ligne I:")},
         {"E: Les", "X: Les", 7, QStringLiteral("ligne inconnue")},
         {"I: MV\n", "I: MV\nE: Encore.\n", 9, QStringLiteral("hors de son ordre")},
+        {"I: MV\n", "I: MV\nQ: Et ensuite ?\n", 9, QStringLiteral("il manque une ligne vide")},
         {"I: MV\n", "I: MV\nM: 14 son.wav\n", 9, QStringLiteral("code de média 14 inconnu")},
         {"I: MV\n", "I: MV\nM: 12 drapeaufr.jpg\n", 9, QStringLiteral("nom de média")},
         {"I: MV\n", "I: MV\nM: 2 son.jpg\n", 9, QStringLiteral("demande un fichier WAV")},

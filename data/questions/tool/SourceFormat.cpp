@@ -107,6 +107,11 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
     bool premiere = true;
     for (const LigneBloc &l : bloc) {
         const Rang rang = rangs.value(l.tag);
+        if (!premiere && rang == RangQ) {
+            faute(l.numero, QStringLiteral("seconde ligne Q: dans une question (il manque une "
+                                           "ligne vide avant elle ?)"));
+            continue;
+        }
         if (!premiere && (rang < rangPrecedent || (rang == rangPrecedent && rang != RangA))) {
             faute(l.numero, QStringLiteral("ligne %1: hors de son ordre (Q, trois A, E, I, "
                                            "puis M et K facultatifs)")
