@@ -1,16 +1,1047 @@
 #include "FormMAIN.h"
 
+#include "ConfigJeu.h"
+#include "FormConseil.h"
+#include "FormOPTIONS.h"
+#include "Numbers.h"
+#include "ProgramDir.h"
+#include "QuestionPasses.h"
+#include "ThemeFile.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsDropShadowEffect>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QTimer>
+#include <QUrl>
+#include <QWindow>
+
+#include <cmath>
+
+using namespace presentation;
+
+namespace
+{
+
+struct Place {
+    const char *nom;
+    QRect twips;
+};
+
+// The design layout, made for a 1024 x 768 screen, in twips.
+const Place Dessin[] = {
+    {"Label6", {2700, 1500, 9960, 690}},       {"Frame1", {360, 2400, 4650, 3780}},
+    {"Frame2", {5355, 2400, 4650, 3780}},      {"Frame3", {10350, 2400, 4650, 3780}},
+    {"Label2", {360, 6450, 2250, 420}},        {"ComboThemes", {2670, 6420, 4800, 450}},
+    {"CheckPari", {7800, 6450, 3450, 420}},    {"CheckEscarmouche", {11550, 6450, 3450, 420}},
+    {"CommandRUN", {360, 7080, 7110, 840}},    {"CommandOptions", {7800, 7080, 3450, 840}},
+    {"CommandQuit", {11550, 7080, 3450, 840}}, {"TextPasse", {7800, 8040, 3450, 420}},
+    {"CommandEdit", {11550, 8040, 3450, 450}}, {"Text2", {360, 8100, 7110, 960}},
+    {"TextScroll", {360, 9180, 7110, 480}},    {"Command1", {7800, 9180, 7200, 480}},
+    {"Aide", {360, 9810, 14640, 720}},         {"ImageGIF", {13350, 150, 1650, 1290}},
+    {"ImageEtoile", {6000, 900, 405, 405}},    {"Image2", {360, 150, 1440, 1800}},
+    {"Label3", {1890, 240, 3450, 360}},        {"Label4", {90, 2100, 255, 255}},
+    {"Image3", {75, 4500, 135, 135}},          {"Image4", {15150, 4500, 135, 135}},
+};
+
+// The controls that follow the screen size; all others keep their place.
+const char *const Deplaces[] = {
+    "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
+    "TextPasse", "CommandQuit", "Command1", "Label2", "ComboThemes", "CheckPari",      "Label6",
+    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit"};
+
+QRect dessinDe(const QString &nom)
+{
+    for (const Place &p : Dessin)
+        if (nom == QLatin1String(p.nom))
+            return p.twips;
+    return {};
+}
+
+int px(double twips)
+{
+    return int(std::lround(twips / TwipsParPixel));
+}
+
+QString nomTableau(const char *nom, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
+}
+
+// Bold through the style sheet, which owns the fonts of the menu.
+void mettreEnGras(QWidget *w, bool gras)
+{
+    w->setProperty("actif", gras);
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
+constexpr int EntreeTous = -2;
+constexpr int EntreePerso = -1;
+
+const char *const StyleMenu = R"(
+FormMAIN { font-family: "DejaVu Sans"; }
+QGroupBox {
+    background: rgba(10, 18, 52, 190);
+    border: 2px solid rgba(232, 192, 96, 220);
+    border-radius: 12px;
+    margin-top: 16px;
+    padding-top: 6px;
+    color: white;
+    font: bold 14px "DejaVu Sans";
+}
+QGroupBox::title {
+    subcontrol-origin: margin;
+    left: 14px;
+    padding: 1px 8px;
+    color: #ffd870;
+    background: rgba(10, 18, 52, 235);
+    border: 1px solid rgba(232, 192, 96, 200);
+    border-radius: 6px;
+}
+QRadioButton, QCheckBox { color: white; font: 14px "DejaVu Sans"; spacing: 7px; }
+QRadioButton:disabled, QCheckBox:disabled { color: #9aa3c0; }
+QCheckBox[actif="true"] { font: bold 14px "DejaVu Sans"; color: #ffe36a; }
+QLabel { color: white; font: 14px "DejaVu Sans"; }
+QLabel#Label2 { font: bold 15px "DejaVu Sans"; color: #ffe7a0; }
+QLabel#Label1 { color: #ffe7a0; font: bold 14px "DejaVu Sans"; }
+QLabel#Label6 { color: #ffd54a; font: bold italic 24px "DejaVu Serif"; }
+QLabel#Label3 { color: #ffef9a; font: bold italic 15px "DejaVu Sans"; }
+QLabel#Aide {
+    background: rgba(0, 0, 0, 165);
+    color: #fff6d8;
+    border-radius: 8px;
+    padding: 3px 10px;
+    font: 12px "DejaVu Sans";
+}
+QLineEdit {
+    background: rgba(255, 255, 255, 238);
+    color: #12224a;
+    border: 1px solid #c9a244;
+    border-radius: 5px;
+    padding: 2px 6px;
+    font: bold 14px "DejaVu Sans";
+    selection-background-color: #2f5fb8;
+}
+QLineEdit:disabled { background: rgba(210, 214, 230, 200); color: #3a4470; }
+QLineEdit#TextScroll {
+    background: rgba(6, 10, 30, 215);
+    color: #ffe36a;
+    border: 1px solid rgba(232, 192, 96, 200);
+    padding-left: 8px;
+    font: bold 22px "DejaVu Sans Mono";
+}
+QLineEdit#TextPasse { lineedit-password-character: 42; }
+QPlainTextEdit {
+    background: rgba(10, 18, 52, 175);
+    color: #e8ecff;
+    border: 1px solid rgba(232, 192, 96, 160);
+    border-radius: 8px;
+    padding: 2px 6px;
+    font: italic 13px "DejaVu Sans";
+}
+QComboBox {
+    background: white;
+    color: #12224a;
+    border: 1px solid #c9a244;
+    border-radius: 5px;
+    padding: 2px 8px;
+    font: bold 14px "DejaVu Sans";
+}
+QComboBox QAbstractItemView { background: white; color: #12224a; selection-background-color: #2f5fb8; }
+QPushButton {
+    color: #22140a;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff3c8, stop:0.5 #f2c95a, stop:1 #c98d1c);
+    border: 2px solid #6d4a0c;
+    border-radius: 12px;
+    font: bold 16px "DejaVu Sans";
+    padding: 2px 10px;
+}
+QPushButton:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fffbe6, stop:1 #f0b93a); }
+QPushButton:pressed { background: #d99b25; }
+QPushButton#CommandRUN {
+    color: white;
+    font: bold 21px "DejaVu Sans";
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #6fdc72, stop:0.5 #2f9d3c, stop:1 #1c6426);
+    border: 2px solid #0e3a14;
+}
+QPushButton#CommandRUN:hover { background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #8af08c, stop:1 #278a34); }
+QPushButton#Command1 {
+    font: bold 13px "DejaVu Sans";
+    color: #e8f0ff;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #4f78d0, stop:1 #22408a);
+    border: 1px solid #0c1c48;
+    border-radius: 8px;
+}
+QPushButton#CommandEdit { font: bold 14px "DejaVu Sans"; border-radius: 8px; }
+QScrollBar:vertical { background: rgba(255, 255, 255, 120); width: 18px; border-radius: 4px; }
+)";
+
+} // namespace
 
 FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QWidget *parent)
     : QWidget(parent), ctx_(contexte), lancerPartie_(std::move(lancerPartie))
 {
     setObjectName(QStringLiteral("FormMAIN"));
     setWindowTitle(QStringLiteral("MALVIDO"));
-    auto *layout = new QVBoxLayout(this);
-    CommandRUN = new QPushButton(QStringLiteral("&DEMARRER UNE PARTIE"), this);
-    CommandRUN->setObjectName(QStringLiteral("CommandRUN"));
-    layout->addWidget(CommandRUN);
-    connect(CommandRUN, &QPushButton::clicked, this, [this] { lancerPartie_(); });
+    setStyleSheet(QString::fromUtf8(StyleMenu));
+    setMouseTracking(true);
+    installEventFilter(this);
+    creerControles();
+
+    timers_ = ctx_.platform.makeTimers();
+    timers_->setHandler([this](int id) { tick(id); });
+    animations_ =
+        std::make_unique<Animations>(ctx_.platform.chance, ctx_.menu.etoileK, ctx_.menu.gifN);
+    const QRect etoile = dessinDe(QStringLiteral("ImageEtoile"));
+    animations_->etoileLeft = etoile.left();
+    animations_->etoileTop = etoile.top();
+    animations_->etoileTaille = etoile.width();
+    animations_->initialiserScroll();
+
+    // 1. The screen, in pixels.
+    QSize ecran = ctx_.menu.mesureEcran ? ctx_.menu.mesureEcran() : QSize();
+    if (!ecran.isValid() && QGuiApplication::primaryScreen())
+        ecran = QGuiApplication::primaryScreen()->size();
+    ctx_.menu.LargeurEcran = ecran.width();
+    ctx_.menu.HauteurEcran = ecran.height();
+    if (!ctx_.menu.mesureEcran && QGuiApplication::primaryScreen())
+        setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
+    else
+        resize(ecran.isValid() ? ecran : QSize(1024, 768));
+    setWindowState(Qt::WindowMaximized);
+
+    // 2. The layout for this screen, the presentation and its timers.
+    AdapteEcran();
+    Musique();
+    timers_->start(TimerEtoile, IntervalleEtoile);
+    timers_->start(TimerGIF, IntervalleGIF);
+    timers_->start(TimerScroll, IntervalleScroll);
+
+    // 3. The settings and the question file in use.
+    QString erreur;
+    const bool lu = ctx_.settings.LoadSettings(&erreur);
+    if ((!lu || !QFileInfo(ctx_.dossierProgramme).isWritable()) &&
+        !ctx_.menu.dossierProtegeSignale) {
+        ctx_.menu.dossierProtegeSignale = true;
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Malvido ne peut pas écrire dans son dossier « %1 ».\n\n"
+                           "Le menu reste utilisable, mais les options et les scores ne "
+                           "seront pas enregistrés et aucune partie ne pourra démarrer.")
+                .arg(QDir::toNativeSeparators(ctx_.dossierProgramme)),
+            Buttons::Ok, Icon::Exclamation);
+    }
+    ctx_.menu.FichierDefautCourant = ctx_.settings.record.FichierDefaut.trimmed();
+    if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
+        ctx_.setup.FichierQuestions = ctx_.menu.FichierDefautCourant;
+    // No default file yet (first start, or after a reset): the delivered base.
+    if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
+        ctx_.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+
+    // 4, 5.
+    AffichageCombo();
+    Initialisation();
+}
+
+FormMAIN::~FormMAIN()
+{
+    timers_->setHandler({});
+    delete conseil_.data();
+    delete options_.data();
+}
+
+void FormMAIN::creerControles()
+{
+    auto cree = [this](auto *w, const QString &nom, QWidget *parent = nullptr) {
+        w->setParent(parent ? parent : this);
+        w->setObjectName(nom);
+        return w;
+    };
+    auto placeDans = [](QWidget *w, int x, int y, int l, int h) {
+        w->setGeometry(px(x), px(y), px(l), px(h));
+    };
+
+    Frame1 =
+        cree(new QGroupBox(QStringLiteral("Nombre de joueurs (1 à 3)")), QStringLiteral("Frame1"));
+    const char *joueurs[] = {"1 joueur", "2 joueurs", "3 joueurs"};
+    for (int i = 0; i < 3; ++i) {
+        OptionNbJoueurs[i] = cree(new QRadioButton(QString::fromUtf8(joueurs[i])),
+                                  nomTableau("OptionNbJoueurs", i), Frame1);
+        placeDans(OptionNbJoueurs[i], 300 + i * 1440, 600, 1440, 420);
+        connect(OptionNbJoueurs[i], &QRadioButton::clicked, this,
+                [this, i] { OptionNbJoueurs_Click(i); });
+    }
+    OptionNbJoueurs[0]->setChecked(true);
+    Label1 = cree(new QLabel(QStringLiteral("Noms des joueurs")), QStringLiteral("Label1"), Frame1);
+    placeDans(Label1, 300, 1200, 4000, 360);
+    for (int i = 0; i < 3; ++i) {
+        TextNomJoueur[i] = cree(new QLineEdit, nomTableau("TextNomJoueur", i), Frame1);
+        TextNomJoueur[i]->setMaxLength(10);
+        TextNomJoueur[i]->setPlaceholderText(QStringLiteral("Joueur %1").arg(i + 1));
+        placeDans(TextNomJoueur[i], 300, 1650 + i * 630, 4050, 480);
+        TextNomJoueur[i]->setVisible(i == 0);
+    }
+
+    Frame2 = cree(new QGroupBox(QStringLiteral("Nombre de questions (10 à 100)")),
+                  QStringLiteral("Frame2"));
+    const char *nombres[] = {"Farniente :    20 Questions", "Défi :         50 Questions",
+                             "Méga Défi : 100 Questions", "Personnalisé :"};
+    for (int i = 0; i < 4; ++i) {
+        OptNbQUESTION[i] = cree(new QRadioButton(QString::fromUtf8(nombres[i])),
+                                nomTableau("OptNbQUESTION", i), Frame2);
+        placeDans(OptNbQUESTION[i], 300, 600 + i * 630, 3300, 420);
+        connect(OptNbQUESTION[i], &QRadioButton::clicked, this,
+                [this, i] { OptNbQUESTION_Click(i); });
+    }
+    OptNbQUESTION[1]->setChecked(true);
+    TextNBquestPERSO =
+        cree(new QLineEdit(QStringLiteral("10")), QStringLiteral("TextNBquestPERSO"), Frame2);
+    TextNBquestPERSO->setMaxLength(3);
+    TextNBquestPERSO->setAlignment(Qt::AlignCenter);
+    TextNBquestPERSO->setEnabled(false);
+    placeDans(TextNBquestPERSO, 2400, 2460, 900, 480);
+    VScroll1 = cree(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1"), Frame2);
+    VScroll1->setRange(10, 95);
+    VScroll1->setSingleStep(5);
+    VScroll1->setPageStep(10);
+    VScroll1->setValue(10);
+    VScroll1->setEnabled(false);
+    placeDans(VScroll1, 3420, 2220, 300, 960);
+    connect(VScroll1, &QScrollBar::valueChanged, this, &FormMAIN::VScroll1_Change);
+
+    Label2 = cree(new QLabel(QStringLiteral("Choix des thèmes ")), QStringLiteral("Label2"));
+    ComboThemes = cree(new QComboBox, QStringLiteral("ComboThemes"));
+    ComboThemes->setMaxVisibleItems(11);
+    CheckPari =
+        cree(new QCheckBox(QStringLiteral("Mode PARI Désactivé")), QStringLiteral("CheckPari"));
+    connect(CheckPari, &QCheckBox::toggled, this, &FormMAIN::CheckPari_Changement);
+    CheckEscarmouche = cree(new QCheckBox(QStringLiteral("Mode ESCARMOUCHE Désactivé")),
+                            QStringLiteral("CheckEscarmouche"));
+    CheckEscarmouche->setVisible(false);
+    CheckEscarmouche->setEnabled(false);
+    connect(CheckEscarmouche, &QCheckBox::toggled, this, &FormMAIN::CheckEscarmouche_Changement);
+
+    Frame3 = cree(new QGroupBox(QStringLiteral("Meilleurs scores sur 50 questions ")),
+                  QStringLiteral("Frame3"));
+    for (int k = 0; k < 6; ++k) {
+        LabelNom[k] = cree(new QLabel, nomTableau("LabelNom", k), Frame3);
+        placeDans(LabelNom[k], 300, 540 + k * 510, 2700, 420);
+        LabelScore[k] = cree(new QLabel, nomTableau("LabelScore", k), Frame3);
+        LabelScore[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        placeDans(LabelScore[k], 3000, 540 + k * 510, 1350, 420);
+        const QString style = k == 0
+                                  ? QStringLiteral("font: bold 15px 'DejaVu Sans'; color: #ffe36a;")
+                                  : QStringLiteral("font: 14px 'DejaVu Sans';");
+        LabelNom[k]->setStyleSheet(style);
+        LabelScore[k]->setStyleSheet(style);
+    }
+
+    Label6 = cree(new QLabel(QStringLiteral("La mécanique des neurones bien huilés...")),
+                  QStringLiteral("Label6"));
+    Label6->setAlignment(Qt::AlignCenter);
+    auto *ombre = new QGraphicsDropShadowEffect(Label6);
+    ombre->setOffset(2, 2);
+    ombre->setBlurRadius(6);
+    ombre->setColor(QColor(0, 0, 0, 220));
+    Label6->setGraphicsEffect(ombre);
+
+    CommandRUN =
+        cree(new QPushButton(QStringLiteral("&DEMARRER UNE PARTIE")), QStringLiteral("CommandRUN"));
+    connect(CommandRUN, &QPushButton::clicked, this, &FormMAIN::CommandRUN_Click);
+    CommandOptions =
+        cree(new QPushButton(QStringLiteral("&Options")), QStringLiteral("CommandOptions"));
+    connect(CommandOptions, &QPushButton::clicked, this, &FormMAIN::CommandOptions_Click);
+    TextPasse = cree(new QLineEdit, QStringLiteral("TextPasse"));
+    TextPasse->setEchoMode(QLineEdit::Password);
+    TextPasse->setPlaceholderText(QStringLiteral("Mot de passe des options"));
+    TextPasse->setVisible(false);
+    CommandQuit = cree(new QPushButton(QStringLiteral("&Quitter")), QStringLiteral("CommandQuit"));
+    connect(CommandQuit, &QPushButton::clicked, this, &FormMAIN::CommandQuit_Click);
+
+    Aide = cree(new QLabel, QStringLiteral("Aide"));
+    Aide->setWordWrap(true);
+    Aide->setVisible(false);
+    Aide->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    TextScroll = cree(new QLineEdit, QStringLiteral("TextScroll"));
+    TextScroll->setReadOnly(true);
+    TextScroll->setFocusPolicy(Qt::NoFocus);
+    ImageGIF = cree(new QLabel, QStringLiteral("ImageGIF"));
+    ImageGIF->setAlignment(Qt::AlignCenter);
+    ImageEtoile = cree(new QLabel, QStringLiteral("ImageEtoile"));
+    ImageEtoile->setScaledContents(true);
+    ImageEtoile->setPixmap(image(QStringLiteral("etoile.gif")));
+    ImageEtoile->setAttribute(Qt::WA_TransparentForMouseEvents);
+    Image3 = cree(new QLabel, QStringLiteral("Image3"));
+    Image4 = cree(new QLabel, QStringLiteral("Image4"));
+    Label4 = cree(new QLabel, QStringLiteral("Label4"));
+    Image2 = cree(new QLabel, QStringLiteral("Image2"));
+    Image2->setScaledContents(true);
+    Image2->setPixmap(image(QStringLiteral("surprise.jpg")));
+    Image2->setVisible(false);
+    Label3 = cree(new QLabel(QStringLiteral("Qui l'eut cru? lui ici!!")), QStringLiteral("Label3"));
+    Label3->setVisible(false);
+    Text2 = cree(new QPlainTextEdit, QStringLiteral("Text2"));
+    Text2->setReadOnly(true);
+    Text2->setFocusPolicy(Qt::NoFocus);
+    Text2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Text2->setPlainText(QStringLiteral(
+        "Malvido, le jeu de questions à choix multiples de 1 à 3 joueurs : choisissez vos "
+        "thèmes et le nombre de questions, tapez vos noms et que le meilleur gagne !"));
+    CommandEdit = cree(new QPushButton(QStringLiteral("&Editeur de questions")),
+                       QStringLiteral("CommandEdit"));
+    CommandEdit->setVisible(false);
+    connect(CommandEdit, &QPushButton::clicked, this, &FormMAIN::CommandEdit_Click);
+    Command1 = cree(new QPushButton(QStringLiteral("&Site Internet : ") +
+                                    configJeu::adresseSite(ctx_.dossierProgramme)),
+                    QStringLiteral("Command1"));
+    connect(Command1, &QPushButton::clicked, this, &FormMAIN::Command1_Click);
+
+    for (const Place &p : Dessin)
+        if (auto *w = findChild<QWidget *>(QLatin1String(p.nom), Qt::FindDirectChildrenOnly))
+            placer(w, p.twips);
+
+    // The help line, the bonus spots and the surprise follow the mouse.
+    for (QWidget *w : {static_cast<QWidget *>(Frame1), static_cast<QWidget *>(Frame2),
+                       static_cast<QWidget *>(Frame3), static_cast<QWidget *>(CommandRUN),
+                       static_cast<QWidget *>(CommandOptions), static_cast<QWidget *>(CommandQuit),
+                       static_cast<QWidget *>(CheckPari), static_cast<QWidget *>(CheckEscarmouche),
+                       static_cast<QWidget *>(Command1), static_cast<QWidget *>(Image3),
+                       static_cast<QWidget *>(Image4)})
+        suivreSouris(w, w->objectName());
+    Label4->setMouseTracking(true);
+    Label4->installEventFilter(this);
+}
+
+void FormMAIN::placer(QWidget *w, const QRect &twips, Facteurs f)
+{
+    w->setGeometry(px(twips.left() * f.x), px(twips.top() * f.y), px(twips.width()),
+                   px(twips.height()));
+}
+
+void FormMAIN::suivreSouris(QWidget *w, const QString &aide)
+{
+    w->setMouseTracking(true);
+    w->installEventFilter(this);
+    aides_[w] = aide;
+    for (QWidget *enfant : w->findChildren<QWidget *>()) {
+        enfant->setMouseTracking(true);
+        enfant->installEventFilter(this);
+        aides_[enfant] = aide;
+    }
+}
+
+// ---- procedures
+
+void FormMAIN::AdapteEcran()
+{
+    const Facteurs f = facteursEcran(ctx_.menu.LargeurEcran, ctx_.menu.HauteurEcran);
+    fond_ = fondPourLargeur(ctx_.menu.LargeurEcran);
+    fondImage_ = image(fond_);
+    for (const char *nom : Deplaces)
+        if (auto *w = findChild<QWidget *>(QLatin1String(nom), Qt::FindDirectChildrenOnly))
+            placer(w, dessinDe(QLatin1String(nom)), f);
+    update();
+}
+
+void FormMAIN::Musique()
+{
+    // Only checks that the music device can be started: the music itself
+    // is started by Initialisation, when the settings allow it.
+    if (!ctx_.platform.sounds.openMusic(chemin(QStringLiteral("twinp.mid"))))
+        ctx_.platform.dialogs.message(QStringLiteral("WMP n'est sans doute pas installé"));
+}
+
+void FormMAIN::AffichageCombo()
+{
+    ctx_.setup.Themes =
+        themes::lire(fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    ComboThemes->clear();
+    ComboThemes->addItem(QStringLiteral("TOUS LES THEMES"), EntreeTous);
+    ComboThemes->addItem(QStringLiteral("CHOIX PERSONNALISE"), EntreePerso);
+    for (int t = 0; t < ThemeTable::NbThemes; ++t) {
+        if (ctx_.setup.Themes.existe(t))
+            ComboThemes->addItem(ctx_.setup.Themes.nom(t), t);
+        else
+            options()->masquerTheme(t);
+    }
+    ComboThemes->setCurrentIndex(0);
+}
+
+void FormMAIN::AffichageThemes()
+{
+    ctx_.setup.Themes =
+        themes::lire(fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    options()->libellerThemes(ctx_.setup.Themes);
+}
+
+bool FormMAIN::AffichageNBQuestions()
+{
+    const ComptesQuestions c = compterQuestions(
+        fichiers::cheminQuestions(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    ctx_.menu.NbQuestionsTheme = c.parTheme;
+    ctx_.menu.TotalQuestions = c.total;
+    options()->afficherComptes(c.parTheme, c.total);
+    comptageOk_ = c.ok;
+    return c.ok;
+}
+
+void FormMAIN::Initialisation()
+{
+    SettingsRecord &r = ctx_.settings.record;
+    VScroll1->setValue(10);
+    ctx_.settings.LoadSettings();
+
+    FormOPTIONS *o = options();
+    for (int t = 0; t < 9; ++t)
+        o->CheckThemes[t]->setChecked(r.ThemesPerso[t] == -1);
+    o->OptionAffTexte[r.ModeDelai != 0 ? 1 : 0]->setChecked(true);
+    o->CheckMessage->setChecked(r.SansConseil != 0);
+    for (int i = 0; i < 2; ++i)
+        o->CheckAmbiance[i]->setChecked(r.Ambiance[i] == -1);
+    ctx_.setup.SansSon = r.Ambiance[0] == -1 ? 1 : 0;
+    ctx_.setup.SansMusique = r.Ambiance[1] == -1 ? 1 : 0;
+    ctx_.menu.MotDePasseCourant = r.MotDePasse.trimmed();
+
+    const QString message = r.MessageMenu.trimmed();
+    Label6->setText(message);
+    o->Text1->setText(message);
+
+    for (int k = 0; k < 6; ++k) {
+        LabelNom[k]->setText(r.NomScore[k].trimmed());
+        LabelScore[k]->setText(QString::number(r.PourcentScore[k]) + QStringLiteral(" %"));
+    }
+
+    ComboThemes->setCurrentIndex(0);
+    // The buttons show the values set here: one player, 50 questions.
+    OptionNbJoueurs[0]->setChecked(true);
+    OptionNbJoueurs_Click(0);
+    OptNbQUESTION[1]->setChecked(true);
+    OptNbQUESTION_Click(1);
+    ctx_.setup.NbQuestions = 50;
+    ctx_.setup.NbJoueurs = 1;
+
+    AffichageNBQuestions();
+
+    if (ctx_.setup.SansMusique == 0)
+        demarrerMusique();
+
+    // The switches show the modes: both off.
+    ctx_.setup.ModeEscarmouche = false;
+    ctx_.setup.ModePari = false;
+    CheckPari->setChecked(false);
+    CheckEscarmouche->setChecked(false);
+
+    animations_->initialiserScroll();
+
+    for (int i = 0; i < 3; ++i)
+        TextNomJoueur[i]->setText(ctx_.setup.Joueurs[i].Nom.trimmed());
+
+    if (r.SansConseil == 0)
+        ouvrirConseil();
+}
+
+FormOPTIONS *FormMAIN::optionsChargees() const
+{
+    return options_;
+}
+
+FormConseil *FormMAIN::conseil() const
+{
+    return conseil_;
+}
+
+FormOPTIONS *FormMAIN::options()
+{
+    if (!options_) {
+        options_ = new FormOPTIONS(ctx_, *this);
+        options_->libellerThemes(ctx_.setup.Themes);
+    }
+    return options_;
+}
+
+// ---- players, questions, modes
+
+void FormMAIN::OptionNbJoueurs_Click(int n)
+{
+    for (int i = 0; i < 3; ++i)
+        TextNomJoueur[i]->setVisible(i <= n);
+    ctx_.setup.NbJoueurs = n + 1;
+    if (n == 0) {
+        CheckEscarmouche->setEnabled(false);
+        CheckEscarmouche->setChecked(false);
+    } else {
+        CheckEscarmouche->setEnabled(true);
+    }
+}
+
+void FormMAIN::OptNbQUESTION_Click(int i)
+{
+    static constexpr int Nombres[] = {20, 50, 100};
+    ctx_.setup.NbQuestions = i < 3 ? Nombres[i] : int(valeurTexte(TextNBquestPERSO->text()));
+    VScroll1->setEnabled(i == 3);
+}
+
+void FormMAIN::VScroll1_Change(int valeur)
+{
+    TextNBquestPERSO->setText(QString::number(valeur));
+    ctx_.setup.NbQuestions = valeur;
+}
+
+void FormMAIN::CheckPari_Changement(bool coche)
+{
+    ctx_.setup.ModePari = coche;
+    CheckPari->setText(coche ? QStringLiteral("Mode PARI Activé")
+                             : QStringLiteral("Mode PARI Désactivé"));
+    mettreEnGras(CheckPari, coche);
+}
+
+void FormMAIN::CheckEscarmouche_Changement(bool coche)
+{
+    ctx_.setup.ModeEscarmouche = coche;
+    CheckEscarmouche->setText(coche ? QStringLiteral("Mode ESCARMOUCHE Activé")
+                                    : QStringLiteral("Mode ESCARMOUCHE Désactivé"));
+    mettreEnGras(CheckEscarmouche, coche);
+    if (ctx_.setup.ModeEscarmouche && ctx_.setup.ModePari)
+        CheckPari->setChecked(false);
+}
+
+// ---- launch
+
+void FormMAIN::CommandRUN_Click()
+{
+    GameSetup &s = ctx_.setup;
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    if (s.SansSon == 0)
+        jouerSon(QStringLiteral("sword1.wav"));
+
+    if (TextNomJoueur[0]->text().trimmed().toUpper() == QLatin1String("PURGEDEBUT")) {
+        purge();
+        return;
+    }
+
+    ChoixThemes choix;
+    const int entree = ComboThemes->currentData().toInt();
+    if (entree == EntreeTous) {
+        choix.genre = ChoixThemes::Genre::Tous;
+    } else if (entree == EntreePerso) {
+        choix.genre = ChoixThemes::Genre::Perso;
+        for (int t = 0; t < 9; ++t)
+            choix.perso[t] = options()->CheckThemes[t]->isChecked();
+    } else {
+        choix.genre = ChoixThemes::Genre::Theme;
+        choix.theme = entree;
+    }
+    // The options window, loaded again if it was left, sets the answer
+    // delay of the game.
+    options();
+
+    const QString source = fichiers::cheminQuestions(ctx_.dossierProgramme, s.FichierQuestions);
+    const QString cible = QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP"));
+    const QString ancien = fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("BASE.TMP"));
+    if (ancien != cible)
+        QFile::remove(ancien);
+    s.TousThemes = false;
+    const ResultatSelection sel = selectionnerQuestions(source, cible, choix);
+    s.TousThemes = choix.genre == ChoixThemes::Genre::Tous;
+    if (!sel.ok) {
+        QFile::remove(cible);
+        dialogs.message(
+            QStringLiteral("La partie ne peut pas démarrer : le fichier de travail BASE.TMP n'a "
+                           "pas pu être écrit dans le dossier du programme (%1).")
+                .arg(sel.erreur),
+            Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    if (sel.nombre < s.NbQuestions) {
+        dialogs.message(QStringLiteral("Il n'y a pas suffisamment de questions dans la base avec "
+                                       "les options choisies"));
+        QFile::remove(cible);
+        return;
+    }
+    for (int i = 0; i < s.NbJoueurs; ++i) {
+        if (TextNomJoueur[i]->text().trimmed().isEmpty()) {
+            dialogs.message(
+                QStringLiteral("Merci de bien vouloir saisir TOUS les noms des joueurs"));
+            QFile::remove(cible);
+            return;
+        }
+    }
+    for (int i = 0; i < s.NbJoueurs; ++i) {
+        s.Joueurs[i].Nom = TextNomJoueur[i]->text().trimmed().toUpper().left(10);
+        s.Joueurs[i].Score = 0;
+    }
+
+    ctx_.platform.sounds.stopMusic();
+    ctx_.menu.musiqueEnCours = false;
+    timers_->stop(TimerEtoile);
+    timers_->stop(TimerGIF);
+    timers_->stop(TimerScroll);
+    timers_->stop(TimerFormConseil);
+    if (lancerPartie_)
+        lancerPartie_();
+}
+
+void FormMAIN::purge()
+{
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    // Protected options are reset only by someone who may open them.
+    if (!ctx_.menu.MotDePasseCourant.trimmed().isEmpty()) {
+        const QString saisi = TextPasse->text().trimmed();
+        TextPasse->setVisible(true);
+        TextPasse->clear();
+        if (!motDePasseAccepte(saisi)) {
+            dialogs.message(QStringLiteral("mot de passe incorrect!"));
+            return;
+        }
+    }
+    if (!ctx_.settings.ResetSettings()) {
+        dialogs.message(QStringLiteral("Les options et les scores n'ont pas pu être remis à zéro : "
+                                       "le fichier options.prm ne peut pas être effacé."),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    dialogs.message(QStringLiteral("Les options et les scores sont remis à zéro...Veuillez "
+                                   "relancer le programme pour prendre en compte les changements"));
+}
+
+// ---- options
+
+bool FormMAIN::motDePasseAccepte(const QString &saisi) const
+{
+    const QString courant = ctx_.menu.MotDePasseCourant.trimmed();
+    if (!courant.isEmpty() && saisi == courant)
+        return true;
+    const QString maitre = configJeu::motDePasseMaitre(ctx_.dossierProgramme);
+    return !maitre.isEmpty() && saisi == maitre;
+}
+
+void FormMAIN::CommandOptions_Click()
+{
+    if (ctx_.setup.SansSon == 0)
+        jouerSon(QStringLiteral("ding.wav"));
+    const QString saisi = TextPasse->text().trimmed();
+    FormOPTIONS *o = nullptr;
+    if (!ctx_.menu.MotDePasseCourant.trimmed().isEmpty()) {
+        TextPasse->setVisible(true);
+        TextPasse->clear();
+        if (!motDePasseAccepte(saisi)) {
+            ctx_.platform.dialogs.message(QStringLiteral("mot de passe incorrect!"));
+            TextPasse->setFocus();
+            return;
+        }
+        o = options();
+        AffichageNBQuestions();
+    } else {
+        optionsBloquent_ = true;
+        majActivation();
+        o = options();
+        AffichageThemes();
+        AffichageNBQuestions();
+    }
+    o->show();
+    if (o->windowHandle() && windowHandle())
+        o->windowHandle()->setTransientParent(windowHandle());
+    o->raise();
+    o->activateWindow();
+}
+
+void FormMAIN::optionsQuittees()
+{
+    // The window is unloaded: the next access loads it again.
+    options_ = nullptr;
+    optionsBloquent_ = false;
+    majActivation();
+    show();
+    raise();
+    activateWindow();
+}
+
+void FormMAIN::fichierChoisi(const QString &nom)
+{
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    const QString propre = nom.trimmed();
+    if (!fichiers::estNomSimple(propre)) {
+        dialogs.message(fichiers::messageNomRefuse(propre), Buttons::Ok, Icon::Exclamation,
+                        QStringLiteral("Erreur"));
+        return;
+    }
+    ctx_.setup.FichierQuestions = propre;
+    options()->fichierChoisi(propre);
+    AffichageThemes();
+    AffichageCombo();
+    Initialisation();
+    if (!comptageOk_)
+        dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
+                        Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
+    majActivation();
+}
+
+// ---- presentation
+
+void FormMAIN::tick(int id)
+{
+    switch (id) {
+    case TimerEtoile:
+        animations_->tickEtoile();
+        afficherEtoile();
+        break;
+    case TimerGIF:
+        animations_->tickGIF();
+        afficherGIF();
+        break;
+    case TimerScroll:
+        animations_->tickScroll();
+        if (animations_->scrollChange)
+            TextScroll->setText(animations_->scrollAffiche);
+        break;
+    case TimerFormConseil: TimerFormConseil_Timer(); break;
+    default: break;
+    }
+}
+
+void FormMAIN::afficherEtoile()
+{
+    const int cote = px(animations_->etoileTaille);
+    ImageEtoile->setGeometry(px(animations_->etoileLeft), px(animations_->etoileTop), cote, cote);
+}
+
+void FormMAIN::afficherGIF()
+{
+    const QPixmap p = image(animations_->gifAffiche);
+    if (p.isNull())
+        ImageGIF->clear();
+    else
+        ImageGIF->setPixmap(
+            p.scaled(ImageGIF->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void FormMAIN::demarrerMusique()
+{
+    if (ctx_.menu.musiqueEnCours)
+        return;
+    Sounds &sons = ctx_.platform.sounds;
+    if (sons.openMusic(chemin(QStringLiteral("twinp.mid")))) {
+        sons.playMusic();
+        ctx_.menu.musiqueEnCours = true;
+    }
+}
+
+void FormMAIN::ouvrirConseil()
+{
+    if (conseil_)
+        return;
+    Conseils conseils;
+    if (!conseils.charger(chemin(QStringLiteral("conseils.txt"))))
+        return;
+    update();
+    timers_->start(TimerFormConseil, IntervalleFormConseil);
+    ctx_.platform.chance.reseed();
+    auto *f = new FormConseil(std::move(conseils), ctx_.platform.chance.uniform());
+    f->surFermeture = [this] { conseilFerme(); };
+    conseil_ = f;
+    if (QScreen *ecran = QGuiApplication::primaryScreen())
+        f->move(ecran->availableGeometry().center() - f->rect().center());
+    f->show();
+}
+
+void FormMAIN::TimerFormConseil_Timer()
+{
+    timers_->stop(TimerFormConseil);
+    if (!conseil_)
+        return;
+    conseilBloque_ = true;
+    majActivation();
+    update();
+    conseil_->show();
+    if (conseil_->windowHandle() && windowHandle())
+        conseil_->windowHandle()->setTransientParent(windowHandle());
+    conseil_->raise();
+    conseil_->activateWindow();
+}
+
+void FormMAIN::conseilFerme()
+{
+    timers_->stop(TimerFormConseil);
+    conseilBloque_ = false;
+    majActivation();
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void FormMAIN::montrerAide(const QString &texte)
+{
+    Aide->setText(texte);
+    Aide->setVisible(!texte.isEmpty());
+}
+
+void FormMAIN::majActivation()
+{
+    setEnabled(!optionsBloquent_ && !conseilBloque_);
+}
+
+// ---- buttons and spots of the background
+
+void FormMAIN::CommandQuit_Click()
+{
+    if (ctx_.setup.SansSon == 0)
+        jouerSon(QStringLiteral("lock.wav"));
+    if (ctx_.menu.quitter)
+        ctx_.menu.quitter();
+    else
+        QCoreApplication::quit();
+}
+
+void FormMAIN::lancerProgramme(const QString &nom)
+{
+    QString erreur;
+    // The programs lie beside the game, not among its data.
+    const QString programme = fichiers::cheminProgramme(nom);
+    if (!ctx_.platform.launcher.start(programme, {}, WindowState::Maximized, &erreur))
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Le programme %1 n'a pas pu être lancé.\n\n%2\n(%3)")
+                .arg(nom, erreur, QDir::toNativeSeparators(programme)),
+            Buttons::Ok, Icon::Exclamation);
+}
+
+void FormMAIN::CommandEdit_Click()
+{
+    lancerProgramme(QStringLiteral("MalvidoEdit"));
+}
+
+void FormMAIN::Image3_Click()
+{
+    lancerProgramme(QStringLiteral("Spirolo"));
+}
+
+void FormMAIN::Image4_Click()
+{
+    lancerProgramme(QStringLiteral("Vortexa"));
+    ctx_.platform.chance.beep();
+}
+
+void FormMAIN::Command1_Click()
+{
+    const QString adresse = configJeu::adresseSite(ctx_.dossierProgramme);
+    QString erreur;
+    if (!ctx_.platform.launcher.openUrl(QUrl(adresse), &erreur))
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Le site Internet %1 n'a pas pu être ouvert.\n\n%2")
+                .arg(adresse, erreur),
+            Buttons::Ok, Icon::Exclamation);
+}
+
+bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
+{
+    const bool sansBonus = ctx_.settings.record.SansBonus != 0;
+    if (evenement->type() == QEvent::MouseMove) {
+        const auto *souris = static_cast<QMouseEvent *>(evenement);
+        if (souris->buttons() != Qt::NoButton)
+            return false;
+        if (objet == this) {
+            montrerAide({});
+            return false;
+        }
+        if (objet == Label4) {
+            Image2->setVisible(true);
+            Label3->setVisible(true);
+            return true;
+        }
+        const auto it = aides_.constFind(objet);
+        if (it == aides_.constEnd())
+            return false;
+        if (objet == Image3 || objet == Image4) {
+            if (sansBonus)
+                return true;
+            ctx_.platform.chance.beep();
+        }
+        montrerAide(texteAide(*it));
+        return true;
+    }
+    if (evenement->type() == QEvent::MouseButtonRelease && (objet == Image3 || objet == Image4)) {
+        const auto *souris = static_cast<QMouseEvent *>(evenement);
+        if (sansBonus || souris->button() != Qt::LeftButton)
+            return true;
+        if (objet == Image3)
+            Image3_Click();
+        else
+            Image4_Click();
+        return true;
+    }
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void FormMAIN::paintEvent(QPaintEvent *)
+{
+    QPainter p(this);
+    QLinearGradient degrade(0, 0, 0, height());
+    degrade.setColorAt(0, QColor(16, 28, 78));
+    degrade.setColorAt(1, QColor(54, 16, 64));
+    p.fillRect(rect(), degrade);
+    if (fondImage_.isNull())
+        return;
+    if (images_.value(QStringLiteral("#fond")).size() != size())
+        images_.insert(
+            QStringLiteral("#fond"),
+            fondImage_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
+    p.drawPixmap(0, 0, images_.value(QStringLiteral("#fond")));
+}
+
+void FormMAIN::showEvent(QShowEvent *)
+{
+    if (premierAffichage_) {
+        premierAffichage_ = false;
+        // Start-up measurements end once the menu is on screen.
+        if (qEnvironmentVariableIsSet("MALVIDO_QUIT_WHEN_SHOWN"))
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    }
+}
+
+void FormMAIN::closeEvent(QCloseEvent *e)
+{
+    // Closing the menu by its frame ends the program, as "&Quitter" does.
+    e->accept();
+    CommandQuit_Click();
+}
+
+// ---- files
+
+QString FormMAIN::chemin(const QString &nom) const
+{
+    return fichiers::chercher(ctx_.dossierProgramme, nom);
+}
+
+void FormMAIN::jouerSon(const QString &nom)
+{
+    ctx_.platform.sounds.play(chemin(nom));
+}
+
+QPixmap FormMAIN::image(const QString &nom)
+{
+    auto it = images_.constFind(nom);
+    if (it != images_.constEnd())
+        return *it;
+    const QString f = chemin(nom);
+    QPixmap p;
+    if (QFileInfo::exists(f))
+        p.load(f);
+    images_.insert(nom, p);
+    return p;
 }

@@ -1,22 +1,153 @@
-// The game's main menu.
+// The game's main menu: players, question count, themes and bet mode, the
+// best scores, the launch of a game, the way to the options, and the
+// menu's presentation (screen adaptation, music, animations, help line,
+// bonus spots, editor and web site buttons).
 #pragma once
 
 #include "GameContext.h"
+#include "Presentation.h"
 
+#include <QHash>
+#include <QPixmap>
+#include <QPointer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
+#include <memory>
 
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class FormOPTIONS;
+class FormConseil;
 
-class FormMAIN : public QWidget {
+class FormMAIN : public QWidget
+{
     Q_OBJECT
-public:
+  public:
     FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QWidget *parent = nullptr);
+    ~FormMAIN() override;
 
+    // Procedures of the menu, safe to run more than once.
+    void AdapteEcran();
+    void Musique();
+    void AffichageCombo();
+    void AffichageThemes();
+    // False when the question file in use can be neither opened nor created.
+    bool AffichageNBQuestions();
+    void Initialisation();
+
+    // The options window: loaded hidden on first access, and loaded again
+    // after it has been left.
+    FormOPTIONS *options();
+    FormOPTIONS *optionsChargees() const;
+    FormConseil *conseil() const;
+
+    // Used by the options window.
+    bool motDePasseAccepte(const QString &saisi) const;
+    void optionsQuittees();
+    void fichierChoisi(const QString &nom);
+
+    presentation::Animations &animations() { return *animations_; }
+    Timers &minuteries() { return *timers_; }
+    // File name of the background chosen for the screen.
+    QString fond() const { return fond_; }
+
+    // Players and questions.
+    QGroupBox *Frame1 = nullptr;
+    std::array<QRadioButton *, 3> OptionNbJoueurs{};
+    QLabel *Label1 = nullptr;
+    std::array<QLineEdit *, 3> TextNomJoueur{};
+    QGroupBox *Frame2 = nullptr;
+    std::array<QRadioButton *, 4> OptNbQUESTION{};
+    QLineEdit *TextNBquestPERSO = nullptr;
+    QScrollBar *VScroll1 = nullptr;
+    QLabel *Label2 = nullptr;
+    QComboBox *ComboThemes = nullptr;
+    QCheckBox *CheckPari = nullptr;
+    QCheckBox *CheckEscarmouche = nullptr;
+    // Best scores.
+    QGroupBox *Frame3 = nullptr;
+    std::array<QLabel *, 6> LabelNom{};
+    std::array<QLabel *, 6> LabelScore{};
+    QLabel *Label6 = nullptr;
     QPushButton *CommandRUN = nullptr;
+    QPushButton *CommandOptions = nullptr;
+    QLineEdit *TextPasse = nullptr;
+    QPushButton *CommandQuit = nullptr;
+    // Presentation.
+    QLabel *Aide = nullptr;
+    QLineEdit *TextScroll = nullptr;
+    QLabel *ImageGIF = nullptr;
+    QLabel *ImageEtoile = nullptr;
+    QLabel *Image3 = nullptr;
+    QLabel *Image4 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Image2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QPlainTextEdit *Text2 = nullptr;
+    QPushButton *CommandEdit = nullptr;
+    QPushButton *Command1 = nullptr;
 
-private:
+  protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void closeEvent(QCloseEvent *) override;
+
+  private:
+    void creerControles();
+    void placer(QWidget *w, const QRect &twips, presentation::Facteurs f = {});
+    void suivreSouris(QWidget *w, const QString &aide);
+
+    void OptionNbJoueurs_Click(int n);
+    void OptNbQUESTION_Click(int i);
+    void VScroll1_Change(int valeur);
+    void CheckPari_Changement(bool coche);
+    void CheckEscarmouche_Changement(bool coche);
+    void CommandRUN_Click();
+    void CommandOptions_Click();
+    void CommandQuit_Click();
+    void CommandEdit_Click();
+    void Command1_Click();
+    void Image3_Click();
+    void Image4_Click();
+    void purge();
+
+    void tick(int id);
+    void afficherEtoile();
+    void afficherGIF();
+    void ouvrirConseil();
+    void TimerFormConseil_Timer();
+    void conseilFerme();
+    void majActivation();
+    void montrerAide(const QString &texte);
+
+    void jouerSon(const QString &nom);
+    void demarrerMusique();
+    void lancerProgramme(const QString &nom);
+    QString chemin(const QString &nom) const;
+    QPixmap image(const QString &nom);
+
     GameContext &ctx_;
     std::function<void()> lancerPartie_;
+    std::unique_ptr<Timers> timers_;
+    std::unique_ptr<presentation::Animations> animations_;
+    QPointer<FormOPTIONS> options_;
+    QPointer<FormConseil> conseil_;
+    bool optionsBloquent_ = false; // options opened without a password
+    bool conseilBloque_ = false;   // tips window in front
+    bool premierAffichage_ = true;
+    bool comptageOk_ = true; // the last count could open the question file
+    QString fond_;
+    QPixmap fondImage_;
+    QHash<QString, QPixmap> images_;
+    QHash<QObject *, QString> aides_; // control under the mouse -> help owner
 };

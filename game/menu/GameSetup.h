@@ -10,23 +10,23 @@
 #include <cstdint>
 
 struct PlayerRecord {
-    QString Nom;                          // upper case, trimmed, 10 characters at most
-    std::uint8_t Score = 0;               // good answers so far
-    std::array<std::uint8_t, 3> Reserve{};  // (1) lightnings, (2) shields
+    QString Nom;                           // upper case, trimmed, 10 characters at most
+    std::uint8_t Score = 0;                // good answers so far
+    std::array<std::uint8_t, 3> Reserve{}; // (1) lightnings, (2) shields
 };
 
 struct GameSetup {
-    int NbJoueurs = 1;                    // 1..3
+    int NbJoueurs = 1; // 1..3
     std::array<PlayerRecord, 3> Joueurs;
-    int NbQuestions = 50;                 // 10..100
+    int NbQuestions = 50; // 10..100
     bool TousThemes = false;
     bool ModePari = false;
     bool ModeEscarmouche = false;
-    int SansSon = 0;                      // 0 = sound effects are played
-    int SansMusique = 0;                  // 0 = menu music is played
-    bool SansLimite = false;              // no time limit for answering
-    int DelaiJingle = 60;                 // jingle step in ms, 10..32000
-    float Cadence = 1.0f;                 // 60 / DelaiJingle, 6 without limit
-    QString FichierQuestions;             // the question file in use (bare name)
-    ThemeTable Themes;                    // its theme names, as the menu loaded them
+    int SansSon = 0;          // 0 = sound effects are played
+    int SansMusique = 0;      // 0 = menu music is played
+    bool SansLimite = false;  // no time limit for answering
+    int DelaiJingle = 60;     // jingle step in ms, 10..32000
+    float Cadence = 1.0f;     // 60 / DelaiJingle, 6 without limit
+    QString FichierQuestions; // the question file in use (bare name)
+    ThemeTable Themes;        // its theme names, as the menu loaded them
 };

@@ -9,10 +9,10 @@
 #include <functional>
 
 struct MenuState {
-    QString FichierDefautCourant;  // trimmed FichierDefaut as read at start-up
-    QString MotDePasseCourant;     // the options password in force; blank = none
+    QString FichierDefautCourant; // trimmed FichierDefaut as read at start-up
+    QString MotDePasseCourant;    // the options password in force; blank = none
 
-    int LargeurEcran = 0;  // screen size in pixels, measured at each loading
+    int LargeurEcran = 0; // screen size in pixels, measured at each loading
     int HauteurEcran = 0;
 
     // The question file in use, as last counted.
@@ -20,11 +20,11 @@ struct MenuState {
     qint64 TotalQuestions = 0;
 
     // Animations kept from one loading to the next.
-    int etoileK = 0;  // star step 0..10
-    int gifN = 0;     // animation frame 0..5
+    int etoileK = 0; // star step 0..10
+    int gifN = 0;    // animation frame 0..5
 
-    bool musiqueEnCours = false;       // the menu music was started and not stopped
-    bool dossierProtegeSignale = false;  // the read-only folder was reported once
+    bool musiqueEnCours = false;        // the menu music was started and not stopped
+    bool dossierProtegeSignale = false; // the read-only folder was reported once
 
     // Seams for tests and measurements: the screen size (empty = the primary
     // screen) and the end of the program (empty = leave the event loop).

@@ -7,7 +7,8 @@
 
 #include <QFile>
 
-namespace {
+namespace
+{
 
 // Field offsets and widths of options.prm.
 constexpr int OffThemesPerso = 0;
@@ -74,7 +75,10 @@ QByteArray SettingsRecord::encode() const
     return out;
 }
 
-QString Settings::chemin() const { return fichiers::chercher(dossier_, QStringLiteral("options.prm")); }
+QString Settings::chemin() const
+{
+    return fichiers::chercher(dossier_, QStringLiteral("options.prm"));
+}
 
 bool Settings::LoadSettings(QString *erreur)
 {

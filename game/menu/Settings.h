@@ -11,17 +11,17 @@
 struct SettingsRecord {
     static constexpr int Taille = 180;
 
-    std::array<std::int16_t, 9> ThemesPerso{};  // -1 = in the personalised selection
-    std::array<std::int16_t, 2> Ambiance{};     // (0) -1 = no sounds, (1) -1 = no music
-    std::uint8_t ModeDelai = 0;                 // 0 = no time limit, 1 = personalised
-    std::array<QString, 6> NomScore;            // 10 characters each, best first
+    std::array<std::int16_t, 9> ThemesPerso{}; // -1 = in the personalised selection
+    std::array<std::int16_t, 2> Ambiance{};    // (0) -1 = no sounds, (1) -1 = no music
+    std::uint8_t ModeDelai = 0;                // 0 = no time limit, 1 = personalised
+    std::array<QString, 6> NomScore;           // 10 characters each, best first
     std::array<std::uint8_t, 6> PourcentScore{};
-    QString MotDePasse;                         // 8 characters; blank = not protected
-    std::int16_t SansBonus = 0;                 // -1 = bonus spots switched off
-    QString MessageMenu;                        // 66 characters
+    QString MotDePasse;         // 8 characters; blank = not protected
+    std::int16_t SansBonus = 0; // -1 = bonus spots switched off
+    QString MessageMenu;        // 66 characters
     std::int16_t DelaiRep = 0;
-    QString FichierDefaut;                      // 12 characters
-    std::uint8_t SansConseil = 0;               // 1 = no tips window
+    QString FichierDefaut;        // 12 characters
+    std::uint8_t SansConseil = 0; // 1 = no tips window
 
     // Short input reads as if padded with zero bytes: the all-zero record.
     static SettingsRecord decode(QByteArrayView bytes);
@@ -31,8 +31,9 @@ struct SettingsRecord {
 };
 
 // The settings module: owns the in-memory record of the running game.
-class Settings {
-public:
+class Settings
+{
+  public:
     explicit Settings(QString dossierProgramme) : dossier_(std::move(dossierProgramme)) {}
 
     QString chemin() const;
@@ -48,6 +49,6 @@ public:
 
     SettingsRecord record;
 
-private:
+  private:
     QString dossier_;
 };

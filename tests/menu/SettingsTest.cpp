@@ -31,7 +31,8 @@ TEST(Settings, FieldsSitAtTheirOffsets)
     EXPECT_EQ(b.mid(83, 6), QByteArray::fromHex("64503C390300"));
     EXPECT_EQ(b.mid(89, 8), QByteArray("secret  "));
     EXPECT_EQ(b.mid(97, 2), QByteArray::fromHex("FFFF"));
-    EXPECT_EQ(b.mid(99, 3), QByteArray("\xC9" "co"));
+    EXPECT_EQ(b.mid(99, 3), QByteArray("\xC9"
+                                       "co"));
     EXPECT_EQ(b.mid(165, 2), QByteArray::fromHex("2C01"));
     EXPECT_EQ(b.mid(167, 12), QByteArray("BASE.MVQ    "));
     EXPECT_EQ(b[179], 1);
@@ -48,7 +49,7 @@ TEST(Settings, MissingOrShortFileReadsAsAllZeroRecord)
     EXPECT_TRUE(dir.exists("options.prm"));
     EXPECT_TRUE(settings.record.NomScore[0].isEmpty());
 
-    dir.write("options.prm", QByteArray::fromHex("FFFF"));  // too short
+    dir.write("options.prm", QByteArray::fromHex("FFFF")); // too short
     ASSERT_TRUE(settings.LoadSettings());
     EXPECT_EQ(settings.record.ThemesPerso[0], -1);
     EXPECT_EQ(settings.record.ThemesPerso[1], 0);
@@ -57,7 +58,7 @@ TEST(Settings, MissingOrShortFileReadsAsAllZeroRecord)
 TEST(Settings, SaveWritesExactly180BytesAndResetDeletes)
 {
     TempProgramDir dir;
-    dir.write("options.prm", QByteArray(400, 'x'));  // too long
+    dir.write("options.prm", QByteArray(400, 'x')); // too long
     Settings settings(dir.path());
     ASSERT_TRUE(settings.LoadSettings());
     settings.record = {};
@@ -67,5 +68,5 @@ TEST(Settings, SaveWritesExactly180BytesAndResetDeletes)
     EXPECT_EQ(dir.read("options.prm").mid(89, 8), QByteArray("abc     "));
     EXPECT_TRUE(settings.ResetSettings());
     EXPECT_FALSE(dir.exists("options.prm"));
-    EXPECT_EQ(settings.record.MotDePasse, QStringLiteral("abc"));  // memory kept
+    EXPECT_EQ(settings.record.MotDePasse, QStringLiteral("abc")); // memory kept
 }

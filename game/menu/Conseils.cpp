@@ -1,0 +1,43 @@
+#include "Conseils.h"
+
+#include "Cp1252.h"
+
+#include <QFile>
+
+bool Conseils::charger(const QString &chemin)
+{
+    lignes_.clear();
+    courant_ = 0;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QString texte = cp1252::decode(f.readAll());
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texte.replace(u'\r', u'\n');
+    lignes_ = texte.split(u'\n');
+    // A line break ends the last line; it does not open another one.
+    if (!lignes_.isEmpty() && lignes_.back().isEmpty())
+        lignes_.removeLast();
+    bool unConseil = false;
+    for (const QString &l : lignes_)
+        unConseil = unConseil || !l.trimmed().isEmpty();
+    if (!unConseil)
+        lignes_.clear();
+    return unConseil;
+}
+
+QString Conseils::premier(double r)
+{
+    if (lignes_.isEmpty())
+        return {};
+    courant_ = qBound(1, int(nombre() * r) + 1, nombre());
+    return lignes_[courant_ - 1];
+}
+
+QString Conseils::suivant()
+{
+    if (lignes_.isEmpty())
+        return {};
+    courant_ = courant_ >= nombre() ? 1 : courant_ + 1;
+    return lignes_[courant_ - 1];
+}

@@ -1,0 +1,543 @@
+#include "FormOPTIONS.h"
+
+#include "FormMAIN.h"
+#include "Numbers.h"
+#include "ProgramDir.h"
+#include "ThemeTable.h"
+#include "form_fichier.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace
+{
+
+constexpr int DelaiMin = 10;
+constexpr int DelaiMax = 32000;
+constexpr int DelaiInitial = 60;
+
+QString nomTableau(const char *nom, int i)
+{
+    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
+}
+
+const char *const StyleOptions = R"(
+FormOPTIONS {
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbf5e4, stop:1 #efe0b8);
+    font-family: "DejaVu Sans";
+}
+QLabel { color: #1f2540; font: 13px "DejaVu Sans"; }
+QLabel#Label2 { color: #1d3a78; font: bold 22px "DejaVu Serif"; letter-spacing: 2px; }
+QLabel#Label1, QLabel#Label7 { color: #5a4a28; font: italic 12px "DejaVu Sans"; }
+QLabel#Label5 { color: #1d3a78; font: bold 15px "DejaVu Sans Mono"; }
+QLabel#LabelTotal { color: #1d3a78; font: bold 14px "DejaVu Sans"; }
+QGroupBox {
+    background: rgba(255, 255, 255, 150);
+    border: 1px solid #c6a55a;
+    border-radius: 10px;
+    margin-top: 14px;
+    padding: 10px 8px 6px 8px;
+    font: bold 13px "DejaVu Sans";
+    color: #1d3a78;
+}
+QGroupBox::title {
+    subcontrol-origin: margin;
+    left: 12px;
+    padding: 0 6px;
+    color: #1d3a78;
+    background: #fbf3dc;
+    border-radius: 4px;
+}
+QCheckBox, QRadioButton { color: #1f2540; font: 13px "DejaVu Sans"; spacing: 6px; }
+QCheckBox:disabled, QRadioButton:disabled { color: #8a8a8a; }
+QLineEdit {
+    background: white;
+    color: #12224a;
+    border: 1px solid #b8964a;
+    border-radius: 4px;
+    padding: 2px 5px;
+    font: 13px "DejaVu Sans";
+}
+QLineEdit:disabled { background: #e6e2d6; color: #707070; }
+QLineEdit[echoMode="2"] { lineedit-password-character: 42; }
+QPushButton {
+    color: #22140a;
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #e3ad3a);
+    border: 1px solid #7a5612;
+    border-radius: 8px;
+    padding: 5px 14px;
+    font: bold 13px "DejaVu Sans";
+}
+QPushButton:hover { background: #ffe69a; }
+QPushButton:disabled { color: #8a8070; background: #e6dcc0; }
+QPushButton#CommandQuit {
+    color: white;
+    font: bold 15px "DejaVu Sans";
+    background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5f86d8, stop:1 #22408a);
+    border: 1px solid #0c1c48;
+    padding: 8px 22px;
+}
+QPushButton#CommandQuit:hover { background: #4f78d0; }
+)";
+
+} // namespace
+
+FormOPTIONS::FormOPTIONS(GameContext &contexte, FormMAIN &menu, QWidget *parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::CustomizeWindowHint),
+      ctx_(contexte), menu_(menu)
+{
+    setObjectName(QStringLiteral("FormOPTIONS"));
+    setWindowTitle(QStringLiteral("Options de Malvido"));
+    setStyleSheet(QString::fromUtf8(StyleOptions));
+    creerControles();
+    Charger();
+}
+
+FormOPTIONS::~FormOPTIONS()
+{
+    delete selecteur_.data();
+}
+
+form_fichier *FormOPTIONS::selecteur() const
+{
+    return selecteur_;
+}
+
+void FormOPTIONS::creerControles()
+{
+    auto nomme = [](auto *w, const QString &nom) {
+        w->setObjectName(nom);
+        return w;
+    };
+
+    Image1 = nomme(new QLabel(this), QStringLiteral("Image1"));
+    Image1->setFixedWidth(170);
+    Image1->setMinimumHeight(300);
+    Image1->setScaledContents(false);
+    Image1->setAlignment(Qt::AlignCenter);
+    const QString decor =
+        fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("decor_options.jpg"));
+    if (QFileInfo::exists(decor)) {
+        const QPixmap p(decor);
+        if (!p.isNull())
+            Image1->setPixmap(
+                p.scaled(170, 640, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                    .copy(0, 0, 170, 640));
+    }
+
+    Label2 =
+        nomme(new QLabel(QStringLiteral("- OPTIONS DE JEU -"), this), QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+
+    // Themes of the personalised selection and their counts.
+    Frame1 = nomme(new QGroupBox(QStringLiteral("Personnalisation des thèmes de jeu"), this),
+                   QStringLiteral("Frame1"));
+    auto *grilleThemes = new QGridLayout(Frame1);
+    grilleThemes->setVerticalSpacing(3);
+    for (int t = 0; t < 9; ++t) {
+        CheckThemes[t] = nomme(new QCheckBox(Frame1), nomTableau("CheckThemes", t));
+        LabelTheme[t] = nomme(new QLabel(Frame1), nomTableau("LabelTheme", t));
+        LabelTheme[t]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        LabelTheme[t]->setMinimumWidth(50);
+        grilleThemes->addWidget(CheckThemes[t], t, 0);
+        grilleThemes->addWidget(LabelTheme[t], t, 1);
+    }
+    auto *libelleTotal = new QLabel(QStringLiteral("Total des questions du fichier :"), Frame1);
+    libelleTotal->setStyleSheet(QStringLiteral("font: bold 13px 'DejaVu Sans'; color: #1d3a78;"));
+    LabelTotal = nomme(new QLabel(Frame1), QStringLiteral("LabelTotal"));
+    LabelTotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grilleThemes->addWidget(libelleTotal, 9, 0);
+    grilleThemes->addWidget(LabelTotal, 9, 1);
+    grilleThemes->setRowStretch(10, 1);
+    grilleThemes->setColumnStretch(0, 1);
+
+    // Sound, music, tips, bonus spots, editor button.
+    Frame2 = nomme(new QGroupBox(QStringLiteral("Paramètres "), this), QStringLiteral("Frame2"));
+    auto *colParam = new QVBoxLayout(Frame2);
+    colParam->setSpacing(4);
+    CheckAmbiance[0] =
+        nomme(new QCheckBox(QStringLiteral("Aucun son"), Frame2), nomTableau("CheckAmbiance", 0));
+    CheckAmbiance[1] = nomme(new QCheckBox(QStringLiteral("Aucune musique"), Frame2),
+                             nomTableau("CheckAmbiance", 1));
+    Label1 = nomme(
+        new QLabel(QStringLiteral("Il faut quitter et redémarrer Malvido pour que les nouveaux "
+                                  "paramètres du son soient pris en compte."),
+                   Frame2),
+        QStringLiteral("Label1"));
+    Label1->setWordWrap(true);
+    CheckMessage = nomme(new QCheckBox(QStringLiteral("Pas de messages Conseil"), Frame2),
+                         QStringLiteral("CheckMessage"));
+    CheckBonus = nomme(new QCheckBox(QStringLiteral("Désactiver les bonus"), Frame2),
+                       QStringLiteral("CheckBonus"));
+    CheckEDIT =
+        nomme(new QCheckBox(QStringLiteral("Autoriser l'accès au bouton d'édition des questions du "
+                                           "menu d'accueil"),
+                            Frame2),
+              QStringLiteral("CheckEDIT"));
+    CheckEDIT->setStyleSheet(QStringLiteral("QCheckBox { font-size: 12px; }"));
+    for (QWidget *w :
+         {static_cast<QWidget *>(CheckAmbiance[0]), static_cast<QWidget *>(CheckAmbiance[1]),
+          static_cast<QWidget *>(Label1), static_cast<QWidget *>(CheckMessage),
+          static_cast<QWidget *>(CheckBonus), static_cast<QWidget *>(CheckEDIT)})
+        colParam->addWidget(w);
+    colParam->addStretch();
+    for (int i = 0; i < 2; ++i)
+        connect(CheckAmbiance[i], &QCheckBox::clicked, this, [this, i] { CheckAmbiance_Click(i); });
+    connect(CheckEDIT, &QCheckBox::clicked, this, &FormOPTIONS::CheckEDIT_Click);
+
+    // Answer delay.
+    Frame3 = nomme(new QGroupBox(QStringLiteral("Délai de réponse aux questions"), this),
+                   QStringLiteral("Frame3"));
+    OptionAffTexte[0] = nomme(new QRadioButton(QStringLiteral("Pas de limite de temps"), Frame3),
+                              nomTableau("OptionAffTexte", 0));
+    OptionAffTexte[1] = nomme(new QRadioButton(QStringLiteral("Personnalisé"), Frame3),
+                              nomTableau("OptionAffTexte", 1));
+    TextDelaiRep =
+        nomme(new QLineEdit(QString::number(DelaiInitial), Frame3), QStringLiteral("TextDelaiRep"));
+    TextDelaiRep->setEnabled(false);
+    TextDelaiRep->setFixedWidth(70);
+    TextDelaiRep->setAlignment(Qt::AlignCenter);
+    TextDelaiRep->setMaxLength(5);
+    VScrollDelaiREP =
+        nomme(new QScrollBar(Qt::Vertical, Frame3), QStringLiteral("VScrollDelaiREP"));
+    VScrollDelaiREP->setRange(DelaiMin, DelaiMax);
+    VScrollDelaiREP->setSingleStep(10);
+    VScrollDelaiREP->setPageStep(30);
+    VScrollDelaiREP->setValue(DelaiInitial);
+    VScrollDelaiREP->setEnabled(false);
+    VScrollDelaiREP->setFixedSize(18, 44);
+    Label7 = nomme(
+        new QLabel(QStringLiteral("Le temps sera alors limité par un jingle. Réglez la vitesse en "
+                                  "fonction de votre ordinateur si nécessaire."),
+                   Frame3),
+        QStringLiteral("Label7"));
+    Label7->setWordWrap(true);
+    auto *grilleDelai = new QGridLayout(Frame3);
+    grilleDelai->addWidget(OptionAffTexte[0], 0, 0, 1, 3);
+    grilleDelai->addWidget(OptionAffTexte[1], 1, 0);
+    grilleDelai->addWidget(TextDelaiRep, 1, 1);
+    grilleDelai->addWidget(VScrollDelaiREP, 1, 2, Qt::AlignLeft);
+    grilleDelai->addWidget(Label7, 2, 0, 1, 4);
+    grilleDelai->setColumnStretch(3, 1);
+    for (int i = 0; i < 2; ++i)
+        connect(OptionAffTexte[i], &QRadioButton::clicked, this,
+                [this, i] { OptionAffTexte_Choix(i); });
+    connect(VScrollDelaiREP, &QScrollBar::valueChanged, this, &FormOPTIONS::VScrollDelaiREP_Change);
+
+    // Password.
+    Frame4 = nomme(new QGroupBox(QStringLiteral("Protection des options par mot de passe"), this),
+                   QStringLiteral("Frame4"));
+    Label3 = nomme(new QLabel(QStringLiteral("Mot de passe :"), Frame4), QStringLiteral("Label3"));
+    Label4 = nomme(new QLabel(QStringLiteral("Confirmation :"), Frame4), QStringLiteral("Label4"));
+    TextPasse1 = nomme(new QLineEdit(Frame4), QStringLiteral("TextPasse1"));
+    TextPasse2 = nomme(new QLineEdit(Frame4), QStringLiteral("TextPasse2"));
+    for (QLineEdit *e : {TextPasse1, TextPasse2}) {
+        e->setMaxLength(8);
+        e->setEchoMode(QLineEdit::Password);
+        e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+    }
+    auto *grillePasse = new QGridLayout(Frame4);
+    grillePasse->addWidget(Label3, 0, 0);
+    grillePasse->addWidget(TextPasse1, 0, 1);
+    grillePasse->addWidget(Label4, 1, 0);
+    grillePasse->addWidget(TextPasse2, 1, 1);
+
+    // Main-menu message.
+    Label6 =
+        nomme(new QLabel(QStringLiteral("Personnalisation du message du menu principal de Malvido "
+                                        "(Lycée, message d'accueil,...)"),
+                         this),
+              QStringLiteral("Label6"));
+    Label6->setWordWrap(true);
+    Text1 = nomme(new QLineEdit(QStringLiteral("Le jeu Zibrel aux mille et une questions"), this),
+                  QStringLiteral("Text1"));
+    Text1->setMaxLength(66);
+
+    // Question file.
+    Frame5 = nomme(new QGroupBox(QStringLiteral("Choix du fichier de questions"), this),
+                   QStringLiteral("Frame5"));
+    Label5 = nomme(new QLabel(Frame5), QStringLiteral("Label5"));
+    CheckFileActif = nomme(new QCheckBox(QStringLiteral("Fichier par défaut"), Frame5),
+                           QStringLiteral("CheckFileActif"));
+    BoutFile = nomme(new QPushButton(QStringLiteral("&Fichier de questions ..."), Frame5),
+                     QStringLiteral("BoutFile"));
+    auto *ligneFichier = new QHBoxLayout(Frame5);
+    ligneFichier->addWidget(Label5, 1);
+    ligneFichier->addWidget(CheckFileActif);
+    ligneFichier->addSpacing(12);
+    ligneFichier->addWidget(BoutFile);
+    connect(BoutFile, &QPushButton::clicked, this, &FormOPTIONS::BoutFile_Click);
+
+    CommandQuit = nomme(new QPushButton(QStringLiteral("&Retour au Menu principal"), this),
+                        QStringLiteral("CommandQuit"));
+    CommandQuit->setDefault(true);
+    connect(CommandQuit, &QPushButton::clicked, this, &QWidget::close);
+
+    // Layout: the decoration on the left, the settings on the right.
+    auto *droite = new QGridLayout;
+    droite->setHorizontalSpacing(14);
+    droite->setVerticalSpacing(8);
+    droite->addWidget(Label2, 0, 0, 1, 2);
+    droite->addWidget(Frame1, 1, 0, 2, 1);
+    droite->addWidget(Frame2, 1, 1);
+    droite->addWidget(Frame3, 2, 1);
+    droite->addWidget(Frame4, 3, 0);
+    auto *message = new QVBoxLayout;
+    message->addWidget(Label6);
+    message->addWidget(Text1);
+    droite->addLayout(message, 3, 1);
+    droite->addWidget(Frame5, 4, 0, 1, 2);
+    auto *basBoutons = new QHBoxLayout;
+    basBoutons->addStretch();
+    basBoutons->addWidget(CommandQuit);
+    droite->addLayout(basBoutons, 5, 0, 1, 2);
+    droite->setColumnStretch(0, 1);
+    droite->setColumnStretch(1, 1);
+
+    auto *tout = new QHBoxLayout(this);
+    tout->setContentsMargins(0, 0, 16, 12);
+    tout->setSpacing(16);
+    tout->addWidget(Image1);
+    tout->addLayout(droite, 1);
+    setMinimumWidth(900);
+}
+
+// The window's loading: every control from the settings, and the answer
+// delay values of the next game.
+void FormOPTIONS::Charger()
+{
+    ctx_.settings.LoadSettings();
+    const SettingsRecord &r = ctx_.settings.record;
+    GameSetup &s = ctx_.setup;
+
+    for (int t = 0; t < 9; ++t)
+        CheckThemes[t]->setChecked(r.ThemesPerso[t] == -1);
+    const int mode = r.ModeDelai != 0 ? 1 : 0;
+    OptionAffTexte[mode]->setChecked(true);
+    s.SansLimite = mode == 0;
+    TextDelaiRep->setEnabled(mode == 1);
+    VScrollDelaiREP->setEnabled(mode == 1);
+    if (mode == 0)
+        s.Cadence = 6;
+    for (int i = 0; i < 2; ++i)
+        CheckAmbiance[i]->setChecked(r.Ambiance[i] == -1);
+    if (mode == 1) {
+        // A stored delay outside the bar's range (a file written by hand,
+        // or all zeros) gives the initial delay rather than a division by 0.
+        const int delai =
+            r.DelaiRep >= DelaiMin && r.DelaiRep <= DelaiMax ? r.DelaiRep : DelaiInitial;
+        TextDelaiRep->setText(QString::number(delai));
+        VScrollDelaiREP->setValue(delai);
+        s.Cadence = 60.0f / delai;
+    }
+    s.DelaiJingle = delaiValide();
+
+    TextPasse1->setText(r.MotDePasse.trimmed());
+    TextPasse2->setText(r.MotDePasse.trimmed());
+    Label5->setText(s.FichierQuestions);
+    CheckFileActif->setChecked(ctx_.menu.FichierDefautCourant == s.FichierQuestions);
+    CheckBonus->setChecked(r.SansBonus == -1);
+    CheckMessage->setChecked(r.SansConseil != 0);
+    Text1->setText(menu_.Label6->text());
+}
+
+void FormOPTIONS::libellerThemes(const ThemeTable &themes)
+{
+    for (int t = 0; t < 9; ++t) {
+        const bool existe = themes.existe(t);
+        if (existe)
+            CheckThemes[t]->setText(themes.nom(t).replace(u'&', QStringLiteral("&&")));
+        CheckThemes[t]->setVisible(existe);
+        LabelTheme[t]->setVisible(existe);
+    }
+}
+
+void FormOPTIONS::masquerTheme(int t)
+{
+    CheckThemes[t]->setVisible(false);
+    LabelTheme[t]->setVisible(false);
+}
+
+void FormOPTIONS::afficherComptes(const std::array<int, 9> &parTheme, qint64 total)
+{
+    for (int t = 0; t < 9; ++t)
+        LabelTheme[t]->setText(QString::number(parTheme[t]));
+    LabelTotal->setText(QString::number(total));
+}
+
+int FormOPTIONS::delaiValide() const
+{
+    const long long v = arrondi(valeurTexte(TextDelaiRep->text()));
+    return v >= DelaiMin && v <= DelaiMax ? int(v) : VScrollDelaiREP->value();
+}
+
+void FormOPTIONS::CheckAmbiance_Click(int i)
+{
+    const int valeur = CheckAmbiance[i]->isChecked() ? 1 : 0;
+    if (i == 0)
+        ctx_.setup.SansSon = valeur;
+    else
+        ctx_.setup.SansMusique = valeur;
+}
+
+void FormOPTIONS::CheckEDIT_Click()
+{
+    menu_.CommandEdit->setVisible(CheckEDIT->isChecked());
+}
+
+void FormOPTIONS::OptionAffTexte_Choix(int i)
+{
+    GameSetup &s = ctx_.setup;
+    if (i == 1) {
+        s.SansLimite = false;
+        s.DelaiJingle = delaiValide();
+        s.Cadence = 60.0f / s.DelaiJingle;
+    } else {
+        s.SansLimite = true;
+        s.Cadence = 6;
+    }
+    TextDelaiRep->setEnabled(i == 1);
+    VScrollDelaiREP->setEnabled(i == 1);
+}
+
+void FormOPTIONS::VScrollDelaiREP_Change(int valeur)
+{
+    TextDelaiRep->setText(QString::number(valeur));
+    ctx_.setup.Cadence = 60.0f / valeur;
+    ctx_.setup.DelaiJingle = valeur;
+}
+
+void FormOPTIONS::BoutFile_Click()
+{
+    setEnabled(false);
+    auto *f = new form_fichier(ctx_.platform, ctx_.dossierProgramme, form_fichier::Programme::Jeu);
+    selecteur_ = f;
+    f->surOuvrir = [this](const QString &nom) { menu_.fichierChoisi(nom); };
+    f->surFermeture = [this, f] {
+        setEnabled(true);
+        f->deleteLater();
+        if (isVisible()) {
+            raise();
+            activateWindow();
+        }
+    };
+    f->show();
+    if (f->windowHandle() && windowHandle())
+        f->windowHandle()->setTransientParent(windowHandle());
+    f->raise();
+    f->activateWindow();
+}
+
+void FormOPTIONS::fichierChoisi(const QString &nom)
+{
+    CheckFileActif->setChecked(
+        nom.trimmed().compare(Label5->text().trimmed(), Qt::CaseInsensitive) == 0);
+    Label5->setText(nom);
+}
+
+bool FormOPTIONS::CommandQuit_Click()
+{
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    SettingsRecord &r = ctx_.settings.record;
+    GameSetup &s = ctx_.setup;
+
+    const double delai = valeurTexte(TextDelaiRep->text());
+    if (OptionAffTexte[1]->isChecked() && (delai < DelaiMin || delai > DelaiMax)) {
+        dialogs.message(
+            QStringLiteral("Le délai de réponse doit être un nombre compris entre 10 et 32000."),
+            Buttons::Ok, Icon::Exclamation);
+        TextDelaiRep->setFocus();
+        TextDelaiRep->selectAll();
+        return false;
+    }
+
+    menu_.Label6->setText(Text1->text());
+
+    const QString passe1 = TextPasse1->text();
+    if (passe1.trimmed().isEmpty()) {
+        ctx_.menu.MotDePasseCourant.clear();
+        r.MotDePasse.clear();
+        menu_.TextPasse->setVisible(false);
+        menu_.TextPasse->clear();
+    } else if (passe1 != TextPasse2->text()) {
+        dialogs.message(
+            QStringLiteral("La saisie du mot de passe a échoué car les deux mots de passe "
+                           "saisies étaient différents..."));
+        ctx_.menu.MotDePasseCourant.clear();
+        r.MotDePasse.clear();
+    } else {
+        ctx_.menu.MotDePasseCourant = passe1.trimmed();
+        r.MotDePasse = passe1.trimmed();
+        dialogs.message(
+            QStringLiteral("LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!"));
+        menu_.TextPasse->setVisible(true);
+        menu_.TextPasse->clear();
+    }
+
+    if (s.SansSon == 0)
+        ctx_.platform.sounds.play(
+            fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("ding.wav")));
+
+    for (int t = 0; t < 9; ++t)
+        r.ThemesPerso[t] = CheckThemes[t]->isChecked() ? -1 : 0;
+    if (OptionAffTexte[0]->isChecked())
+        r.ModeDelai = 0;
+    else if (OptionAffTexte[1]->isChecked())
+        r.ModeDelai = 1;
+    for (int i = 0; i < 2; ++i)
+        r.Ambiance[i] = CheckAmbiance[i]->isChecked() ? -1 : 0;
+    r.SansConseil = CheckMessage->isChecked() ? 1 : 0;
+    r.SansBonus = CheckBonus->isChecked() ? -1 : 0;
+    r.MessageMenu = Text1->text();
+    r.DelaiRep =
+        static_cast<std::int16_t>(OptionAffTexte[1]->isChecked() ? arrondi(delai) : delaiValide());
+    if (CheckFileActif->isChecked()) {
+        const QString nom = Label5->text().trimmed();
+        if (nom.size() <= 12)
+            r.FichierDefaut = nom;
+        else
+            dialogs.message(
+                QStringLiteral("Le nom du fichier %1 est trop long pour devenir le fichier "
+                               "par défaut (12 caractères au plus).")
+                    .arg(nom),
+                Buttons::Ok, Icon::Exclamation);
+    }
+    ctx_.menu.FichierDefautCourant = s.FichierQuestions;
+
+    QString erreur;
+    if (!ctx_.settings.SaveSettings(&erreur))
+        dialogs.message(
+            QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "
+                           "programme.\n\n%1")
+                .arg(erreur),
+            Buttons::Ok, Icon::Exclamation);
+    return true;
+}
+
+void FormOPTIONS::closeEvent(QCloseEvent *e)
+{
+    // Leaving by the frame stores the settings as "&Retour au Menu
+    // principal" does: the options have no other way out.
+    if (!quitte_) {
+        if (selecteur_ || !CommandQuit_Click()) {
+            e->ignore();
+            return;
+        }
+        quitte_ = true;
+    }
+    e->accept();
+    deleteLater();
+    menu_.optionsQuittees();
+}

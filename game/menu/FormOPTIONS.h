@@ -1,0 +1,94 @@
+// The options screen: the themes of the personalised selection, sound and
+// music, tips, bonus spots, the editor button, the answer delay, the
+// main-menu message, the options password and the question file. It is
+// loaded hidden with the main menu, shown by "&Options", and left (and
+// unloaded) by "&Retour au Menu principal", which stores the settings.
+#pragma once
+
+#include "GameContext.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+class FormMAIN;
+class form_fichier;
+struct ThemeTable;
+
+class FormOPTIONS : public QWidget
+{
+    Q_OBJECT
+  public:
+    // Loading: reads the settings into the controls and sets the answer
+    // delay values of the next game.
+    FormOPTIONS(GameContext &contexte, FormMAIN &menu, QWidget *parent = nullptr);
+    ~FormOPTIONS() override;
+
+    // Theme k named: its box shows the name; unnamed: the box is hidden.
+    void libellerThemes(const ThemeTable &themes);
+    void masquerTheme(int t);
+    // Shows the counts of the question file in use.
+    void afficherComptes(const std::array<int, 9> &parTheme, qint64 total);
+    // A question file was chosen in the chooser.
+    void fichierChoisi(const QString &nom);
+
+    form_fichier *selecteur() const;
+
+    QLabel *Label2 = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    std::array<QCheckBox *, 9> CheckThemes{};
+    std::array<QLabel *, 9> LabelTheme{};
+    QLabel *LabelTotal = nullptr;
+    QGroupBox *Frame2 = nullptr;
+    std::array<QCheckBox *, 2> CheckAmbiance{};
+    QLabel *Label1 = nullptr;
+    QCheckBox *CheckMessage = nullptr;
+    QCheckBox *CheckBonus = nullptr;
+    QCheckBox *CheckEDIT = nullptr;
+    QGroupBox *Frame3 = nullptr;
+    std::array<QRadioButton *, 2> OptionAffTexte{};
+    QLineEdit *TextDelaiRep = nullptr;
+    QScrollBar *VScrollDelaiREP = nullptr;
+    QLabel *Label7 = nullptr;
+    QGroupBox *Frame4 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLineEdit *TextPasse1 = nullptr;
+    QLabel *Label4 = nullptr;
+    QLineEdit *TextPasse2 = nullptr;
+    QLabel *Label6 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QGroupBox *Frame5 = nullptr;
+    QLabel *Label5 = nullptr;
+    QCheckBox *CheckFileActif = nullptr;
+    QPushButton *BoutFile = nullptr;
+    QPushButton *CommandQuit = nullptr;
+    QLabel *Image1 = nullptr;
+
+  protected:
+    void closeEvent(QCloseEvent *e) override;
+
+  private:
+    void creerControles();
+    void Charger();
+    void CheckAmbiance_Click(int i);
+    void CheckEDIT_Click();
+    void OptionAffTexte_Choix(int i);
+    void VScrollDelaiREP_Change(int valeur);
+    void BoutFile_Click();
+    bool CommandQuit_Click();
+    // The typed delay when it lies in 10..32000, else the bar's value.
+    int delaiValide() const;
+
+    GameContext &ctx_;
+    FormMAIN &menu_;
+    QPointer<form_fichier> selecteur_;
+    bool quitte_ = false;
+};

@@ -1,0 +1,260 @@
+// The main menu's start-up, its choices and the files it reads.
+#include "MenuFixture.h"
+
+#include "RecordFile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace
+{
+
+QStringList entrees(QComboBox *combo)
+{
+    QStringList out;
+    for (int i = 0; i < combo->count(); ++i)
+        out << combo->itemText(i);
+    return out;
+}
+
+} // namespace
+
+TEST_F(MenuTest, FirstStartWithoutSettingsFile)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
+
+    EXPECT_TRUE(dir.exists("options.prm"));
+    EXPECT_EQ(QFileInfo(dir.file("options.prm")).size(), 0);
+    for (int k = 0; k < 6; ++k) {
+        EXPECT_EQ(m.LabelNom[k]->text(), QString());
+        EXPECT_EQ(m.LabelScore[k]->text(), QStringLiteral("0 %"));
+    }
+    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(ctx.setup.NbQuestions, 50);
+    EXPECT_EQ(ctx.setup.NbJoueurs, 1);
+    EXPECT_FALSE(ctx.setup.ModePari);
+    EXPECT_FALSE(ctx.setup.ModeEscarmouche);
+    EXPECT_TRUE(m.OptNbQUESTION[1]->isChecked());
+    EXPECT_TRUE(m.OptionNbJoueurs[0]->isChecked());
+    EXPECT_EQ(m.ComboThemes->currentText(), QStringLiteral("TOUS LES THEMES"));
+    EXPECT_EQ(entrees(m.ComboThemes),
+              (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Géographie", "Histoire",
+                           "Sciences", "Nature", "Arts & lettres", "Musique", "Sport", "Cinéma",
+                           "Langue française"}));
+    EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Désactivé"));
+    EXPECT_TRUE(m.CheckEscarmouche->isHidden());
+    EXPECT_FALSE(m.CheckEscarmouche->isEnabled());
+    EXPECT_TRUE(m.TextPasse->isHidden());
+    EXPECT_TRUE(m.TextNomJoueur[1]->isHidden());
+    EXPECT_FALSE(m.VScroll1->isEnabled());
+    EXPECT_EQ(m.Label6->text(), QString());
+
+    // The options window is loaded hidden and already shows the counts.
+    FormOPTIONS *options = m.optionsChargees();
+    ASSERT_NE(options, nullptr);
+    EXPECT_FALSE(options->isVisible());
+    EXPECT_EQ(options->LabelTheme[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(options->LabelTheme[8]->text(), QStringLiteral("1"));
+    EXPECT_EQ(options->LabelTotal->text(), QStringLiteral("12"));
+    EXPECT_EQ(options->CheckThemes[4]->text(), QStringLiteral("Arts && lettres"));
+    EXPECT_TRUE(options->OptionAffTexte[0]->isChecked());
+    EXPECT_TRUE(ctx.setup.SansLimite);
+    EXPECT_FLOAT_EQ(ctx.setup.Cadence, 6.0f);
+    EXPECT_EQ(ctx.setup.DelaiJingle, 60);
+
+    // Music on, no message, and the design state of the editor button.
+    EXPECT_TRUE(fake.sounds.musicPlaying);
+    EXPECT_TRUE(fake.sounds.musicFile.endsWith(QLatin1String("twinp.mid")));
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+    EXPECT_TRUE(m.CommandEdit->isHidden());
+}
+
+TEST_F(MenuTest, ThemeWithEmptyNameLeavesAGapButKeepsNumbers)
+{
+    const auto recs = questionsOfThemes({4, 3, 4, 2, 4, 4, 4, 3, 4, 4, 4, 4, 4, 8});
+    dir.writeQuestions("BASE.MVQ", recs);
+    dir.writeThemes("BASE.MVQ",
+                    {"Zéro", "Un", "Deux", "", "Quatre", "Cinq", "Six", "Sept", "Huit"});
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(entrees(m.ComboThemes),
+              (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Zéro", "Un", "Deux", "Quatre",
+                           "Cinq", "Six", "Sept", "Huit"}));
+    EXPECT_TRUE(m.optionsChargees()->CheckThemes[3]->isHidden());
+    EXPECT_FALSE(m.optionsChargees()->CheckThemes[4]->isHidden());
+
+    // The entry "Quatre" plays theme 4.
+    m.ComboThemes->setCurrentIndex(5);
+    clic(m.OptNbQUESTION[3]);
+    taper(m.TextNomJoueur[0], QStringLiteral("ana"));
+    clic(m.CommandRUN);
+    ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
+    QByteArray attendu;
+    for (const QuestionRecord &r : recs)
+        if (r.NumTheme == 4)
+            attendu += r.encode();
+    EXPECT_EQ(dir.read("BASE.TMP"), attendu);
+}
+
+TEST_F(MenuTest, PlayerAndQuestionChoices)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
+
+    clic(m.OptionNbJoueurs[2]);
+    EXPECT_EQ(ctx.setup.NbJoueurs, 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(m.TextNomJoueur[i]->isHidden());
+    EXPECT_TRUE(m.CheckEscarmouche->isEnabled());
+    m.CheckEscarmouche->setChecked(true); // the box is hidden: only code reaches it
+    EXPECT_TRUE(ctx.setup.ModeEscarmouche);
+
+    clic(m.OptionNbJoueurs[0]);
+    EXPECT_EQ(ctx.setup.NbJoueurs, 1);
+    EXPECT_FALSE(m.TextNomJoueur[0]->isHidden());
+    EXPECT_TRUE(m.TextNomJoueur[1]->isHidden());
+    EXPECT_TRUE(m.TextNomJoueur[2]->isHidden());
+    EXPECT_FALSE(m.CheckEscarmouche->isEnabled());
+    EXPECT_FALSE(m.CheckEscarmouche->isChecked());
+    EXPECT_FALSE(ctx.setup.ModeEscarmouche);
+
+    const int attendus[] = {20, 50, 100};
+    for (int i = 0; i < 3; ++i) {
+        clic(m.OptNbQUESTION[i]);
+        EXPECT_EQ(ctx.setup.NbQuestions, attendus[i]);
+        EXPECT_FALSE(m.VScroll1->isEnabled());
+    }
+    clic(m.OptNbQUESTION[3]);
+    EXPECT_EQ(ctx.setup.NbQuestions, 10);
+    EXPECT_TRUE(m.VScroll1->isEnabled());
+    m.VScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_EQ(ctx.setup.NbQuestions, 95);
+    EXPECT_EQ(m.TextNBquestPERSO->text(), QStringLiteral("95"));
+    m.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(ctx.setup.NbQuestions, 90);
+    m.VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
+    EXPECT_EQ(ctx.setup.NbQuestions, 80);
+    m.VScroll1->triggerAction(QAbstractSlider::SliderToMinimum);
+    EXPECT_EQ(ctx.setup.NbQuestions, 10);
+    EXPECT_EQ(m.TextNBquestPERSO->text(), QStringLiteral("10"));
+}
+
+TEST_F(MenuTest, BetAndSkirmishSwitches)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
+    clic(m.CheckPari);
+    EXPECT_TRUE(ctx.setup.ModePari);
+    EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Activé"));
+    EXPECT_TRUE(m.CheckPari->font().bold());
+
+    // Skirmish switched on with two players switches the bet mode off.
+    clic(m.OptionNbJoueurs[1]);
+    m.CheckEscarmouche->setChecked(true);
+    EXPECT_EQ(m.CheckEscarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
+    EXPECT_FALSE(ctx.setup.ModePari);
+    EXPECT_FALSE(m.CheckPari->isChecked());
+    EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Désactivé"));
+    EXPECT_FALSE(m.CheckPari->font().bold());
+    // Bet mode on again leaves the skirmish on.
+    clic(m.CheckPari);
+    EXPECT_TRUE(ctx.setup.ModePari);
+    EXPECT_TRUE(ctx.setup.ModeEscarmouche);
+}
+
+TEST_F(MenuTest, SettingsShowInTheMenu)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &r) {
+        r.NomScore = {"ZOÉ", "MARC", "", "", "", ""};
+        r.PourcentScore = {95, 80, 0, 0, 0, 0};
+        r.MessageMenu = QStringLiteral("  Lycée Victor-Hugo  ");
+        r.Ambiance = {-1, -1};
+        r.ThemesPerso[2] = -1;
+        r.ModeDelai = 1;
+        r.DelaiRep = 120;
+    });
+    ctx.setup.Joueurs[0].Nom = QStringLiteral("LÉA");
+    ctx.setup.Joueurs[1].Nom = QStringLiteral("MARC");
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(m.LabelNom[0]->text(), QStringLiteral("ZOÉ"));
+    EXPECT_EQ(m.LabelScore[0]->text(), QStringLiteral("95 %"));
+    EXPECT_EQ(m.LabelScore[1]->text(), QStringLiteral("80 %"));
+    EXPECT_EQ(m.Label6->text(), QStringLiteral("Lycée Victor-Hugo"));
+    EXPECT_EQ(m.optionsChargees()->Text1->text(), QStringLiteral("Lycée Victor-Hugo"));
+    EXPECT_EQ(ctx.setup.SansSon, 1);
+    EXPECT_EQ(ctx.setup.SansMusique, 1);
+    EXPECT_FALSE(fake.sounds.musicPlaying);
+    EXPECT_TRUE(m.optionsChargees()->CheckThemes[2]->isChecked());
+    EXPECT_FALSE(m.optionsChargees()->CheckThemes[1]->isChecked());
+    EXPECT_TRUE(m.optionsChargees()->OptionAffTexte[1]->isChecked());
+    // The names of the last game come back.
+    EXPECT_EQ(m.TextNomJoueur[0]->text(), QStringLiteral("LÉA"));
+    EXPECT_EQ(m.TextNomJoueur[1]->text(), QStringLiteral("MARC"));
+}
+
+TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
+{
+    // Two whole records of theme 1, one of theme 12, then half a record.
+    std::vector<QuestionRecord> recs = questionsOfThemes({1, 12, 1});
+    dir.writeQuestions("BASE.MVQ", recs);
+    QByteArray octets = dir.read("BASE.MVQ") + QByteArray(400, 'x');
+    dir.write("BASE.MVQ", octets);
+    dir.write("BASE.prm", QByteArray("Histoire"));             // shorter than a record
+    dir.write("options.prm", QByteArray::fromHex("FFFF0000")); // short settings
+    FormMAIN &m = ouvrir();
+
+    EXPECT_EQ(entrees(m.ComboThemes), (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE"}));
+    FormOPTIONS *options = m.optionsChargees();
+    EXPECT_EQ(options->LabelTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(options->LabelTheme[1]->text(), QStringLiteral("2"));
+    int total = 0;
+    for (int t = 0; t < 9; ++t)
+        total += options->LabelTheme[t]->text().toInt();
+    EXPECT_EQ(total, 2);
+    EXPECT_TRUE(options->CheckThemes[0]->isChecked()); // the short settings' first flag
+    EXPECT_EQ(dir.read("BASE.MVQ"), octets);
+    EXPECT_EQ(dir.read("BASE.prm"), QByteArray("Histoire"));
+    EXPECT_EQ(dir.read("options.prm"), QByteArray::fromHex("FFFF0000"));
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+}
+
+TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
+{
+    reglages([](SettingsRecord &r) { r.FichierDefaut = QStringLiteral("QUIZ.MVQ"); });
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
+    EXPECT_TRUE(dir.exists("QUIZ.MVQ"));
+    EXPECT_TRUE(dir.exists("QUIZ.prm"));
+    EXPECT_EQ(m.ComboThemes->count(), 2);
+    for (int t = 0; t < 9; ++t)
+        EXPECT_TRUE(m.optionsChargees()->CheckThemes[t]->isHidden());
+    EXPECT_EQ(m.optionsChargees()->LabelTotal->text(), QStringLiteral("0"));
+}
+
+TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
+{
+    // A folder that does not exist cannot receive any file, even for root.
+    GameContext absent(fake.platform(), dir.file("absent"));
+    absent.menu.mesureEcran = ctx.menu.mesureEcran;
+    {
+        FormMAIN m(absent, [] {});
+        ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+        EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("ne peut pas écrire")));
+        EXPECT_EQ(fake.dialogs.last().icon, Icon::Exclamation);
+        EXPECT_EQ(m.ComboThemes->count(), 2);
+
+        // A launch cannot write its working file: a clear message, no game.
+        fake.dialogs.clear();
+        m.TextNomJoueur[0]->setText(QStringLiteral("ana"));
+        m.CommandRUN->click();
+        ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+        EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("BASE.TMP")));
+    }
+    FormMAIN encore(absent, [] {});
+    EXPECT_EQ(fake.dialogs.shown.size(), 1u);
+}
