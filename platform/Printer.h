@@ -7,7 +7,8 @@ class Printer {
 public:
     virtual ~Printer() = default;
 
-    // Starts a job; false (with the reason) when nothing can be printed.
+    // Starts a job; false when nothing can be printed, with the reason, or
+    // with an empty reason when the user chose not to print.
     virtual bool begin(QString *error) = 0;
     virtual void setFontSize(double points) = 0;
     // Text on the current line, after what it already holds.

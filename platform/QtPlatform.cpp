@@ -18,6 +18,7 @@
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QSoundEffect>
+#include <QTextLayout>
 #include <QThread>
 #include <QTime>
 #include <QTimer>
@@ -317,12 +318,74 @@ int QtTimers::interval(int id) const
 
 // ---- printer
 
+// A line is kept until it ends, in segments of one font each, then laid out
+// to the page's width: a line too long for the page goes on below instead
+// of being cut at the margin. Spaces that end a line are not drawn.
 struct QtPrinter::Job {
     QPrinter printer{QPrinter::HighResolution};
     QPainter painter;
     QFont font{QStringLiteral("DejaVu Sans"), 10};
-    qreal x = 0;
+    struct Segment {
+        QString text;
+        QFont font;
+    };
+    QList<Segment> line;
     qreal y = 0;
+    bool failed = false;
+
+    qreal pageHeight() const { return printer.pageRect(QPrinter::DevicePixel).height(); }
+    qreal pageWidth() const { return printer.pageRect(QPrinter::DevicePixel).width(); }
+
+    void newPageIfFull(qreal height)
+    {
+        if (y > 0 && y + height > pageHeight()) {
+            if (!printer.newPage())
+                failed = true;
+            y = 0;
+        }
+    }
+
+    void flush()
+    {
+        QString text;
+        QList<QTextLayout::FormatRange> formats;
+        for (const Segment &s : line) {
+            QTextLayout::FormatRange r;
+            r.start = int(text.size());
+            r.length = int(s.text.size());
+            r.format.setFont(s.font);
+            formats << r;
+            text += s.text;
+        }
+        line.clear();
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1].isSpace())
+            --end;
+        text.truncate(end);
+        if (text.isEmpty()) {
+            const qreal h = QFontMetricsF(font, &printer).lineSpacing();
+            newPageIfFull(h);
+            y += h;
+            return;
+        }
+        QTextLayout layout(text, font, &printer);
+        layout.setFormats(formats);
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QList<QTextLine> lines;
+        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
+            l.setLineWidth(pageWidth());
+            lines << l;
+        }
+        layout.endLayout();
+        for (QTextLine &l : lines) {
+            newPageIfFull(l.height());
+            l.draw(&painter, QPointF(0, y - l.y()));
+            y += l.height();
+        }
+    }
 };
 
 QtPrinter::QtPrinter(Dialogs &dialogs, QString defaultPdfPath)
@@ -334,6 +397,8 @@ QtPrinter::~QtPrinter() = default;
 
 bool QtPrinter::begin(QString *error)
 {
+    if (error)
+        error->clear();
     job_ = std::make_unique<Job>();
     QPrinter &pr = job_->printer;
     QString pdf = pdfPath_;
@@ -342,10 +407,9 @@ bool QtPrinter::begin(QString *error)
             QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n\n"
                            "Voulez-vous enregistrer la liste dans un fichier PDF ?"),
             Buttons::YesNo, Icon::Question, QStringLiteral("Impression"));
+        // The user chose not to print: no reason to report.
         if (a != Answer::Yes) {
             job_.reset();
-            if (error)
-                *error = QStringLiteral("Aucune imprimante n'est installée.");
             return false;
         }
         pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
@@ -353,21 +417,24 @@ bool QtPrinter::begin(QString *error)
                                            defaultPdf_, QStringLiteral("Documents PDF (*.pdf)"));
         if (pdf.isEmpty()) {
             job_.reset();
-            if (error)
-                *error = QStringLiteral("Impression annulée.");
             return false;
         }
+        if (!pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+            pdf += QStringLiteral(".pdf");
     }
     if (!pdf.isEmpty()) {
         pr.setOutputFormat(QPrinter::PdfFormat);
         pr.setOutputFileName(pdf);
     }
+    pr.setDocName(QStringLiteral("Liste des questions"));
     pr.setPageSize(QPageSize(QPageSize::A4));
     pr.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
     if (!job_->painter.begin(&pr)) {
         job_.reset();
         if (error)
-            *error = QStringLiteral("L'imprimante n'a pas pu démarrer l'impression.");
+            *error = pdf.isEmpty()
+                         ? QStringLiteral("l'imprimante n'a pas pu démarrer l'impression")
+                         : QStringLiteral("le fichier %1 ne peut pas être écrit").arg(pdf);
         return false;
     }
     job_->painter.setFont(job_->font);
@@ -384,38 +451,30 @@ void QtPrinter::setFontSize(double points)
 
 void QtPrinter::print(const QString &text)
 {
-    if (!job_)
+    if (!job_ || text.isEmpty())
         return;
-    const QFontMetricsF fm(job_->font, &job_->printer);
-    if (job_->y + fm.height() > job_->printer.pageRect(QPrinter::DevicePixel).height()) {
-        job_->printer.newPage();
-        job_->y = 0;
-    }
-    job_->painter.drawText(QPointF(job_->x, job_->y + fm.ascent()), text);
-    job_->x += fm.horizontalAdvance(text);
+    if (!job_->line.isEmpty() && job_->line.back().font == job_->font)
+        job_->line.back().text += text;
+    else
+        job_->line.push_back({text, job_->font});
 }
 
 void QtPrinter::endLine()
 {
-    if (!job_)
-        return;
-    const QFontMetricsF fm(job_->font, &job_->printer);
-    job_->x = 0;
-    job_->y += fm.lineSpacing();
-    if (job_->y > job_->printer.pageRect(QPrinter::DevicePixel).height()) {
-        job_->printer.newPage();
-        job_->y = 0;
-    }
+    if (job_)
+        job_->flush();
 }
 
 bool QtPrinter::end(QString *error)
 {
     if (!job_)
         return false;
-    const bool ok = job_->painter.end();
+    if (!job_->line.isEmpty())
+        job_->flush();
+    const bool ok = job_->painter.end() && !job_->failed;
     job_.reset();
     if (!ok && error)
-        *error = QStringLiteral("L'impression n'a pas pu se terminer.");
+        *error = QStringLiteral("l'impression n'a pas pu se terminer");
     return ok;
 }
 

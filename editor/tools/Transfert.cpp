@@ -56,40 +56,55 @@ Resultat transferer(const QString &source, const QString &destination, Choix cho
 {
     Resultat r;
     bool lu = false;
-    const QByteArray src = lireTout(source, &lu);
+    QByteArray src = lireTout(source, &lu);
     if (!lu) {
         r.erreur = QStringLiteral("le fichier %1 ne peut pas être lu").arg(source);
         return r;
     }
-    const QByteArrayView cartes = QByteArrayView(src).first(src.size() / T * T);
-    const std::vector<qint64> choisies = selection(cartes, choix);
-
-    QByteArray contenu;
+    src.truncate(src.size() / T * T);
+    const std::vector<qint64> choisies = selection(src, choix);
     const bool existe = QFile::exists(destination);
-    if (existe) {
-        contenu = lireTout(destination, &lu);
-        if (!lu) {
+    if (existe && choisies.empty()) {
+        r.ok = true;
+        return r;
+    }
+    // The copies lose their mark: cleared here, in the memory copy only.
+    char *cartes = src.data();
+    for (const qint64 n : choisies)
+        le::writeI16(cartes + (n - 1) * T + QuestionRecord::OffMarque, 0);
+
+    const auto ecrire = [&](QIODevice &out) {
+        if (existe) {
+            QFile ancien(destination);
+            if (!ancien.open(QIODevice::ReadOnly))
+                return false;
+            qint64 copie = 0;
+            while (!ancien.atEnd()) {
+                const QByteArray bloc = ancien.read(1 << 20);
+                if (bloc.isEmpty() || out.write(bloc) != bloc.size())
+                    return false;
+                copie += bloc.size();
+            }
+            if (copie != ancien.size())
+                return false;
+            if (copie % T != 0 && out.write(QByteArray(T - copie % T, '\0')) != T - copie % T)
+                return false;
+        }
+        // Runs of consecutive cards go out in one write each.
+        for (size_t i = 0; i < choisies.size();) {
+            size_t j = i + 1;
+            while (j < choisies.size() && choisies[j] == choisies[j - 1] + 1)
+                ++j;
+            const qint64 longueur = qint64(j - i) * T;
+            if (out.write(cartes + (choisies[i] - 1) * T, longueur) != longueur)
+                return false;
+            i = j;
+        }
+        return true;
+    };
+    if (!durable::reecrire(destination, ecrire, &r.erreur)) {
+        if (r.erreur.isEmpty())
             r.erreur = QStringLiteral("le fichier %1 ne peut pas être lu").arg(destination);
-            return r;
-        }
-        if (choisies.empty()) {
-            r.ok = true;
-            return r;
-        }
-        if (contenu.size() % T != 0)
-            contenu.append(T - contenu.size() % T, '\0');
-    }
-    const qsizetype debut = contenu.size();
-    contenu.resize(debut + qsizetype(choisies.size()) * T);
-    char *out = contenu.data() + debut;
-    for (const qint64 n : choisies) {
-        memcpy(out, cartes.data() + (n - 1) * T, T);
-        le::writeI16(out + QuestionRecord::OffMarque, 0);
-        out += T;
-    }
-    QString erreur;
-    if (!durable::reecrire(destination, contenu, &erreur)) {
-        r.erreur = erreur;
         return r;
     }
     r.ok = true;
