@@ -531,7 +531,7 @@ void FormOPTIONS::closeEvent(QCloseEvent *e)
     // Leaving by the frame stores the settings as "&Retour au Menu
     // principal" does: the options have no other way out.
     if (!quitte_) {
-        if (selecteur_ || !CommandQuit_Click()) {
+        if ((selecteur_ && selecteur_->isVisible()) || !CommandQuit_Click()) {
             e->ignore();
             return;
         }

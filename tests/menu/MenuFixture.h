@@ -75,7 +75,11 @@ class MenuTest : public ::testing::Test
         EXPECT_NE(w, nullptr) << nom.toStdString();
         return w;
     }
-    void clic(QAbstractButton *b) const { QTest::mouseClick(b, Qt::LeftButton); }
+    // Near the left edge: a check box reacts only on its box and caption.
+    void clic(QAbstractButton *b) const
+    {
+        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(qMin(8, b->width() / 2), b->height() / 2));
+    }
     void taper(QWidget *w, const QString &texte) const;
     VirtualTimers &horloge() const { return static_cast<VirtualTimers &>(menu->minuteries()); }
     QStringList messages() const { return fake.dialogs.texts(); }
