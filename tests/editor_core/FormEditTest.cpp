@@ -1,0 +1,637 @@
+// The editor's main window driven as a user does: cards, navigation, new and
+// deleted cards, theme names, the file chooser and quitting.
+#include "FormEdit.h"
+#include "Fakes.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "ThemeFile.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+const QString kRappel = QStringLiteral("Saisie des initiales de l'auteur des questions");
+const QColor kJaune(255, 255, 192), kVert(192, 255, 192);
+
+// As questionsOfThemes: record n tagged "Qn", answer 1 + (n - 1) % 3 good.
+std::vector<QuestionRecord> deThemes(const std::vector<int> &themes)
+{
+    std::vector<QuestionRecord> out;
+    for (size_t n = 0; n < themes.size(); ++n)
+        out.push_back(makeQuestion(themes[n], 1 + int(n) % 3, QStringLiteral("Q%1").arg(n + 1)));
+    return out;
+}
+
+struct Editeur {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    std::unique_ptr<FormEdit> fenetre;
+    int fins = 0;
+
+    FormEdit &ouvrir()
+    {
+        fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        fenetre->surFin = [this] { ++fins; };
+        plateforme.dialogs.clear();
+        return *fenetre;
+    }
+    FormEdit &ouvrir(const std::vector<int> &themes,
+                     const QStringList &noms = {QStringLiteral("Un"), QStringLiteral("Deux"),
+                                                QStringLiteral("Trois")})
+    {
+        dossier.writeQuestions(kBase, deThemes(themes));
+        dossier.writeThemes(kBase, noms);
+        return ouvrir();
+    }
+    std::vector<QuestionRecord> fiches(const QString &nom = kBase) const
+    {
+        RecordFile f;
+        f.open(dossier.file(nom));
+        std::vector<QuestionRecord> out;
+        for (qint64 n = 1; n <= f.count(); ++n)
+            out.push_back(f.read(n));
+        return out;
+    }
+    QStringList questions(const QString &nom = kBase) const
+    {
+        QStringList out;
+        for (const QuestionRecord &r : fiches(nom))
+            out << r.Question;
+        return out;
+    }
+    // A radio button or a check box takes clicks on its mark and caption only.
+    void clic(QAbstractButton *b)
+    {
+        const bool marque = qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b);
+        QTest::mouseClick(b, Qt::LeftButton, {},
+                          marque ? QPoint(6, b->height() / 2) : b->rect().center());
+    }
+    QStringList textes() const { return plateforme.dialogs.texts(); }
+};
+
+TEST(FormEdit, StartUpWithoutAFileCreatesItEmptyAndShowsNoCard)
+{
+    Editeur e;
+    e.fenetre = std::make_unique<FormEdit>(e.plateforme.platform(), e.dossier.path());
+    FormEdit &f = *e.fenetre;
+
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Editeur de QCM - MalvEdit"));
+    EXPECT_TRUE(e.dossier.exists(kBase));
+    EXPECT_EQ(e.dossier.read(kBase).size(), 0);
+    EXPECT_TRUE(e.dossier.exists(QStringLiteral("BASE.prm")));
+    ASSERT_EQ(e.plateforme.dialogs.shown.size(), 1u);
+    EXPECT_EQ(e.plateforme.dialogs.last().title, kRappel);
+    EXPECT_TRUE(e.plateforme.dialogs.last().text.startsWith(
+        QStringLiteral("Pensez à saisir, une bonne fois pour toutes, vos initiales")));
+
+    EXPECT_EQ(f.LabelFichier->text(),
+              QStringLiteral("Malvido - Editeur de questions   -- > Fichier ouvert : BASE.MVQ"));
+    EXPECT_EQ(f.Frame3->title(), QStringLiteral("Fiche de question"));
+    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("0"));
+    for (QLabel *l : f.LabelTheme)
+        EXPECT_EQ(l->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.TextQuestion->isHidden());
+    EXPECT_TRUE(f.TextExplic->isHidden());
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(f.TextReponse[i]->isHidden());
+        EXPECT_TRUE(f.OptionBonneReponse[i]->isHidden());
+    }
+    for (QPushButton *b : {f.Premier, f.Precedent, f.Suivant, f.Dernier, f.Supprimer})
+        EXPECT_FALSE(b->isEnabled());
+    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("Précédent")), f.Precedent);
+    EXPECT_EQ(f.findChild<QRadioButton *>(QStringLiteral("Theme(8)")), f.Theme[8]);
+
+    // Leaving for another file needs no good answer when there is no card.
+    e.clic(f.Fichier);
+    EXPECT_NE(f.choixFichier(), nullptr);
+    EXPECT_EQ(e.dossier.read(kBase).size(), 0);
+}
+
+TEST(FormEdit, OpeningCountsPerThemeAndShowsCardOne)
+{
+    Editeur e;
+    QByteArray contenu;
+    for (const QuestionRecord &r : questionsOfThemes({0, 0, 2}))
+        contenu += r.encode();
+    e.dossier.write(kBase, contenu);
+    e.dossier.writeThemes(kBase, {QStringLiteral("Arts & lettres"), QStringLiteral("Sport"),
+                                  QStringLiteral("Cinéma")});
+    FormEdit &f = e.ouvrir();
+
+    EXPECT_EQ(f.LabelTheme[0]->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.LabelTheme[1]->text(), QStringLiteral("0"));
+    EXPECT_EQ(f.LabelTheme[2]->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST  "));
+    EXPECT_TRUE(f.Theme[0]->isChecked());
+    EXPECT_TRUE(f.Theme[0]->font().bold());
+    EXPECT_FALSE(f.Theme[1]->font().bold());
+    EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("Arts && lettres"));
+    EXPECT_FALSE(f.Theme[2]->isHidden());
+    EXPECT_TRUE(f.Theme[3]->isHidden());
+    EXPECT_TRUE(f.LabelEndommagees->isHidden());
+
+    // Card 2 has its second answer good.
+    e.clic(f.Suivant);
+    EXPECT_TRUE(f.OptionBonneReponse[1]->isChecked());
+    EXPECT_EQ(f.TextReponse[1]->fond(), kJaune);
+    EXPECT_EQ(f.TextReponse[0]->fond(), kVert);
+    EXPECT_EQ(f.TextReponse[2]->fond(), kVert);
+}
+
+TEST(FormEdit, DamagedRecordsAreCountedApartAndKeptWhenStored)
+{
+    Editeur e;
+    std::vector<QuestionRecord> recs = questionsOfThemes({14, 0, 12});
+    e.dossier.writeQuestions(kBase, recs);
+    QByteArray contenu = e.dossier.read(kBase) + QByteArray("partiel");
+    e.dossier.write(kBase, contenu);
+    e.dossier.writeThemes(kBase, {QStringLiteral("A")});
+    FormEdit &f = e.ouvrir();
+
+    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.LabelTheme[0]->text(), QStringLiteral("1"));
+    EXPECT_FALSE(f.LabelEndommagees->isHidden());
+    EXPECT_TRUE(f.LabelEndommagees->text().endsWith(QStringLiteral(": 2")));
+    for (QRadioButton *t : f.Theme)
+        EXPECT_FALSE(t->isChecked());
+
+    e.clic(f.Suivant); // stores card 1 with its theme as read
+    EXPECT_EQ(e.fiches()[0].NumTheme, 14);
+    EXPECT_TRUE(e.dossier.read(kBase).endsWith("partiel"));
+}
+
+QuestionRecord carteMedia(const QString &nom, std::int16_t type)
+{
+    QuestionRecord r = makeQuestion(0, 1, QStringLiteral("M"));
+    r.FichierMedia = nom;
+    r.TypeMedia = type;
+    return r;
+}
+
+TEST(FormEdit, CardAttachmentsArePreparedForShowing)
+{
+    Editeur e;
+    QDir(e.dossier.path()).mkdir(QStringLiteral("BASE"));
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(e.dossier.file(QStringLiteral("BASE/photo.bmp"))));
+    e.dossier.writeQuestions(kBase,
+                             {carteMedia(QStringLiteral("PHOTO.BMP"), 12),
+                              carteMedia(QStringLiteral("son.wav"), 2),
+                              carteMedia(QStringLiteral("absent.jpg"), 10), makeQuestion(0)});
+    e.dossier.writeThemes(kBase, {QStringLiteral("A")});
+    FormEdit &f = e.ouvrir();
+
+    // A picture at size 2, found whatever its case on disk.
+    EXPECT_TRUE(f.OptionImage[2]->isChecked());
+    EXPECT_FALSE(f.Frame4->isHidden());
+    EXPECT_EQ(f.etat.TypeMediaCourant, 12);
+    EXPECT_EQ(f.ImageMedia->size(), QSize(40, 20));
+    EXPECT_EQ(f.Command3->text(), QStringLiteral("µ"));
+    EXPECT_EQ(f.LabelFileMedia->text(), QStringLiteral("PHOTO.BMP"));
+    EXPECT_TRUE(e.textes().isEmpty());
+
+    // Size buttons work from the picture's own size; "Origine" beeps.
+    e.clic(f.OptionImage[3]);
+    EXPECT_EQ(f.ImageMedia->size(), QSize(60, 30));
+    EXPECT_EQ(f.etat.TypeMediaCourant, 13);
+    e.clic(f.OptionImage[0]);
+    EXPECT_EQ(f.ImageMedia->size(), QSize(20, 10));
+    EXPECT_EQ(e.plateforme.chance.beeps, 1);
+
+    e.clic(f.Suivant);
+    EXPECT_EQ(e.fiches()[0].TypeMedia, 10);
+    EXPECT_EQ(f.Command3->text(), QStringLiteral("U"));
+    EXPECT_FALSE(f.Command3->isHidden());
+    EXPECT_TRUE(f.Frame4->isHidden());
+    EXPECT_TRUE(f.ImageMedia->pixmap().isNull());
+
+    e.clic(f.Suivant); // a picture that is not there
+    EXPECT_EQ(e.textes(), QStringList{QStringLiteral(
+                              "Impossible de trouver le fichier : \\absent.jpg Le fichier a été "
+                              "déplacé ou effacé")});
+    EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("MalvidoEdit"));
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Question M ?"));
+
+    e.clic(f.Suivant);
+    EXPECT_TRUE(f.Command3->isHidden());
+    EXPECT_TRUE(f.LabelMedia->isHidden());
+    EXPECT_TRUE(f.Frame4->isHidden());
+}
+
+TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
+{
+    Editeur e;
+    std::vector<QuestionRecord> recs = deThemes({0, 1, 2});
+    recs[1].setBonneReponse(0); // as the search button may store a card
+    e.dossier.writeQuestions(kBase, recs);
+    e.dossier.writeThemes(kBase,
+                          {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
+    FormEdit &f = e.ouvrir();
+    f.TextQuestion->setText(QStringLiteral("  Nouvelle question ?"));
+    f.CheckMarquage->setChecked(true);
+    e.clic(f.Theme[2]);
+    e.clic(f.Suivant);
+
+    const QByteArray octets = e.dossier.read(kBase);
+    EXPECT_EQ(octets.mid(782, 2), QByteArray("\x01\x00", 2));
+    EXPECT_EQ(octets[781], 2);
+    EXPECT_EQ(e.fiches()[0].Question, QStringLiteral("Nouvelle question ?"));
+    EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("2"));
+
+    // No good answer: the message, the typing kept, nothing stored.
+    f.TextQuestion->setText(QStringLiteral("Pas encore prête"));
+    ASSERT_FALSE(f.bonneReponseChoisie());
+    const QByteArray avant = e.dossier.read(kBase);
+    for (QPushButton *b : {f.Suivant, f.Precedent, f.Dernier, f.Premier, f.Fichier})
+        e.clic(b);
+    EXPECT_EQ(e.textes(), QStringList(5, FormEdit::messageBonneReponse()));
+    EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::None);
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Pas encore prête"));
+    EXPECT_EQ(f.etat.FicheCourante, 2);
+    EXPECT_EQ(e.dossier.read(kBase), avant);
+    EXPECT_EQ(f.choixFichier(), nullptr);
+}
+
+TEST(FormEdit, MovingBeyondEitherEndOnlyBeeps)
+{
+    Editeur e;
+    std::vector<QuestionRecord> recs = questionsOfThemes({0, 0, 1});
+    for (QuestionRecord &r : recs)
+        r.setBonneReponse(0); // no good answer: a store would be refused
+    e.dossier.writeQuestions(kBase, recs);
+    e.dossier.writeThemes(kBase, {QStringLiteral("A"), QStringLiteral("B")});
+    FormEdit &f = e.ouvrir();
+    const QByteArray avant = e.dossier.read(kBase);
+
+    e.clic(f.Precedent);
+    e.clic(f.Premier);
+    f.etat.FicheCourante = 3;
+    f.Lit();
+    e.clic(f.Suivant);
+    e.clic(f.Dernier);
+    EXPECT_EQ(e.plateforme.chance.beeps, 4);
+    EXPECT_TRUE(e.textes().isEmpty());
+    EXPECT_EQ(e.dossier.read(kBase), avant);
+}
+
+TEST(FormEdit, FirstCardButtonWalksBackByTheme)
+{
+    struct Cas {
+        std::vector<int> themes;
+        int depart, arrivee;
+    };
+    for (const Cas &c : {Cas{{0, 0, 0, 1, 1, 2, 2, 2}, 7, 4}, Cas{{0, 0, 0, 1, 1, 2, 2, 2}, 4, 1},
+                         Cas{{0, 0, 0, 1, 1, 2, 2, 2}, 2, 1}, Cas{{0, 0, 2, 2}, 3, 3}}) {
+        Editeur e;
+        FormEdit &f = e.ouvrir(c.themes);
+        f.etat.FicheCourante = c.depart;
+        f.Lit();
+        f.TextExplic->setText(QStringLiteral("revue"));
+        e.clic(f.Premier);
+        EXPECT_EQ(f.etat.FicheCourante, c.arrivee) << c.depart;
+        EXPECT_EQ(f.TextAffNumero->text(), QString::number(c.arrivee));
+        EXPECT_EQ(e.fiches()[c.depart - 1].Explication, QStringLiteral("revue"));
+    }
+}
+
+TEST(FormEdit, NewCardInAnEmptyFileAndAfterCardTwo)
+{
+    {
+        Editeur e;
+        FormEdit &f = e.ouvrir();
+        e.clic(f.Nouveau);
+        EXPECT_EQ(e.textes(),
+                  QStringList{QStringLiteral(
+                      "Veuillez d'abord créer un thème au minimum pour les questions...")});
+        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("0"));
+    }
+    {
+        Editeur e;
+        e.dossier.writeThemes(kBase, {QStringLiteral("A")});
+        FormEdit &f = e.ouvrir();
+        e.clic(f.Nouveau);
+        EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("1"));
+        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("1"));
+        EXPECT_FALSE(f.TextQuestion->isHidden());
+        EXPECT_TRUE(f.Supprimer->isEnabled());
+        EXPECT_EQ(e.dossier.read(kBase).size(), 0);
+        f.TextQuestion->setText(QStringLiteral("Première"));
+        e.clic(f.OptionBonneReponse[2]);
+        e.clic(f.Nouveau); // stores card 1
+        ASSERT_EQ(e.fiches().size(), 1u);
+        EXPECT_EQ(e.fiches()[0].Question, QStringLiteral("Première"));
+        EXPECT_EQ(e.fiches()[0].bonneReponse(), 3);
+    }
+    {
+        Editeur e;
+        FormEdit &f = e.ouvrir({0, 1, 0, 0, 2});
+        e.clic(f.Suivant);
+        f.TextAuteur->setText(QStringLiteral("ABC"));
+        e.clic(f.Nouveau);
+        EXPECT_EQ(e.fiches()[1].Auteur, QStringLiteral("ABC"));
+        EXPECT_EQ(e.fiches().size(), 5u);
+        EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("6"));
+        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("6"));
+        EXPECT_TRUE(f.TextQuestion->text().isEmpty());
+        EXPECT_TRUE(f.TextReponse[1]->text().isEmpty());
+        EXPECT_EQ(f.TextReponse[1]->fond(), kVert);
+        EXPECT_FALSE(f.bonneReponseChoisie());
+        EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("ABC"));
+        EXPECT_TRUE(f.Theme[1]->isChecked());
+        EXPECT_EQ(f.etat.TypeMediaCourant, 0);
+
+        e.clic(f.Nouveau); // no good answer on the new card
+        EXPECT_EQ(e.plateforme.dialogs.last().text,
+                  QStringLiteral("vous devez cocher une bonne réponse à votre question pour "
+                                 "valider la saisie ; de plus, n'oubliez pas de changer le Thème "
+                                 "de la question si nécessaire..."));
+        EXPECT_EQ(e.fiches().size(), 5u);
+    }
+}
+
+TEST(FormEdit, DeletionRenumbersTheCards)
+{
+    struct Cas {
+        std::vector<int> themes;
+        int carte;
+        QStringList reste;
+        int montree;
+    };
+    const QString q1 = QStringLiteral("Question Q1 ?"), q2 = QStringLiteral("Question Q2 ?"),
+                  q3 = QStringLiteral("Question Q3 ?");
+    for (const Cas &c :
+         {Cas{{0, 1, 2}, 2, {q1, q3}, 2}, Cas{{0, 1, 2}, 3, {q1, q2}, 2}, Cas{{0}, 1, {q1}, 1}}) {
+        Editeur e;
+        FormEdit &f = e.ouvrir(c.themes);
+        f.etat.FicheCourante = c.carte;
+        f.Lit();
+        e.clic(f.Supprimer);
+        EXPECT_EQ(e.questions(), c.reste) << c.carte;
+        EXPECT_EQ(f.etat.FicheCourante, c.montree);
+        EXPECT_EQ(f.TextQuestion->text(), c.reste[c.montree - 1]);
+        EXPECT_EQ(f.TextNbFiche->text(), QString::number(c.reste.size()));
+        EXPECT_EQ(e.plateforme.chance.beeps, c.themes.size() == 1 ? 1 : 0);
+        EXPECT_TRUE(e.textes().isEmpty());
+        EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE.TMP")));
+    }
+}
+
+TEST(FormEdit, DeletionInTheImportFolderLeavesTheMainFileAlone)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    const QByteArray principal = e.dossier.read(kBase);
+    QDir(e.dossier.path()).mkdir(QStringLiteral("Import"));
+    e.dossier.writeQuestions(QStringLiteral("Import/BASE.MVQ"), questionsOfThemes({2, 2, 2}));
+    f.etat.ModeImport = true;
+    f.Initialisation();
+    f.etat.FicheCourante = 2;
+    f.Lit();
+    e.clic(f.Supprimer);
+    EXPECT_EQ(e.questions(QStringLiteral("Import/BASE.MVQ")),
+              (QStringList{QStringLiteral("Question Q1 ?"), QStringLiteral("Question Q3 ?")}));
+    EXPECT_EQ(e.dossier.read(kBase), principal);
+    EXPECT_EQ(QDir(e.dossier.file(QStringLiteral("Import"))).entryList(QDir::Files),
+              QStringList{kBase});
+}
+
+TEST(FormEdit, ThemeBoxesKeepTheNamesContiguous)
+{
+    auto vider = [](QLineEdit *boite) {
+        boite->selectAll();
+        QTest::keyClick(boite, Qt::Key_Backspace);
+    };
+    const QString trou = QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! ");
+    const QStringList abc{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    {
+        Editeur e;
+        FormEdit &f = e.ouvrir({0}, abc);
+        e.clic(f.Command4);
+        EXPECT_FALSE(f.FrameThemes->isHidden());
+        EXPECT_TRUE(f.Frame1->isHidden());
+        vider(f.ThemeEdit[1]);
+        EXPECT_EQ(e.textes(), QStringList{trou});
+        EXPECT_EQ(f.ThemeEdit[1]->text(), QStringLiteral("***"));
+        EXPECT_TRUE(f.ThemeEdit[2]->isEnabled());
+        e.clic(f.Command5);
+        const ThemeTable t = themes::lire(e.dossier.file(QStringLiteral("BASE.prm")));
+        EXPECT_EQ((QStringList{t.nom(0), t.nom(1), t.nom(2), t.nom(3)}),
+                  (QStringList{"A", "***", "C", ""}));
+        EXPECT_TRUE(f.FrameThemes->isHidden());
+        EXPECT_FALSE(f.Frame1->isHidden());
+        EXPECT_EQ(f.Theme[1]->text(), QStringLiteral("***"));
+    }
+    {
+        Editeur e;
+        FormEdit &f = e.ouvrir({0}, abc);
+        e.clic(f.Command4);
+        vider(f.ThemeEdit[2]);
+        EXPECT_TRUE(e.textes().isEmpty());
+        EXPECT_FALSE(f.ThemeEdit[3]->isEnabled());
+        e.clic(f.Command5);
+        EXPECT_FALSE(f.Theme[1]->isHidden());
+        EXPECT_TRUE(f.Theme[2]->isHidden());
+        EXPECT_FALSE(themes::lire(e.dossier.file(QStringLiteral("BASE.prm"))).existe(2));
+    }
+    {
+        // A new file without themes: names typed one after the other, then OK.
+        Editeur e;
+        FormEdit &f = e.ouvrir();
+        e.clic(f.Nouveau);
+        EXPECT_EQ(e.textes().size(), 1); // no theme yet
+        e.clic(f.Command4);
+        EXPECT_TRUE(f.ThemeEdit[0]->isEnabled());
+        EXPECT_FALSE(f.ThemeEdit[1]->isEnabled());
+        typeText(f.ThemeEdit[0], QStringLiteral("Géographie"));
+        EXPECT_TRUE(f.ThemeEdit[1]->isEnabled());
+        EXPECT_FALSE(f.ThemeEdit[2]->isEnabled());
+        e.clic(f.Command5);
+        EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")).size(), ThemeTable::Taille);
+        EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("Géographie"));
+        e.clic(f.Nouveau);
+        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("1"));
+    }
+    {
+        Editeur e;
+        FormEdit &f = e.ouvrir({0}, abc);
+        const QByteArray avant = e.dossier.read(QStringLiteral("BASE.prm"));
+        e.clic(f.Command4);
+        typeText(f.ThemeEdit[0], QStringLiteral("xyz"));
+        e.clic(f.Command6);
+        EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")), avant);
+        EXPECT_FALSE(f.Frame1->isHidden());
+        EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("A"));
+        EXPECT_EQ(f.ThemeEdit[0]->text(), QStringLiteral("A"));
+    }
+}
+
+TEST(FormEdit, QuittingGroupsTheFileByTheme)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({2, 0, 1, 0, 2});
+    f.TextQuestion->setText(QStringLiteral("Modifiée"));
+    e.clic(f.Quitter);
+    EXPECT_EQ(e.questions(),
+              (QStringList{QStringLiteral("Question Q2 ?"), QStringLiteral("Question Q4 ?"),
+                           QStringLiteral("Question Q3 ?"), QStringLiteral("Modifiée"),
+                           QStringLiteral("Question Q5 ?")}));
+    EXPECT_EQ(e.fins, 1);
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(QDir(e.dossier.path()).entryList(QDir::Files),
+              (QStringList{kBase, QStringLiteral("BASE.prm")}));
+}
+
+TEST(FormEdit, QuittingWithoutAGoodAnswerKeepsTheStoredCard)
+{
+    Editeur e;
+    std::vector<QuestionRecord> recs = deThemes({1, 0});
+    recs[0].setBonneReponse(0);
+    e.dossier.writeQuestions(kBase, recs);
+    e.dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
+    FormEdit &f = e.ouvrir();
+    f.TextQuestion->setText(QStringLiteral("Perdue"));
+    f.close(); // the window's frame
+    EXPECT_EQ(e.textes(), QStringList{FormEdit::messageBonneReponse()});
+    EXPECT_EQ(e.questions(),
+              (QStringList{QStringLiteral("Question Q2 ?"), QStringLiteral("Question Q1 ?")}));
+    EXPECT_EQ(e.fins, 1);
+}
+
+TEST(FormEdit, QuittingIsRefusedWhileTheImportFileIsOpen)
+{
+    const QString refus = QStringLiteral(
+        "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
+        "fichier PRINCIPAL pour pouvoir quitter le programme.");
+    Editeur e;
+    e.ouvrir({2, 0});
+    const QByteArray principal = e.dossier.read(kBase);
+    QDir(e.dossier.path()).mkdir(QStringLiteral("Import"));
+    e.dossier.writeQuestions(QStringLiteral("Import/BASE.MVQ"), questionsOfThemes({2, 0}));
+    const QByteArray import = e.dossier.read(QStringLiteral("Import/BASE.MVQ"));
+    FormEdit &f = *e.fenetre;
+    f.etat.ModeImport = true;
+    f.Initialisation();
+    e.plateforme.dialogs.clear();
+
+    f.TextQuestion->setText(QStringLiteral("Changée"));
+    e.clic(f.Quitter);
+    EXPECT_EQ(e.textes(), QStringList{refus});
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Changée"));
+    EXPECT_EQ(e.fins, 0);
+
+    f.close(); // the frame: the same message, then the editor ends as it is
+    EXPECT_EQ(e.textes(), (QStringList{refus, refus}));
+    EXPECT_EQ(e.fins, 1);
+    EXPECT_EQ(e.dossier.read(QStringLiteral("Import/BASE.MVQ")), import);
+    EXPECT_EQ(e.dossier.read(kBase), principal);
+}
+
+TEST(FormEdit, FileChooserOpensOrCreatesAFile)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    f.etat.FicheCourante = 2;
+    f.Lit();
+    f.etat.MediaCourant = QStringLiteral("cri.wav");
+    f.etat.TypeMediaCourant = 2;
+
+    // Cancelled: nothing changes, the card keeps its attachment.
+    e.clic(f.Fichier);
+    ASSERT_NE(f.choixFichier(), nullptr);
+    EXPECT_FALSE(f.isEnabled());
+    e.clic(f.choixFichier()->Command1);
+    EXPECT_TRUE(f.isEnabled());
+    e.clic(f.Precedent);
+    EXPECT_EQ(e.fiches()[1].TypeMedia, 2);
+    EXPECT_EQ(e.fiches()[1].FichierMedia, QStringLiteral("cri.wav"));
+
+    // Open with no name: the chooser stays, the editor stays disabled.
+    e.clic(f.Fichier);
+    e.clic(f.choixFichier()->bout_open);
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Vous devez sélectionnez un fichier"));
+    EXPECT_FALSE(f.isEnabled());
+
+    // Too long a name, then one that exists, then QUIZ.
+    e.plateforme.dialogs.queueInput(QStringLiteral("ABCDEFGHI"));
+    e.clic(f.choixFichier()->Command2);
+    EXPECT_EQ(e.plateforme.dialogs.last().text, QStringLiteral("le nom du fichier est trop long!"));
+    e.plateforme.dialogs.queueInput(QStringLiteral("base"));
+    e.clic(f.choixFichier()->Command2);
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Le fichier existe deja! Donnez un autre nom."));
+    EXPECT_FALSE(f.isEnabled());
+
+    e.plateforme.dialogs.queueInput(QStringLiteral("QUIZ"));
+    e.clic(f.choixFichier()->Command2);
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(QFileInfo(e.dossier.file(QStringLiteral("QUIZ"))).isDir());
+    EXPECT_EQ(e.dossier.read(QStringLiteral("QUIZ.mvq")).size(), 0);
+    EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.mvq")));
+    EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.prm")));
+    EXPECT_EQ(f.etat.FichierActif, QStringLiteral("QUIZ.mvq"));
+    EXPECT_EQ(f.LabelFichierActif->text(), QStringLiteral("QUIZ.mvq"));
+    EXPECT_TRUE(f.LabelFichier->text().endsWith(QStringLiteral(": QUIZ.mvq")));
+    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("0"));
+    EXPECT_TRUE(f.TextQuestion->isHidden());
+    EXPECT_TRUE(f.Theme[0]->isHidden());
+    EXPECT_EQ(e.plateforme.dialogs.last().title, kRappel);
+
+    // And back to BASE.MVQ by its name, in any case.
+    e.clic(f.Fichier);
+    f.choixFichier()->Text1->setText(QStringLiteral("base.mvq"));
+    e.clic(f.choixFichier()->bout_open);
+    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("2"));
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("base.mvq")));
+}
+
+TEST(FormEdit, HoverHelpAndEditingAids)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    QEvent entree(QEvent::Enter);
+    QApplication::sendEvent(f.Quitter, &entree);
+    EXPECT_EQ(f.Aide->text(),
+              QStringLiteral("Allez! vous avez raison!...Vous avez bien mieux à faire....."));
+    QApplication::sendEvent(f.BoutPrint, &entree);
+    EXPECT_EQ(f.Aide->text(), QStringLiteral("D'après vous....A quoi sert ce bouton?..hé! hé!"));
+    QTest::mouseMove(&f, QPoint(3, 3));
+    EXPECT_TRUE(f.Aide->text().isEmpty());
+
+    f.OptionBonneReponse[2]->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(f.TextReponse[2]->fond(), kJaune);
+    EXPECT_EQ(f.TextReponse[0]->fond(), kVert);
+    f.Theme[1]->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.Theme[1]->font().bold());
+    EXPECT_FALSE(f.Theme[0]->font().bold());
+
+    EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST  "));
+    QTest::mouseClick(f.TextAuteur, Qt::LeftButton);
+    EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST"));
+    EXPECT_EQ(f.TextReponse[2]->maxLength(), 50);
+}
+
+} // namespace
