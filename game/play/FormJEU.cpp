@@ -33,12 +33,6 @@ QString nomTableau(const char *nom, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
 }
 
-void setTexte(QLabel *l, const QString &t)
-{
-    if (l->text() != t)
-        l->setText(t);
-}
-
 } // namespace
 
 template <class W> W *FormJEU::creer(QWidget *parent, const QString &nom)
@@ -79,6 +73,8 @@ FormJEU::FormJEU(GameContext &contexte, std::function<void()> retourMenu, QWidge
     filtreActif_ = true;
 
     cycle_->charger();
+    if (!ctx_.setup.ModeEscarmouche) // no bonus picture beside the question
+        placer(TextQuestion, 4875, 720, 10350, 1800);
     rafraichir();
     appliquerTout();
     // The rules (or why the game cannot start) once the window is shown.
@@ -193,21 +189,21 @@ void FormJEU::creerControles()
     TextQuestion->setStyleSheet(
         QStringLiteral("background: #fdfdf6; color: #1a1a40; border-radius: 14px; padding: 10px;"
                        " border: 3px solid #ffd84a;"));
-    placer(TextQuestion, 5775, 720, 6000, 1950);
-    police(TextQuestion, 19, true);
+    placer(TextQuestion, 5775, 720, 9450, 1800);
+    police(TextQuestion, 19, true, true);
 
     ImageQuestion = creer<QLabel>(this, QStringLiteral("ImageQuestion"));
     ImageQuestion->setScaledContents(true);
-    placer(ImageQuestion, 11925, 720, 0, 0);
+    placer(ImageQuestion, 11325, 3300, 0, 0); // room for 260 x 195 pixels
 
     LabelTheme = creer<QLabel>(this, QStringLiteral("LabelTheme"));
     LabelTheme->setAlignment(Qt::AlignCenter);
     LabelTheme->setStyleSheet(QStringLiteral("color: #ffb347;"));
-    placer(LabelTheme, 4875, 2730, 10350, 540);
+    placer(LabelTheme, 4875, 2670, 10350, 540);
     police(LabelTheme, 22, true);
 
     for (int i = 0; i < 3; ++i) {
-        const double y = 3330 + 900.0 * i;
+        const double y = 3300 + 900.0 * i;
         LabelNumRep[i] = creer<QLabel>(this, nomTableau("LabelNumRep", i));
         LabelNumRep[i]->setText(QString::number(i + 1));
         LabelNumRep[i]->setAlignment(Qt::AlignCenter);
@@ -219,29 +215,29 @@ void FormJEU::creerControles()
         TextRep[i] = creer<QLabel>(this, nomTableau("TextRep", i));
         TextRep[i]->setWordWrap(true);
         TextRep[i]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        placer(TextRep[i], 5580, y, 5820, 780);
-        police(TextRep[i], 17);
+        placer(TextRep[i], 5520, y, 5655, 780);
+        police(TextRep[i], 17, false, true);
     }
 
     TextExplication = creer<QLabel>(this, QStringLiteral("TextExplication"));
     TextExplication->setWordWrap(true);
-    TextExplication->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    TextExplication->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     TextExplication->setStyleSheet(QStringLiteral(
         "background: rgba(255,255,255,235); color: #1a1a40; border-radius: 12px; padding: 8px;"
         " border: 3px solid #7fe7ff;"));
-    placer(TextExplication, 11625, 3330, 3600, 2580);
-    police(TextExplication, 15);
+    placer(TextExplication, 4875, 6465, 10350, 1350);
+    police(TextExplication, 15, false, true);
 
     Shape1 = creer<QFrame>(this, QStringLiteral("Shape1"));
     Shape1->setStyleSheet(QStringLiteral(
         "background: qlineargradient(x1:0,y1:0,x2:1,y2:0, stop:0 #ff5a5a, stop:0.5 #ffd84a,"
         " stop:1 #4cd964); border-radius: 6px;"));
-    placer(Shape1, 5580, 6090, 4815, 300);
+    placer(Shape1, 5430, 6000, 4815, 270);
 
     LabelMSG = creer<QLabel>(this, QStringLiteral("LabelMSG"));
     LabelMSG->setAlignment(Qt::AlignCenter);
     LabelMSG->setStyleSheet(QStringLiteral("color: #ffe680;"));
-    placer(LabelMSG, 4875, 6570, 10350, 600);
+    placer(LabelMSG, 4875, 7875, 10350, 600);
     police(LabelMSG, 21, true);
 
     for (int p = 0; p < 3; ++p) {
@@ -301,10 +297,10 @@ void FormJEU::creerControles()
         l->setPixmap(image(QString::fromLatin1(fichier)));
         l->hide();
     }
-    placer(ImageCombatEclair, 4870, 7710, 720, 960);
-    placer(ImageCombatBouclier, 4870, 7710, 720, 960);
-    placer(ImageFlecheBas, 4870 + 780, 7710, 600, 960);
-    placer(ImageFlecheHaut, 4870 + 780, 7710, 600, 960);
+    placer(ImageCombatEclair, 4870, 7800, 720, 960);
+    placer(ImageCombatBouclier, 4870, 7800, 720, 960);
+    placer(ImageFlecheBas, 4870 + 780, 7800, 600, 960);
+    placer(ImageFlecheHaut, 4870 + 780, 7800, 600, 960);
     placer(ImageCadenas, 4870 + 1500, 9390, 660, 780);
 
     const QString bouton =
@@ -371,11 +367,21 @@ void FormJEU::placer(QWidget *w, double x, double y, double largeur, double haut
     appliquer(w);
 }
 
-void FormJEU::police(QWidget *w, double pixels, bool gras)
+void FormJEU::police(QWidget *w, double pixels, bool gras, bool ajuste)
 {
     places_[w].police = pixels;
     places_[w].gras = gras;
+    places_[w].ajuste = ajuste;
     appliquer(w);
+}
+
+void FormJEU::setTexte(QLabel *l, const QString &texte)
+{
+    if (l->text() == texte)
+        return;
+    l->setText(texte);
+    if (places_.value(l).ajuste)
+        appliquer(l);
 }
 
 void FormJEU::appliquer(QWidget *w)
@@ -392,8 +398,19 @@ void FormJEU::appliquer(QWidget *w)
         w->setGeometry(g);
     if (it->police > 0) {
         QFont f = w->font();
-        f.setPixelSize(std::max(6, qRound(it->police * echelle())));
         f.setBold(it->gras);
+        int pixels = std::max(6, qRound(it->police * echelle()));
+        f.setPixelSize(pixels);
+        auto *l = qobject_cast<QLabel *>(w);
+        if (it->ajuste && l && !l->text().isEmpty()) {
+            const int marge = qRound(12 * echelle());
+            const QRect zone =
+                QRect(QPoint(), g.size()).adjusted(marge, marge / 2, -marge, -marge / 2);
+            while (pixels > 9 &&
+                   QFontMetrics(f).boundingRect(zone, Qt::TextWordWrap, l->text()).height() >
+                       zone.height())
+                f.setPixelSize(--pixels);
+        }
         if (f != w->font())
             w->setFont(f);
     }
@@ -403,6 +420,9 @@ void FormJEU::appliquerTout()
 {
     for (auto it = places_.constBegin(); it != places_.constEnd(); ++it)
         appliquer(it.key());
+    for (QLabel *l : LabelNumRep)
+        l->setStyleSheet(QStringLiteral("background: #ffd84a; color: #1a1a40; border-radius: %1px;")
+                             .arg(l->height() / 2));
     for (int &b : bordureAppliquee_)
         b = -1;
     rafraichir();
@@ -427,9 +447,9 @@ void FormJEU::paintEvent(QPaintEvent *)
     p.setPen(Qt::NoPen);
     const double s = echelle();
     const QPointF o = origine();
-    static const double etoiles[][3] = {{700, 470, 3}, {760, 505, 2},  {1005, 455, 2},
-                                        {980, 560, 3}, {560, 500, 2},  {880, 475, 2},
-                                        {340, 745, 2}, {1010, 740, 3}, {610, 470, 2}};
+    static const double etoiles[][3] = {{40, 690, 3},  {120, 730, 2},  {230, 700, 2},
+                                        {280, 750, 3}, {1000, 30, 2},  {960, 75, 2},
+                                        {340, 745, 2}, {1010, 740, 3}, {720, 20, 2}};
     for (const auto &e : etoiles) {
         p.setBrush(QColor(255, 255, 255, 70));
         p.drawEllipse(QPointF(o.x() + e[0] * s, o.y() + e[1] * s), e[2] * s, e[2] * s);

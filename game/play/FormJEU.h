@@ -96,10 +96,12 @@ class FormJEU : public QWidget, private VueJeu
         QRectF twips;
         double police = 0;
         bool gras = false;
+        bool ajuste = false; // the font shrinks until the text fits
     };
     template <class W> W *creer(QWidget *parent, const QString &nom);
     void placer(QWidget *w, double x, double y, double largeur, double hauteur);
-    void police(QWidget *w, double pixels, bool gras = false);
+    void police(QWidget *w, double pixels, bool gras = false, bool ajuste = false);
+    void setTexte(QLabel *l, const QString &texte);
     void appliquer(QWidget *w);
     void appliquerTout();
     double echelle() const;

@@ -1,0 +1,224 @@
+// The game window on the offscreen platform: its controls, the key
+// preview, the buttons and what it shows of the cycle.
+#include "FormJEU.h"
+
+#include "Fakes.h"
+#include "GameContext.h"
+#include "TestSupport.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFrame>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+class Fenetre
+{
+  public:
+    explicit Fenetre(int nbJoueurs = 1, std::vector<QuestionRecord> questions = {})
+    {
+        if (questions.empty())
+            questions = questionsOfThemes({0, 1, 2});
+        dir.writeQuestions(QStringLiteral("BASE.TMP"), questions);
+        GameSetup &s = ctx.setup;
+        s.NbJoueurs = nbJoueurs;
+        s.NbQuestions = int(questions.size());
+        s.Joueurs[0].Nom = QStringLiteral("ALICE");
+        s.Joueurs[1].Nom = QStringLiteral("BRUNO");
+        s.Joueurs[2].Nom = QStringLiteral("CHLOE");
+        s.FichierQuestions = QStringLiteral("BASE.MVQ");
+    }
+    void ouvrir()
+    {
+        form = std::make_unique<FormJEU>(ctx, [this] { ++retours; });
+        form->resize(1024, 768);
+        form->show();
+        QApplication::processEvents(); // the rules, then the first pause
+        timers = fake.lastTimers();
+    }
+    template <class T> T *c(const QString &nom) const { return form->findChild<T *>(nom); }
+    bool visible(const QString &nom) const
+    {
+        auto *w = c<QWidget>(nom);
+        return w && w->isVisibleTo(form.get());
+    }
+    void jusquAuxReponses()
+    {
+        for (int i = 0; i < 10000 && !timers->isActive(CycleJeu::TimerJingle); ++i)
+            timers->fireNext();
+    }
+
+    TempProgramDir dir;
+    FakePlatform fake;
+    GameContext ctx{fake.platform(), dir.path()};
+    std::unique_ptr<FormJEU> form;
+    VirtualTimers *timers = nullptr;
+    int retours = 0;
+};
+
+} // namespace
+
+TEST(FormJEU, HasEveryControlWithItsCaption)
+{
+    Fenetre f(1);
+    f.ouvrir();
+    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Fenetre de jeu de MALVIDO"));
+    QStringList noms{"TextQuestion",
+                     "TextExplication",
+                     "LabelNBQuest",
+                     "Label2",
+                     "LabelAuteur",
+                     "ImageQuestion",
+                     "LabelTheme",
+                     "Shape1",
+                     "Frame1",
+                     "Shape2",
+                     "ImageCombatEclair",
+                     "ImageCombatBouclier",
+                     "ImageFlecheHaut",
+                     "ImageFlecheBas",
+                     "ImageCadenas",
+                     "LabelMSG",
+                     "Text1"};
+    for (const char *tableau :
+         {"TextRep", "LabelNumRep", "PictureBarre", "PictureBack", "TextNomBarre",
+          "LabelPourcentage", "LabelPointsPari", "LabelJoueurNom", "LabelJoueurREP", "ShapeJoueur",
+          "LabelPointRep", "LabelMult", "LabelCoef", "LabelEgale", "LabelResultat"})
+        for (int i = 0; i < 3; ++i)
+            noms << QStringLiteral("%1(%2)").arg(QLatin1String(tableau)).arg(i);
+    for (int i = 0; i < 12; ++i)
+        noms << QStringLiteral("ImageEclair(%1)").arg(i)
+             << QStringLiteral("ImageBouclier(%1)").arg(i);
+    noms << "ImageItem(0)"
+         << "ImageItem(1)";
+    for (const QString &n : noms)
+        EXPECT_NE(f.c<QWidget>(n), nullptr) << n.toStdString();
+
+    EXPECT_EQ(f.c<QPushButton>("Command3")->text(), QStringLiteral("&Touches"));
+    EXPECT_EQ(f.c<QPushButton>("Command1")->text(), QStringLiteral("&Aide de jeu"));
+    EXPECT_EQ(f.c<QPushButton>("CommandPari")->text(), QStringLiteral("&Aide de jeu"));
+    EXPECT_EQ(f.c<QPushButton>("CommandQuit")->text(), QStringLiteral("&Quitter"));
+    EXPECT_EQ(f.c<QPushButton>("Command1")->geometry(),
+              f.c<QPushButton>("CommandPari")->geometry());
+    EXPECT_EQ(f.c<QGroupBox>("Frame1")->title(), QStringLiteral("Scores des joueurs"));
+    EXPECT_EQ(f.c<QLabel>("Label2")->text(), QStringLiteral("Question créée par :"));
+    EXPECT_EQ(f.c<QLabel>("LabelNumRep(2)")->text(), QStringLiteral("3"));
+    EXPECT_EQ(f.c<QLabel>("LabelMult(0)")->text(), QStringLiteral("x"));
+
+    // One player: only his panels; no mode button.
+    EXPECT_TRUE(f.visible("LabelJoueurNom(0)"));
+    EXPECT_EQ(f.c<QLabel>("TextNomBarre(0)")->text(), QStringLiteral("ALICE"));
+    EXPECT_EQ(f.c<QLabel>("LabelPourcentage(0)")->text(), QStringLiteral("0 %"));
+    for (const char *n : {"LabelJoueurNom(1)", "PictureBarre(2)", "LabelPourcentage(1)", "Command1",
+                          "CommandPari", "Shape2", "ImageEclair(0)", "LabelPointsPari(0)"})
+        EXPECT_FALSE(f.visible(n)) << n;
+    EXPECT_EQ(f.c<QLabel>("LabelMSG")->text(),
+              QStringLiteral("Appuyez sur la barre ESPACE pour démarrer la partie"));
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u); // the rules
+    EXPECT_FALSE(f.dir.exists(QStringLiteral("BASE.TMP")));
+}
+
+TEST(FormJEU, KeysTypedInTheWindowReachTheGameAndNeverTheButtons)
+{
+    Fenetre f(2);
+    f.ouvrir();
+    auto *quitter = f.c<QPushButton>("CommandQuit");
+    quitter->setFocus();
+    QTest::keyClick(quitter, Qt::Key_Space);
+    EXPECT_TRUE(f.timers->isActive(CycleJeu::TimerQuestion));
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 1u); // the space did not press "Quitter"
+    f.jusquAuxReponses();
+    EXPECT_EQ(f.c<QLabel>("TextQuestion")->text(), QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(f.c<QLabel>("TextRep(1)")->text(), QStringLiteral("Réponse 2 Q1"));
+    EXPECT_TRUE(f.visible("Shape1"));
+
+    typeChar(quitter, QChar(u'é'));
+    QTest::keyClick(f.c<QWidget>("TextQuestion"), Qt::Key_O,
+                    Qt::ControlModifier); // not a character
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP(0)")->text(), QStringLiteral("*"));
+    EXPECT_TRUE(f.c<QLabel>("LabelJoueurREP(1)")->text().isEmpty());
+    typeChar(f.form.get(), QChar(u'i'));
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP(1)")->text(), QStringLiteral("*"));
+
+    while (f.timers->isActive(CycleJeu::TimerJingle))
+        f.timers->fireNext();
+    // Question 1's good answer is 1: Bruno is right, Alice wrong.
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP(0)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.c<QLabel>("LabelPourcentage(0)")->text(), QStringLiteral("0%"));
+    EXPECT_EQ(f.c<QLabel>("LabelPourcentage(1)")->text(), QStringLiteral("100%"));
+    EXPECT_TRUE(f.c<QLabel>("TextRep(0)")->font().bold());
+    EXPECT_FALSE(f.c<QLabel>("TextRep(1)")->font().bold());
+    EXPECT_TRUE(f.c<QLabel>("TextRep(0)")->styleSheet().contains(QStringLiteral("#ffff80")));
+    EXPECT_TRUE(f.visible("TextExplication"));
+    EXPECT_FALSE(f.visible("Shape1"));
+    EXPECT_TRUE(f.c<QLineEdit>("Text1")->hasFocus());
+    // The full bar: 5250 twips tall, on its base line at 6210 twips.
+    const QRect back = f.c<QFrame>("PictureBack(1)")->geometry();
+    const QRect barre = f.c<QFrame>("PictureBarre(1)")->geometry();
+    EXPECT_EQ(barre, back);
+    EXPECT_EQ(f.c<QFrame>("PictureBarre(0)")->height(), 0);
+}
+
+TEST(FormJEU, QuittingAsksFirst)
+{
+    Fenetre f(1);
+    f.ouvrir();
+    f.fake.dialogs.queueAnswer(Answer::Cancel);
+    QTest::mouseClick(f.c<QPushButton>("CommandQuit"), Qt::LeftButton);
+    EXPECT_EQ(f.fake.dialogs.last().title, QStringLiteral("Abandon"));
+    EXPECT_EQ(f.retours, 0);
+    f.fake.dialogs.queueAnswer(Answer::Ok);
+    QTest::mouseClick(f.c<QPushButton>("CommandQuit"), Qt::LeftButton);
+    EXPECT_EQ(f.retours, 1);
+    QTest::mouseClick(f.c<QPushButton>("Command3"), Qt::LeftButton);
+    EXPECT_EQ(f.fake.dialogs.last().title, QStringLiteral("Abandon")); // nothing after leaving
+}
+
+TEST(FormJEU, WithoutBaseTmpSaysWhyAndGoesBackToTheMenu)
+{
+    Fenetre f(1);
+    QFile::remove(f.dir.file(QStringLiteral("BASE.TMP")));
+    f.ouvrir();
+    ASSERT_EQ(f.fake.dialogs.shown.size(), 1u);
+    EXPECT_EQ(f.fake.dialogs.last().icon, Icon::Exclamation);
+    EXPECT_TRUE(f.fake.dialogs.last().text.contains(QStringLiteral("BASE.TMP")));
+    EXPECT_EQ(f.retours, 1);
+}
+
+TEST(FormJEU, PictureQuestionsShowTheirPictureScaledOrBlank)
+{
+    auto image = makeQuestion(0, 1, QStringLiteral("I"));
+    image.TypeMedia = 12;
+    image.FichierMedia = QStringLiteral("CHAT.PNG");
+    auto absente = image;
+    absente.FichierMedia = QStringLiteral("absente.png");
+    Fenetre f(1, {image, absente});
+    QDir(f.dir.path()).mkdir(QStringLiteral("BASE"));
+    QImage chat(40, 30, QImage::Format_RGB32);
+    chat.fill(Qt::red);
+    ASSERT_TRUE(chat.save(f.dir.file(QStringLiteral("BASE/chat.png"))));
+    f.ouvrir();
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
+    f.timers->fireNext();
+    auto *l = f.c<QLabel>("ImageQuestion");
+    EXPECT_TRUE(l->isVisibleTo(f.form.get()));
+    // Size code 2: twice its natural size, on the board scaled to the window.
+    const double echelle = std::min(f.form->width() / 1024.0, f.form->height() / 768.0);
+    EXPECT_EQ(l->size(), QSize(qRound(80 * echelle), qRound(60 * echelle)));
+    f.jusquAuxReponses();
+    while (f.timers->isActive(CycleJeu::TimerJingle))
+        f.timers->fireNext();
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
+    f.timers->fireNext();
+    EXPECT_FALSE(l->isVisibleTo(f.form.get()));
+    EXPECT_EQ(f.c<QLabel>("LabelNBQuest")->text(), QStringLiteral("Question : 2 / 2"));
+}
