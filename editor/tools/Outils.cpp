@@ -1,5 +1,183 @@
 #include "Outils.h"
 
 #include "FormEdit.h"
+#include "FormMultimedia.h"
+#include "Form_export.h"
+#include "Listing.h"
+#include "Medias.h"
+#include "ProgramDir.h"
+#include "RecordFile.h"
+#include "Transfert.h"
+#include "form_fichier.h"
+#include "form_rech.h"
 
-void brancherOutils(FormEdit &) {}
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QWindow>
+
+Outils::Outils(FormEdit &editeur) : QObject(&editeur), editeur_(editeur)
+{
+    setObjectName(QStringLiteral("Outils"));
+    brancher();
+}
+
+Outils::~Outils()
+{
+    delete rech_.data();
+    delete export_.data();
+    delete multimedia_.data();
+}
+
+form_rech *Outils::recherche() const
+{
+    return rech_.data();
+}
+Form_export *Outils::transfert() const
+{
+    return export_.data();
+}
+FormMultimedia *Outils::multimedia() const
+{
+    return multimedia_.data();
+}
+
+void Outils::brancher()
+{
+    FormEdit &e = editeur_;
+    connect(e.BoutFind, &QPushButton::clicked, this, &Outils::BoutFind_Click);
+    connect(e.boutOpen, &QPushButton::clicked, this, &Outils::boutOpen_Click);
+    connect(e.BoutFusion, &QPushButton::clicked, this, &Outils::BoutFusion_Click);
+    connect(e.Command1, &QPushButton::clicked, this, &Outils::Command1_Click);
+    connect(e.BoutPrint, &QPushButton::clicked, this, &Outils::BoutPrint_Click);
+    connect(e.BoutMultimedia, &QPushButton::clicked, this, &Outils::BoutMultimedia_Click);
+    connect(e.Command3, &QPushButton::clicked, this, &Outils::Command3_Click);
+    connect(e.Command7, &QPushButton::clicked, this, &Outils::Command7_Click);
+    e.aideSur(e.BoutFind, QStringLiteral("permet d'effectuer une recherche de question par son "
+                                         "numéro ou un texte contenu dans la question."));
+    e.aideSur(e.Command1, QStringLiteral("Permet de transférer des questions du fichier ouvert "
+                                         "vers un autre fichier existant de votre choix"));
+    e.aideSur(e.BoutPrint, QStringLiteral("D'après vous....A quoi sert ce bouton?..hé! hé!"));
+}
+
+void Outils::auDessus(QWidget *outil)
+{
+    outil->winId();
+    if (QWindow *w = outil->windowHandle())
+        w->setTransientParent(editeur_.window()->windowHandle());
+}
+
+void Outils::BoutFind_Click()
+{
+    // The search may show another card: the one being edited is stored
+    // first, and the search waits when it cannot be.
+    if (!editeur_.Ecrit())
+        return;
+    if (!rech_) {
+        rech_ = new form_rech(editeur_);
+        auDessus(rech_);
+    }
+    rech_->show();
+    rech_->raise();
+    rech_->activateWindow();
+}
+
+void Outils::boutOpen_Click()
+{
+    EditorState &etat = editeur_.etat;
+    const bool versImport = !etat.ModeImport;
+    editeur_.LabelFichier->setText(versImport ? QStringLiteral("Fichier d'importation")
+                                              : QStringLiteral("Fichier principal"));
+    editeur_.boutOpen->setText(versImport ? QStringLiteral("Ouvrir le fichier principal")
+                                          : QStringLiteral("Ouvrir le fichier d'importation"));
+    etat.ModeImport = versImport;
+    editeur_.Initialisation();
+}
+
+void Outils::BoutFusion_Click()
+{
+    if (editeur_.etat.ModeImport) {
+        editeur_.plateforme().dialogs.message(
+            QStringLiteral("Le fichier ouvert actuellement est le fichier d'importation; vous "
+                           "devez revenir au fichier PRINCIPAL pour pouvoir quitter le "
+                           "programme."));
+        return;
+    }
+    ouvrirTransfert();
+}
+
+void Outils::Command1_Click()
+{
+    editeur_.setEnabled(false);
+    ouvrirTransfert();
+}
+
+void Outils::ouvrirTransfert()
+{
+    if (export_ && export_->decharge())
+        delete export_.data();
+    if (!export_) {
+        export_ = new Form_export(editeur_, destination_);
+        auDessus(export_);
+    }
+    export_->montrer();
+}
+
+void Outils::BoutPrint_Click()
+{
+    Platform &p = editeur_.plateforme();
+    const Answer a = p.dialogs.message(
+        QStringLiteral("L'impression se fera dans l'ordre de classement actuel des questions; "
+                       "Voulez-vous une impression Rapide?"),
+        Buttons::YesNoCancel, Icon::Critical, QStringLiteral("Paramètres d'impression"), 1);
+    if (a != Answer::Yes && a != Answer::No)
+        return;
+    const QByteArray cartes = lireTout(editeur_.cheminFichierActif());
+    const auto r =
+        listing::imprimer(p.printer, cartes, listing::texteEnTeteRapide(),
+                          a == Answer::Yes ? listing::Forme::Legere : listing::Forme::Complete,
+                          transfert::selection(cartes, transfert::Choix::Toutes), false);
+    if (!r.ok && !r.erreur.isEmpty())
+        p.dialogs.message(QStringLiteral("L'impression n'a pas pu se faire : ") + r.erreur,
+                          Buttons::Ok, Icon::Critical, QStringLiteral("Paramètres d'impression"));
+}
+
+void Outils::BoutMultimedia_Click()
+{
+    editeur_.setEnabled(false);
+    // Each opening loads the chooser afresh.
+    if (multimedia_ && multimedia_->fermee())
+        delete multimedia_.data();
+    if (!multimedia_) {
+        multimedia_ = new FormMultimedia(editeur_);
+        auDessus(multimedia_);
+    }
+    multimedia_->show();
+    multimedia_->raise();
+    multimedia_->activateWindow();
+}
+
+void Outils::Command3_Click()
+{
+    const QString chemin = fichiers::cheminMedia(
+        editeur_.dossierProgramme(), editeur_.etat.FichierActif, editeur_.etat.MediaCourant);
+    // Only wave sounds play here; anything else is silent.
+    if (!chemin.isEmpty() && medias::estSonWave(chemin))
+        editeur_.plateforme().sounds.play(chemin);
+}
+
+void Outils::Command7_Click()
+{
+    if (editeur_.Command7->text() != QStringLiteral("&Voir les thèmes")) {
+        editeur_.Frame1->hide();
+        editeur_.Command7->setText(QStringLiteral("&Voir les thèmes"));
+    } else {
+        editeur_.Frame1->show();
+        editeur_.Command7->setText(QStringLiteral("&Voir l'image"));
+    }
+}
+
+void brancherOutils(FormEdit &fenetre)
+{
+    new Outils(fenetre);
+}

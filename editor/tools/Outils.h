@@ -2,7 +2,54 @@
 // text export), connected to the buttons of the main window.
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
 class FormEdit;
+class FormMultimedia;
+class Form_export;
+class form_rech;
+class QWidget;
 
 // Connects the tool buttons of `fenetre` to their windows and actions.
 void brancherOutils(FormEdit &fenetre);
+
+// The tools of one editor window (a child of it, named "Outils"): owns the
+// tool windows, keeps the transfer destination between openings, and
+// handles the tool buttons of the main window.
+class Outils : public QObject
+{
+    Q_OBJECT
+  public:
+    explicit Outils(FormEdit &editeur);
+    ~Outils() override;
+
+    void BoutFind_Click();
+    void boutOpen_Click();
+    void BoutFusion_Click();
+    void Command1_Click();
+    void BoutPrint_Click();
+    void BoutMultimedia_Click();
+    void Command3_Click();
+    void Command7_Click();
+
+    // The tool windows while they exist.
+    form_rech *recherche() const;
+    Form_export *transfert() const;
+    FormMultimedia *multimedia() const;
+    QString destination() const { return destination_; }
+
+  private:
+    void brancher();
+    // A tool window stays above the editor without being its child (a
+    // child would be disabled along with the editor).
+    void auDessus(QWidget *outil);
+    void ouvrirTransfert();
+
+    FormEdit &editeur_;
+    QString destination_;
+    QPointer<form_rech> rech_;
+    QPointer<Form_export> export_;
+    QPointer<FormMultimedia> multimedia_;
+};

@@ -1,0 +1,68 @@
+// The transfer window: copies cards of the file the editor shows to the
+// end of another question file, prints listings of it, or writes it as a
+// multiple-choice text.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include <array>
+
+class FormEdit;
+class Form_choixtransfert;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+class Form_export : public QWidget
+{
+    Q_OBJECT
+  public:
+    // `destination` is the destination name, kept by the caller from one
+    // opening of the window to the next.
+    Form_export(FormEdit &editeur, QString &destination, QWidget *parent = nullptr);
+    ~Form_export() override;
+
+    std::array<QRadioButton *, 4> OptionTransfert{};
+    std::array<QRadioButton *, 3> choixopt{};
+    QLabel *Label1 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *textefichieractif = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *textedest = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *bout_OK = nullptr;
+    QPushButton *Command2 = nullptr;
+
+    // The destination chooser while it is open.
+    Form_choixtransfert *choix() const;
+
+    void OptionTransfert_Click(int i);
+    void Command3_Click();
+    void Command2_Click();
+    void bout_OK_Click();
+
+    // Unloaded after a print run: on its way out, not shown again.
+    bool decharge() const { return decharge_; }
+
+    // Shows the window with the name of the file the tools work on.
+    void montrer();
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    void transferer();
+    void imprimer(bool complete);
+    void exporterTexte();
+    int choixCartes() const;
+    void fermer(bool decharger);
+
+    FormEdit &editeur_;
+    QString &destination_;
+    QPointer<Form_choixtransfert> choix_;
+    bool decharge_ = false;
+};

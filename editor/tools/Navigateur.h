@@ -1,0 +1,56 @@
+// The browsing part of the choosers: a list of drives (the root, the home
+// folder and mounted volumes), the folders of the current folder, and the
+// files matching a pattern. Only names matter to the choosers; the lists
+// just help to find them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QWidget;
+
+class Navigateur : public QObject
+{
+    Q_OBJECT
+  public:
+    // Creates the lists as children of `parent`, named as given.
+    Navigateur(QWidget *parent, const QString &nomLecteur, const QString &nomDossiers,
+               const QString &nomFichiers);
+
+    QComboBox *lecteurs() const { return lecteurs_; }
+    QListWidget *dossiers() const { return dossiers_; }
+    QListWidget *fichiers() const { return fichiers_; }
+
+    QString dossier() const { return dossier_; }
+    // False when the folder cannot be read; the lists then stay as they were.
+    bool setDossier(const QString &chemin);
+    // Patterns such as "*.jpg;*.bmp", matched whatever the case.
+    void setMotif(const QString &motif);
+    // Names listed in the file list, as shown.
+    QStringList nomsFichiers() const;
+    // The name selected in the file list, or empty.
+    QString fichierSelectionne() const;
+
+  signals:
+    void dossierChange(const QString &chemin);
+    void fichierClique(const QString &nom);
+    // A drive whose folder cannot be read.
+    void erreurLecteur();
+
+  private:
+    void remplirLecteurs();
+    void lecteurChoisi(int index);
+    void dossierActive(QListWidgetItem *item);
+    void listerFichiers();
+
+    QComboBox *lecteurs_;
+    QListWidget *dossiers_;
+    QListWidget *fichiers_;
+    QString dossier_;
+    QStringList motifs_;
+};

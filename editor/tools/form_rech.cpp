@@ -1,0 +1,144 @@
+#include "form_rech.h"
+
+#include "FormEdit.h"
+#include "Recherche.h"
+#include "form_fichier.h"
+
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+form_rech::form_rech(FormEdit &editeur, QWidget *parent)
+    : QWidget(parent, Qt::Window), editeur_(editeur)
+{
+    setObjectName(QStringLiteral("form_rech"));
+    setWindowTitle(QStringLiteral("Recherche de questions"));
+
+    auto *groupe = new QButtonGroup(this);
+    for (int i = 0; i < 4; ++i) {
+        optrech[i] = new QRadioButton(this);
+        optrech[i]->setObjectName(QStringLiteral("optrech(%1)").arg(i));
+        groupe->addButton(optrech[i], i);
+    }
+    optrech[2]->setText(QStringLiteral("Aller à la marque suivante"));
+    optrech[3]->setText(QStringLiteral("Aller au fichier Son/Image suivant"));
+    optrech[0]->setChecked(true);
+    const QString textes[2] = {QStringLiteral("Aller à la fiche numéro :"),
+                               QStringLiteral("Rechercher le texte suivant :")};
+    for (int i = 0; i < 2; ++i) {
+        etiqrech[i] = new QLabel(textes[i], this);
+        etiqrech[i]->setObjectName(QStringLiteral("etiqrech(%1)").arg(i));
+        textrech[i] = new QLineEdit(this);
+        textrech[i]->setObjectName(QStringLiteral("textrech(%1)").arg(i));
+        textrech[i]->installEventFilter(this);
+        etiqrech[i]->setBuddy(textrech[i]);
+    }
+    textrech[0]->setMaximumWidth(90);
+    textrech[1]->setMinimumWidth(260);
+    textrech[1]->setMaxLength(200);
+
+    boutOK = new QPushButton(QStringLiteral("&Rechercher"), this);
+    boutOK->setObjectName(QStringLiteral("boutOK"));
+    boutOK->setDefault(true);
+    boutOK->setAutoDefault(true);
+    boutcancel = new QPushButton(QStringLiteral("&Fin de recherche"), this);
+    boutcancel->setObjectName(QStringLiteral("boutcancel"));
+    connect(boutOK, &QPushButton::clicked, this, &form_rech::boutOK_Click);
+    connect(boutcancel, &QPushButton::clicked, this, &form_rech::boutcancel_Click);
+    for (QLineEdit *t : textrech)
+        connect(t, &QLineEdit::returnPressed, this, &form_rech::boutOK_Click);
+
+    auto *cadre = new QGroupBox(QStringLiteral("Rechercher une question"), this);
+    auto *grille = new QGridLayout(cadre);
+    grille->setColumnStretch(2, 1);
+    grille->setVerticalSpacing(10);
+    for (int i = 0; i < 2; ++i) {
+        grille->addWidget(optrech[i], i, 0);
+        grille->addWidget(etiqrech[i], i, 1);
+        grille->addWidget(textrech[i], i, 2, Qt::AlignLeft);
+    }
+    grille->addWidget(optrech[2], 2, 0, 1, 3);
+    grille->addWidget(optrech[3], 3, 0, 1, 3);
+
+    auto *boutons = new QHBoxLayout;
+    boutons->addStretch();
+    boutons->addWidget(boutOK);
+    boutons->addWidget(boutcancel);
+
+    auto *racine = new QVBoxLayout(this);
+    racine->addWidget(cadre);
+    racine->addLayout(boutons);
+    setFixedSize(sizeHint().expandedTo(QSize(520, 0)));
+}
+
+bool form_rech::eventFilter(QObject *objet, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn)
+        for (int i = 0; i < 2; ++i)
+            if (objet == textrech[i])
+                optrech[i]->setChecked(true);
+    return QWidget::eventFilter(objet, event);
+}
+
+void form_rech::chercher()
+{
+    Dialogs &dialogs = editeur_.plateforme().dialogs;
+    if (optrech[0]->isChecked()) {
+        const QString texte = textrech[0]->text();
+        if (auto fiche = recherche::ficheDuNumero(texte, editeur_.etat.NbFiches))
+            editeur_.etat.FicheCourante = *fiche;
+        else
+            dialogs.message(QStringLiteral("La fiche numéro ") + texte +
+                                QStringLiteral(" n'existe pas!"),
+                            Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    recherche::Test test;
+    if (optrech[1]->isChecked())
+        test = recherche::texteDansQuestion(textrech[1]->text());
+    else if (optrech[2]->isChecked())
+        test = recherche::marquee();
+    else
+        test = recherche::avecMedia();
+    if (auto fiche = recherche::suivante(editeur_.cheminFichierActif(), editeur_.etat.FicheCourante,
+                                         editeur_.etat.NbFiches, test))
+        editeur_.etat.FicheCourante = *fiche;
+    else
+        dialogs.message(QStringLiteral("Pas d'occurrence trouvée!"), Buttons::Ok,
+                        Icon::Exclamation);
+}
+
+void form_rech::boutOK_Click()
+{
+    chercher();
+    QWidget &fenetre = editeur_;
+    fenetre.setEnabled(true);
+    editeur_.Lit();
+    // From the first search on, the editor waits behind the search window.
+    fenetre.setEnabled(false);
+    show();
+    raise();
+    activateWindow();
+}
+
+void form_rech::boutcancel_Click()
+{
+    hide();
+    QWidget &fenetre = editeur_;
+    fenetre.setEnabled(true);
+    fenetre.activateWindow();
+    fenetre.setFocus();
+}
+
+void form_rech::closeEvent(QCloseEvent *event)
+{
+    boutcancel_Click();
+    event->accept();
+}

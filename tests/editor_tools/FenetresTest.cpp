@@ -1,0 +1,549 @@
+// The tool windows driven through the editor's main window, as a user does.
+#include "Fakes.h"
+#include "FormEdit.h"
+#include "FormMultimedia.h"
+#include "Form_choixtransfert.h"
+#include "Form_export.h"
+#include "Navigateur.h"
+#include "Outils.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "form_fichier.h"
+#include "form_rech.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+
+struct Editeur {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    std::unique_ptr<FormEdit> fenetre;
+
+    FormEdit &ouvrir(std::vector<QuestionRecord> cartes)
+    {
+        dossier.writeQuestions(kBase, cartes);
+        dossier.writeThemes(
+            kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
+        fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        plateforme.dialogs.clear();
+        return *fenetre;
+    }
+    Outils &outils() { return *fenetre->findChild<Outils *>(QStringLiteral("Outils")); }
+    std::vector<QuestionRecord> fiches(const QString &nom) const
+    {
+        RecordFile f;
+        f.open(dossier.file(nom));
+        std::vector<QuestionRecord> out;
+        for (qint64 n = 1; n <= f.count(); ++n)
+            out.push_back(f.read(n));
+        return out;
+    }
+    QStringList messages() const { return plateforme.dialogs.texts(); }
+};
+
+std::vector<QuestionRecord> cartes(int nb, std::initializer_list<int> marquees = {})
+{
+    std::vector<QuestionRecord> out;
+    for (int n = 1; n <= nb; ++n)
+        out.push_back(makeQuestion(n % 3, 1 + n % 3, QStringLiteral("Q%1").arg(n)));
+    for (int n : marquees)
+        out[n - 1].Marque = 1;
+    return out;
+}
+
+void focus(QWidget *w)
+{
+    QFocusEvent e(QEvent::FocusIn);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
+{
+    Editeur e;
+    auto fiches = cartes(5, {2});
+    fiches[3].Question = QStringLiteral("Qui a peint la Joconde ?");
+    FormEdit &f = e.ouvrir(fiches);
+    f.etat.FicheCourante = 3;
+    f.Lit();
+    f.TextExplic->setText(QStringLiteral("Changée avant la recherche"));
+
+    f.BoutFind->click();
+    form_rech *r = e.outils().recherche();
+    ASSERT_TRUE(r);
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(e.fiches(kBase)[2].Explication, QStringLiteral("Changée avant la recherche"));
+    EXPECT_TRUE(r->optrech[0]->isChecked());
+
+    // The next mark lies before the current card: the search wraps round.
+    r->optrech[2]->click();
+    r->boutOK->click();
+    EXPECT_EQ(f.etat.FicheCourante, 2);
+    EXPECT_EQ(f.TextAffNumero->text(), "2");
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_TRUE(r->isVisible());
+    EXPECT_TRUE(e.messages().isEmpty());
+
+    focus(r->textrech[1]);
+    EXPECT_TRUE(r->optrech[1]->isChecked());
+    r->textrech[1]->setText(QStringLiteral("JOCONDE"));
+    r->boutOK->click();
+    EXPECT_EQ(f.etat.FicheCourante, 4);
+    EXPECT_EQ(f.TextQuestion->text(), fiches[3].Question);
+    r->textrech[1]->setText(QStringLiteral("Réponse 1 Q1")); // only in an answer
+    r->boutOK->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text, QStringLiteral("Pas d'occurrence trouvée!"));
+    EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Exclamation);
+    EXPECT_EQ(f.etat.FicheCourante, 4);
+
+    focus(r->textrech[0]);
+    for (const char *texte : {"2.5", " 0", "abc", "6"}) {
+        e.plateforme.dialogs.clear();
+        r->textrech[0]->setText(QString::fromLatin1(texte));
+        r->boutOK->click();
+        if (QString::fromLatin1(texte) == "2.5") {
+            EXPECT_EQ(f.etat.FicheCourante, 2);
+            EXPECT_TRUE(e.messages().isEmpty());
+        } else {
+            EXPECT_EQ(e.messages(), QStringList{QStringLiteral("La fiche numéro ") + texte +
+                                                QStringLiteral(" n'existe pas!")});
+            EXPECT_EQ(f.etat.FicheCourante, 2);
+        }
+    }
+
+    r->boutcancel->click();
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    // Shown again, the window keeps its choices.
+    f.BoutFind->click();
+    EXPECT_TRUE(r->optrech[0]->isChecked());
+    EXPECT_EQ(r->textrech[1]->text(), QStringLiteral("Réponse 1 Q1"));
+}
+
+TEST(FichierImportation, SwitchingAndTheRefusedMerge)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(3));
+    QDir(e.dossier.path()).mkdir("Import");
+    e.dossier.writeQuestions("Import/BASE.MVQ", cartes(2, {1}));
+    f.TextQuestion->setText(QStringLiteral("Tapé puis perdu"));
+
+    f.boutOpen->click();
+    EXPECT_TRUE(f.etat.ModeImport);
+    EXPECT_EQ(f.LabelFichier->text(), QStringLiteral("Fichier d'importation"));
+    EXPECT_EQ(f.boutOpen->text(), QStringLiteral("Ouvrir le fichier principal"));
+    EXPECT_EQ(f.etat.NbFiches, 2);
+    f.BoutFusion->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Le fichier ouvert actuellement est le fichier d'importation; vous "
+                             "devez revenir au fichier PRINCIPAL pour pouvoir quitter le "
+                             "programme."));
+    EXPECT_EQ(e.outils().transfert(), nullptr);
+
+    f.boutOpen->click();
+    EXPECT_FALSE(f.etat.ModeImport);
+    EXPECT_EQ(f.LabelFichier->text(), QStringLiteral("Fichier principal"));
+    EXPECT_EQ(f.boutOpen->text(), QStringLiteral("Ouvrir le fichier d'importation"));
+    EXPECT_EQ(f.etat.FicheCourante, 1);
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Question Q1 ?"));
+
+    // The merge opens the transfer window and leaves the editor enabled.
+    f.BoutFusion->click();
+    ASSERT_TRUE(e.outils().transfert());
+    EXPECT_TRUE(e.outils().transfert()->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST(Transfert, DestinationChosenThenAppendedTwiceThroughTheWindows)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(5, {2, 4}));
+    e.dossier.writeQuestions("DEST.MVQ", cartes(3));
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    ASSERT_TRUE(x);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(x->textefichieractif->text(), kBase);
+
+    x->bout_OK->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Vous devez choisir un fichier de destination!"));
+
+    x->Command3->click();
+    Form_choixtransfert *c = x->choix();
+    ASSERT_TRUE(c);
+    EXPECT_FALSE(x->isEnabled());
+    auto cliquer = [&](const QString &nom) {
+        const auto items = c->File1->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << nom.toStdString();
+        c->File1->setCurrentItem(items[0]);
+        emit c->File1->itemClicked(items[0]);
+    };
+    cliquer(kBase);
+    EXPECT_EQ(c->Text1->text(), kBase);
+    c->bout_open->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
+    c->Text1->setText(QStringLiteral("base.mvq")); // the same file on disk
+    c->bout_open->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
+    c->Text1->setText(QStringLiteral("../DEST.MVQ"));
+    c->bout_open->click();
+    EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("simple nom")));
+    cliquer(QStringLiteral("DEST.MVQ"));
+    c->bout_open->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(x->choix());
+    EXPECT_TRUE(x->isEnabled());
+    EXPECT_EQ(x->textedest->text(), QStringLiteral("DEST.MVQ"));
+
+    e.plateforme.dialogs.clear();
+    x->choixopt[2]->click();
+    x->bout_OK->click();
+    EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
+                                "Transfert de  3 questions effectué vers le fichier DEST.MVQ")});
+    x->choixopt[0]->click();
+    x->bout_OK->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Transfert de  5 questions effectué vers le fichier DEST.MVQ"));
+    const auto dest = e.fiches(QStringLiteral("DEST.MVQ"));
+    ASSERT_EQ(dest.size(), 11u);
+    EXPECT_EQ(dest[3].Question, QStringLiteral("Question Q2 ?"));
+    EXPECT_EQ(dest[5].Question, QStringLiteral("Question Q4 ?"));
+    EXPECT_EQ(dest[6].Question, QStringLiteral("Question Q1 ?"));
+    for (const auto &r : dest)
+        EXPECT_EQ(r.Marque, 0);
+    EXPECT_EQ(e.fiches(kBase)[1].Marque, 1);
+    EXPECT_TRUE(x->isVisible());
+    EXPECT_FALSE(f.isEnabled());
+
+    x->Command2->click();
+    EXPECT_FALSE(x->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    // The destination is kept for the next opening.
+    f.Command1->click();
+    EXPECT_EQ(e.outils().transfert()->textedest->text(), QStringLiteral("DEST.MVQ"));
+}
+
+TEST(Transfert, NewDestinationNames)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(2));
+    e.dossier.writeQuestions("quiz.mvq", cartes(1));
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    struct Cas {
+        const char *tape;
+        const char *message; // empty when accepted
+    };
+    const Cas cas[] = {
+        {"ABCDEFGHI", "le nom du fichier est trop long!"},
+        {"QUIZ", "Le fichier existe deja! Donnez un autre nom."},
+        {"a/b", "simple nom"},
+        {"   ", ""},
+        {"essai", ""},
+    };
+    for (const Cas &c : cas) {
+        x->Command3->click();
+        e.plateforme.dialogs.clear();
+        e.plateforme.dialogs.queueInput(QString::fromLatin1(c.tape));
+        x->choix()->Command2->click();
+        QApplication::processEvents();
+        if (*c.message) {
+            ASSERT_EQ(e.plateforme.dialogs.shown.size(), 2u) << c.tape;
+            EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(c.message)) << c.tape;
+            EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Critical);
+            EXPECT_TRUE(x->choix()) << c.tape;
+            x->choix()->Command1->click();
+            QApplication::processEvents();
+        } else if (QString::fromLatin1(c.tape).trimmed().isEmpty()) {
+            EXPECT_TRUE(x->choix());
+            x->choix()->Command1->click();
+            QApplication::processEvents();
+        }
+        EXPECT_FALSE(x->choix()) << c.tape;
+        EXPECT_TRUE(x->isEnabled());
+    }
+    EXPECT_EQ(x->textedest->text(), QStringLiteral("essai.mvq"));
+    x->bout_OK->click();
+    EXPECT_EQ(e.fiches(QStringLiteral("essai.mvq")).size(), 2u);
+}
+
+TEST(Transfert, WhileTheImportFileIsOpenItIsTheSourceAndTheMainFileADestination)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(3));
+    QDir(e.dossier.path()).mkdir("Import");
+    auto importees = cartes(4, {2, 3});
+    importees[1].Question = QStringLiteral("Importée");
+    e.dossier.writeQuestions("Import/BASE.MVQ", importees);
+    f.boutOpen->click();
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    EXPECT_EQ(x->textefichieractif->text(), QStringLiteral("Import/BASE.MVQ"));
+    x->Command3->click();
+    x->choix()->Text1->setText(kBase);
+    x->choix()->bout_open->click();
+    QApplication::processEvents();
+    x->choixopt[1]->click();
+    x->bout_OK->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Transfert de  2 questions effectué vers le fichier BASE.MVQ"));
+    const auto principal = e.fiches(kBase);
+    ASSERT_EQ(principal.size(), 5u);
+    EXPECT_EQ(principal[3].Question, QStringLiteral("Importée"));
+}
+
+TEST(Impression, FromTheTransferWindowAndQuickPrinting)
+{
+    Editeur e;
+    auto fiches = cartes(3, {2});
+    fiches[1].Reponses[2].clear();
+    FormEdit &f = e.ouvrir(fiches);
+    FakePrinter &p = e.plateforme.printer;
+    const auto pad = [](const QString &s, int n) { return s.leftJustified(n, u' ', true); };
+
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    x->OptionTransfert[2]->click();
+    EXPECT_FALSE(x->textedest->isEnabled());
+    EXPECT_FALSE(x->Command3->isEnabled());
+    x->choixopt[1]->click();
+    x->bout_OK->click();
+    EXPECT_EQ(p.lines, (QStringList{
+                           "EDITION MALVIDO - LE FICHIER BASE.MVQ CONTIENT : 3 QUESTIONS",
+                           "",
+                           " 2 )" + pad("Question Q2 ?", 200),
+                           QString(12, u' ') + " 0 -" + pad("Réponse 1 Q2", 70) +
+                               QString(12, u' ') + " 1 -" + pad("Réponse 2 Q2", 70),
+                           pad("Explication Q2", 200),
+                           "",
+                       }));
+    EXPECT_EQ(e.messages(), QStringList{QStringLiteral(" 1 Fiche(s) envoyées à l'impression")});
+    EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("Impression des questions"));
+    EXPECT_EQ(e.plateforme.chance.beeps, 1);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(e.outils().transfert()); // unloaded
+    EXPECT_TRUE(f.isEnabled());
+
+    // Quick printing: Annuler, then Oui (light), then Non (full).
+    p.lines.clear();
+    e.plateforme.dialogs.clear();
+    e.plateforme.dialogs.queueAnswer(Answer::Cancel);
+    f.BoutPrint->click();
+    EXPECT_TRUE(p.lines.isEmpty());
+    EXPECT_EQ(e.plateforme.dialogs.last().defaultButton, 1);
+    EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Critical);
+    e.plateforme.dialogs.queueAnswer(Answer::Yes);
+    f.BoutPrint->click();
+    EXPECT_EQ(p.lines,
+              (QStringList{"EDITION MALVIDO - LE FICHIER CONTIENT : 3 QUESTIONS", "",
+                           " 1 )" + pad("Question Q1 ?", 200), " 2 )" + pad("Question Q2 ?", 200),
+                           " 3 )" + pad("Question Q3 ?", 200)}));
+    p.lines.clear();
+    e.plateforme.dialogs.queueAnswer(Answer::No);
+    f.BoutPrint->click();
+    ASSERT_EQ(p.lines.size(), 2 + 3 * 3);
+    EXPECT_EQ(p.lines.last(), pad("Explication Q3", 200));
+    EXPECT_EQ(e.plateforme.dialogs.shown.size(), 3u); // the questions only
+}
+
+TEST(Impression, TheImportFileIsPrintedAndAFailureReported)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(3));
+    QDir(e.dossier.path()).mkdir("Import");
+    e.dossier.writeQuestions("Import/BASE.MVQ", cartes(5));
+    f.boutOpen->click();
+    e.plateforme.dialogs.queueAnswer(Answer::Yes);
+    f.BoutPrint->click();
+    const QStringList &l = e.plateforme.printer.lines;
+    ASSERT_EQ(l.size(), 7);
+    EXPECT_EQ(l[0], "EDITION MALVIDO - LE FICHIER CONTIENT : 5 QUESTIONS");
+    EXPECT_TRUE(l[6].startsWith(" 5 )Question Q5 ?"));
+
+    e.plateforme.printer.fails = true;
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    x->OptionTransfert[1]->click();
+    e.plateforme.dialogs.clear();
+    x->bout_OK->click();
+    EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
+                                "L'impression n'a pas pu se faire : Aucune imprimante n'est "
+                                "installée.")});
+    EXPECT_TRUE(x->isVisible());
+}
+
+TEST(ExportTexte, TheActiveFileAsAText)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(3));
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    x->OptionTransfert[3]->click();
+    x->bout_OK->click();
+    EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
+                                "Export de  3 questions effectué vers le fichier BASE.txt")});
+    const QString texte = QString::fromUtf8(e.dossier.read("BASE.txt"));
+    EXPECT_TRUE(texte.startsWith("Questionnaire à choix multiples - BASE.MVQ\n"));
+    EXPECT_TRUE(texte.contains("3. Question Q3 ?\n   A. Réponse 1 Q3\n"));
+    EXPECT_TRUE(texte.contains("3. A : Explication Q3\n"));
+    EXPECT_TRUE(x->isVisible());
+}
+
+TEST(Multimedia, PictureThenSizeTwoThenNoFileStored)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(2));
+    QDir(e.dossier.path()).mkdir("BASE");
+    QImage(40, 30, QImage::Format_RGB32).save(e.dossier.file("BASE/photo.jpg"));
+    e.dossier.write("BASE/abcdefghi.jpg", {});
+
+    f.BoutMultimedia->click();
+    FormMultimedia *m = e.outils().multimedia();
+    ASSERT_TRUE(m);
+    EXPECT_FALSE(f.isEnabled());
+    EXPECT_EQ(m->navigateur()->nomsFichiers(), (QStringList{"abcdefghi.jpg", "photo.jpg"}));
+    auto cliquer = [&](const QString &nom) {
+        auto *item = m->listefile->findItems(nom, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item);
+        m->listefile->setCurrentItem(item);
+        emit m->listefile->itemClicked(item);
+    };
+
+    cliquer(QStringLiteral("abcdefghi.jpg"));
+    EXPECT_EQ(e.messages(),
+              QStringList{QStringLiteral("Le fichier ne peut comporter plus de 8 caractères")});
+    m->boutOK->click();
+    EXPECT_EQ(e.messages().size(), 2);
+    EXPECT_EQ(f.etat.TypeMediaCourant, 0);
+    EXPECT_TRUE(m->isVisible());
+
+    cliquer(QStringLiteral("photo.jpg"));
+    EXPECT_FALSE(m->Image2->pixmap().isNull());
+    m->boutOK->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(e.outils().multimedia());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(f.etat.TypeMediaCourant, 10);
+    EXPECT_TRUE(f.OptionImage[0]->isChecked());
+    EXPECT_FALSE(f.Frame4->isHidden());
+    EXPECT_TRUE(f.Frame1->isHidden());
+    EXPECT_EQ(f.Command3->text(), QStringLiteral("µ"));
+    EXPECT_EQ(f.LabelFileMedia->text(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(f.ImageMedia->size(), QSize(40, 30));
+
+    for (int fois = 0; fois < 2; ++fois) {
+        f.OptionImage[2]->click();
+        EXPECT_EQ(f.etat.TypeMediaCourant, 12);
+        EXPECT_EQ(f.ImageMedia->size(), QSize(80, 60));
+    }
+    f.Command7->click();
+    EXPECT_FALSE(f.Frame1->isHidden());
+    EXPECT_EQ(f.Command7->text(), QStringLiteral("&Voir l'image"));
+    f.Command7->click();
+    EXPECT_TRUE(f.Frame1->isHidden());
+    EXPECT_EQ(f.Command7->text(), QStringLiteral("&Voir les thèmes"));
+
+    f.Suivant->click();
+    EXPECT_EQ(e.fiches(kBase)[0].FichierMedia, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(e.fiches(kBase)[0].TypeMedia, 12);
+
+    f.Precedent->click();
+    f.BoutMultimedia->click();
+    m = e.outils().multimedia();
+    m->Command1->click();
+    EXPECT_TRUE(m->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    EXPECT_TRUE(f.Frame4->isHidden());
+    EXPECT_TRUE(f.Command3->isHidden());
+    EXPECT_FALSE(f.Frame1->isHidden());
+    m->boutcancel->click();
+    f.Suivant->click();
+    EXPECT_EQ(e.fiches(kBase)[0].FichierMedia, QString());
+    EXPECT_EQ(e.fiches(kBase)[0].TypeMedia, 0);
+}
+
+TEST(Multimedia, SoundsTypedOrChosenAndThePlayButton)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(2));
+    QDir(e.dossier.path()).mkdir("BASE");
+    QByteArray wav("RIFF\x24\0\0\0WAVEfmt ", 16);
+    wav += QByteArray(24, '\0');
+    e.dossier.write("BASE/bip.wav", wav);
+    e.dossier.write("BASE/musique.mp3", QByteArray("ID3", 3));
+
+    f.BoutMultimedia->click();
+    FormMultimedia *m = e.outils().multimedia();
+    m->OptionMedia[1]->click();
+    EXPECT_TRUE(m->textfilename->text().isEmpty());
+    EXPECT_EQ(m->navigateur()->nomsFichiers(), QStringList{"bip.wav"});
+    m->textfilename->setText(QStringLiteral("musique.mp3"));
+    m->boutOK->click();
+    EXPECT_EQ(f.etat.TypeMediaCourant, 3);
+    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("musique.mp3"));
+    EXPECT_EQ(f.Command3->text(), QStringLiteral("U"));
+    f.Command3->click();
+    EXPECT_TRUE(e.plateforme.sounds.played.empty());
+
+    f.BoutMultimedia->click();
+    m = e.outils().multimedia();
+    m->OptionMedia[1]->click();
+    // A typed name of another kind is refused rather than stored as a sound.
+    m->textfilename->setText(QStringLiteral("photo.jpg"));
+    m->boutOK->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("Erreur"));
+    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("musique.mp3"));
+    auto *item = m->listefile->findItems("bip.wav", Qt::MatchExactly).value(0);
+    m->listefile->setCurrentItem(item);
+    emit m->listefile->itemClicked(item);
+    m->BoutSON->click();
+    ASSERT_EQ(e.plateforme.sounds.names(), QStringList{"bip.wav"});
+    m->boutOK->click();
+    EXPECT_EQ(f.etat.TypeMediaCourant, 2);
+    f.Command3->click();
+    EXPECT_EQ(e.plateforme.sounds.names(), (QStringList{"bip.wav", "bip.wav"}));
+    EXPECT_EQ(e.plateforme.sounds.played.back().mode, FakeSounds::Mode::Async);
+}
+
+TEST(AideSurvol, ToolButtonsExplainThemselves)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(1));
+    const std::pair<QWidget *, QString> cas[] = {
+        {f.BoutFind, "permet d'effectuer une recherche de question par son numéro ou un texte "
+                     "contenu dans la question."},
+        {f.Command1, "Permet de transférer des questions du fichier ouvert vers un autre "
+                     "fichier existant de votre choix"},
+        {f.BoutPrint, "D'après vous....A quoi sert ce bouton?..hé! hé!"},
+    };
+    for (const auto &[bouton, texte] : cas) {
+        QEvent entree(QEvent::Enter);
+        QApplication::sendEvent(bouton, &entree);
+        EXPECT_EQ(f.Aide->text(), texte);
+    }
+}
