@@ -108,9 +108,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Équipe Malvido <contact@malvido.example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "French multiple-choice quiz game with its question editor")
+# The synopsis is the summary above; this is the extended description.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "French multiple-choice quiz game with its question editor
-Malvido is a multiple-choice quiz game in French for one to three players
+    "Malvido is a multiple-choice quiz game in French for one to three players
 sharing one keyboard: questions typed on screen, a jingle to answer in time,
 score bars, bet mode and a table of best scores. MalvidoEdit, its question
 editor, creates, prints and exchanges question files with pictures and
