@@ -1,0 +1,84 @@
+// The tips window of conseils.txt at start-up.
+#include "MenuFixture.h"
+
+#include "FormConseil.h"
+
+#include <QPlainTextEdit>
+
+class ConseilTest : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        baseParDefaut();
+        reglages([](SettingsRecord &r) { r.SansConseil = 0; });
+    }
+    QString tip() const { return menu->conseil()->Text1->toPlainText(); }
+};
+
+TEST_F(ConseilTest, RandomFirstTipThenFileOrderWithWrapAround)
+{
+    // Windows-1252 lines ended by CR LF, the last one without.
+    dir.write("conseils.txt", "Un th\xE9\r\nDeux\r\nTrois");
+    struct Cas {
+        double r;
+        QStringList vus;
+    };
+    const Cas cas[] = {{0.0, {"Un thé", "Deux", "Trois", "Un thé"}},
+                       {0.5, {"Deux", "Trois", "Un thé", "Deux"}},
+                       {0.999, {"Trois", "Un thé", "Deux", "Trois"}}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.r);
+        fake.chance.script = {c.r};
+        FormMAIN &m = ouvrir();
+        FormConseil *f = m.conseil();
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Malvido Info"));
+        QStringList vus{tip()};
+        for (int i = 0; i < 3; ++i) {
+            clic(f->Command2);
+            vus << tip();
+        }
+        EXPECT_EQ(vus, c.vus);
+    }
+}
+
+TEST_F(ConseilTest, MenuWaitsForTheTipsToBeClosed)
+{
+    dir.write("conseils.txt", "Seul conseil\r\n");
+    FormMAIN &m = ouvrir();
+    horloge().advance(10);
+    EXPECT_FALSE(m.isEnabled());
+    EXPECT_TRUE(m.conseil()->isVisible());
+    clic(m.conseil()->Command2);
+    EXPECT_EQ(tip(), QStringLiteral("Seul conseil"));
+    clic(m.conseil()->Command3);
+    EXPECT_TRUE(m.isEnabled());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m.conseil(), nullptr);
+}
+
+TEST_F(ConseilTest, NoTipsNoWindow)
+{
+    struct Cas {
+        const char *nom;
+        const char *contenu; // nullptr: no file
+        bool sansConseil;
+    };
+    const Cas cas[] = {{"missing file", nullptr, false},
+                       {"empty file", "", false},
+                       {"blank lines", "\r\n  \r\n", false},
+                       {"switched off", "Un conseil\r\n", true}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        QFile::remove(dir.file("conseils.txt"));
+        if (c.contenu)
+            dir.write("conseils.txt", c.contenu);
+        reglages([&c](SettingsRecord &r) { r.SansConseil = c.sansConseil ? 1 : 0; });
+        FormMAIN &m = ouvrir();
+        horloge().advance(100);
+        EXPECT_EQ(m.conseil(), nullptr);
+        EXPECT_TRUE(m.isEnabled());
+        EXPECT_TRUE(fake.dialogs.shown.empty());
+    }
+}

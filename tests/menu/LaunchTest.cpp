@@ -1,0 +1,202 @@
+// Starting a game: the questions copied into BASE.TMP, the checks in their
+// order, the players' names, and the hidden reset command.
+#include "MenuFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+
+namespace
+{
+
+// 100 records, ten of each theme 0..9 (9 lies beyond the nine themes),
+// mixed through the file, then half a record.
+std::vector<QuestionRecord> melange()
+{
+    std::vector<QuestionRecord> recs;
+    for (int i = 0; i < 100; ++i)
+        recs.push_back(makeQuestion((i * 7) % 10, 1 + i % 3, QStringLiteral("M%1").arg(i)));
+    return recs;
+}
+
+QByteArray deTheme(const std::vector<QuestionRecord> &recs, int theme)
+{
+    QByteArray out;
+    for (const QuestionRecord &r : recs)
+        if (theme < 0 || r.NumTheme == theme)
+            out += r.encode();
+    return out;
+}
+
+} // namespace
+
+TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
+{
+    const auto recs = melange();
+    dir.writeQuestions("BASE.MVQ", recs);
+    dir.write("BASE.MVQ", dir.read("BASE.MVQ") + QByteArray(500, '\x07'));
+    baseParDefaut();
+    reglages([](SettingsRecord &r) {
+        r.ThemesPerso[5] = -1;
+        r.ThemesPerso[1] = -1;
+    });
+
+    struct Cas {
+        const char *nom;
+        int entree; // combo data: -2 all, -1 personalised, else a theme
+        QByteArray attendu;
+        bool tous;
+    };
+    const Cas cas[] = {
+        {"TOUS LES THEMES", -2, deTheme(recs, -1), true},
+        {"CHOIX PERSONNALISE", -1, deTheme(recs, 1) + deTheme(recs, 5), false},
+        {"Nature", 3, deTheme(recs, 3), false},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        FormMAIN &m = ouvrir();
+        m.ComboThemes->setCurrentIndex(m.ComboThemes->findData(c.entree));
+        EXPECT_EQ(m.ComboThemes->currentText(), QString::fromUtf8(c.nom));
+        clic(m.OptNbQUESTION[3]);
+        taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
+        const int avant = lancements;
+        clic(m.CommandRUN);
+        ASSERT_EQ(lancements, avant + 1) << messages().join('|').toStdString();
+        EXPECT_EQ(dir.read("BASE.TMP"), c.attendu);
+        EXPECT_EQ(ctx.setup.TousThemes, c.tous);
+    }
+
+    // The personalised selection with no theme ticked has no question.
+    fake.dialogs.clear();
+    FormMAIN &m = ouvrir();
+    m.optionsChargees()->CheckThemes[1]->setChecked(false);
+    m.optionsChargees()->CheckThemes[5]->setChecked(false);
+    m.ComboThemes->setCurrentIndex(1);
+    taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
+    clic(m.CommandRUN);
+    EXPECT_EQ(messages(),
+              QStringList{"Il n'y a pas suffisamment de questions dans la base avec les "
+                          "options choisies"});
+    EXPECT_FALSE(dir.exists("BASE.TMP"));
+}
+
+TEST_F(MenuTest, LaunchNeedsAsManyQuestionsAsAsked)
+{
+    baseParDefaut();
+    for (int n : {19, 20}) {
+        SCOPED_TRACE(n);
+        std::vector<QuestionRecord> recs(n, makeQuestion(6));
+        recs.push_back(makeQuestion(2));
+        dir.writeQuestions("BASE.MVQ", recs);
+        fake.dialogs.clear();
+        lancements = 0;
+        FormMAIN &m = ouvrir();
+        m.ComboThemes->setCurrentIndex(m.ComboThemes->findData(6));
+        clic(m.OptNbQUESTION[0]);
+        taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
+        clic(m.CommandRUN);
+        EXPECT_EQ(lancements, n >= 20 ? 1 : 0);
+        EXPECT_EQ(dir.exists("BASE.TMP"), n >= 20);
+        EXPECT_EQ(messages().size(), n >= 20 ? 0 : 1);
+    }
+}
+
+TEST_F(MenuTest, NameCheckComesAfterTheCountCheck)
+{
+    baseParDefaut(); // 12 questions
+    const QString peu = QStringLiteral(
+        "Il n'y a pas suffisamment de questions dans la base avec les options choisies");
+    const QString noms = QStringLiteral("Merci de bien vouloir saisir TOUS les noms des joueurs");
+    FormMAIN &m = ouvrir();
+    clic(m.OptionNbJoueurs[1]);
+    taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
+    clic(m.OptNbQUESTION[0]); // 20 asked
+    clic(m.CommandRUN);
+    EXPECT_EQ(messages(), QStringList{peu});
+
+    fake.dialogs.clear();
+    clic(m.OptNbQUESTION[3]); // 10 asked
+    clic(m.CommandRUN);
+    EXPECT_EQ(messages(), QStringList{noms});
+    EXPECT_FALSE(dir.exists("BASE.TMP"));
+    EXPECT_EQ(lancements, 0);
+}
+
+TEST_F(MenuTest, LaunchHandsTheSetUpToTheGame)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &r) {
+        r.ModeDelai = 1;
+        r.DelaiRep = 200;
+    });
+    dir.write("base.tmp", QByteArray(803 * 3, 'z')); // left by the editor
+    ctx.setup.Joueurs[0].Score = 7;
+    ctx.setup.Joueurs[2].Nom = QStringLiteral("ANCIEN");
+    FormMAIN &m = ouvrir();
+    clic(m.OptionNbJoueurs[1]);
+    taper(m.TextNomJoueur[0], QStringLiteral("  léa "));
+    taper(m.TextNomJoueur[1], QStringLiteral("marc-antoine"));
+    clic(m.CheckPari);
+    clic(m.OptNbQUESTION[3]);
+    clic(m.CommandRUN);
+
+    ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
+    const GameSetup &s = ctx.setup;
+    EXPECT_EQ(s.Joueurs[0].Nom, QStringLiteral("LÉA"));
+    EXPECT_EQ(s.Joueurs[0].Score, 0);
+    EXPECT_EQ(s.Joueurs[1].Nom, QStringLiteral("MARC-ANTOI"));
+    EXPECT_EQ(s.Joueurs[2].Nom, QStringLiteral("ANCIEN"));
+    EXPECT_EQ(s.NbJoueurs, 2);
+    EXPECT_EQ(s.NbQuestions, 10);
+    EXPECT_TRUE(s.ModePari);
+    EXPECT_TRUE(s.TousThemes);
+    EXPECT_FALSE(s.SansLimite);
+    EXPECT_EQ(s.DelaiJingle, 200);
+    EXPECT_FLOAT_EQ(s.Cadence, 0.3f);
+    EXPECT_EQ(s.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(s.Themes.nom(4), QStringLiteral("Arts & lettres"));
+    EXPECT_FALSE(dir.exists("base.tmp"));
+    EXPECT_EQ(dir.read("BASE.TMP"), dir.read("BASE.MVQ"));
+    EXPECT_EQ(fake.sounds.names().last(), QStringLiteral("sword1.wav"));
+    EXPECT_FALSE(fake.sounds.musicPlaying);
+    EXPECT_FALSE(ctx.menu.musiqueEnCours);
+}
+
+TEST_F(MenuTest, PurgeDebutResetsTheSettingsInAnyCase)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    clic(m.OptionNbJoueurs[2]);
+    // The name box holds ten characters: no room for spaces around it.
+    taper(m.TextNomJoueur[0], QStringLiteral("purgeDEBUT"));
+    clic(m.CommandRUN);
+    EXPECT_FALSE(dir.exists("options.prm"));
+    EXPECT_EQ(messages(),
+              QStringList{"Les options et les scores sont remis à zéro...Veuillez relancer "
+                          "le programme pour prendre en compte les changements"});
+    EXPECT_EQ(fake.dialogs.last().title, QStringLiteral("Malvido"));
+    EXPECT_EQ(lancements, 0);
+    EXPECT_FALSE(dir.exists("BASE.TMP"));
+}
+
+TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abc"); });
+    FormMAIN &m = ouvrir();
+    taper(m.TextNomJoueur[0], QStringLiteral("PURGEDEBUT"));
+    clic(m.CommandRUN);
+    EXPECT_EQ(messages(), QStringList{"mot de passe incorrect!"});
+    EXPECT_TRUE(dir.exists("options.prm"));
+    EXPECT_FALSE(m.TextPasse->isHidden());
+
+    for (const char *passe : {"abc", "tilbucho"}) {
+        reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abc"); });
+        taper(m.TextPasse, QString::fromLatin1(passe));
+        clic(m.CommandRUN);
+        EXPECT_FALSE(dir.exists("options.prm")) << passe;
+    }
+    EXPECT_EQ(lancements, 0);
+}

@@ -1,0 +1,279 @@
+// The menu's presentation: screen adaptation, animations on the virtual
+// clock, help line, bonus spots, surprise, music and the extra buttons.
+#include "MenuFixture.h"
+
+#include "ConfigJeu.h"
+#include "Presentation.h"
+
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+
+namespace
+{
+
+void souris(QWidget *w, QEvent::Type type = QEvent::MouseMove,
+            Qt::MouseButton bouton = Qt::NoButton)
+{
+    QMouseEvent e(type, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)), bouton,
+                  type == QEvent::MouseMove ? Qt::NoButton : Qt::MouseButtons(bouton),
+                  Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &e);
+}
+
+void clicSouris(QWidget *w)
+{
+    souris(w, QEvent::MouseButtonPress, Qt::LeftButton);
+    souris(w, QEvent::MouseButtonRelease, Qt::LeftButton);
+}
+
+} // namespace
+
+TEST_F(MenuTest, AdapteEcranMovesTheListedControlsOnly)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    const char *deplaces[] = {"CommandRUN", "Frame3", "Aide", "ComboThemes", "ImageGIF", "Label6"};
+    const char *fixes[] = {"CheckEscarmouche", "Image3", "Image4", "Label4"};
+    FormMAIN &dessin = ouvrir();
+    EXPECT_EQ(dessin.fond(), QStringLiteral("fondvitral2.jpg"));
+    QHash<QString, QRect> depart;
+    for (const char *n : deplaces)
+        depart[n] = c<QWidget>(n)->geometry();
+    for (const char *n : fixes)
+        depart[n] = c<QWidget>(n)->geometry();
+
+    struct Cas {
+        int l, h;
+        const char *fond;
+        double fx, fy;
+    };
+    const Cas cas[] = {{800, 600, "fondvitral3.jpg", 0.78125, 0.78125},
+                       {1280, 1024, "fondvitral1.jpg", 1.25, 1024.0 / 768},
+                       {1024, 768, "fondvitral2.jpg", 1, 1}};
+    for (const Cas &k : cas) {
+        SCOPED_TRACE(k.l);
+        ctx.menu.mesureEcran = [k] { return QSize(k.l, k.h); };
+        FormMAIN &m = ouvrir();
+        EXPECT_EQ(m.fond(), QString::fromLatin1(k.fond));
+        EXPECT_EQ(ctx.menu.LargeurEcran, k.l);
+        EXPECT_EQ(ctx.menu.HauteurEcran, k.h);
+        for (const char *n : deplaces) {
+            const QRect d = depart[n];
+            const QRect g = c<QWidget>(n)->geometry();
+            EXPECT_EQ(g.x(), std::lround(d.x() * k.fx)) << n;
+            EXPECT_EQ(g.y(), std::lround(d.y() * k.fy)) << n;
+            EXPECT_EQ(g.size(), d.size()) << n;
+        }
+        for (const char *n : fixes)
+            EXPECT_EQ(c<QWidget>(n)->geometry(), depart[n]) << n;
+    }
+}
+
+TEST_F(MenuTest, StarGrowsShrinksAndJumps)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    presentation::Animations &a = m.animations();
+    const double left0 = a.etoileLeft, top0 = a.etoileTop;
+    fake.chance.script = {0.5, 0.25};
+
+    horloge().advance(100); // k = 0: size 0, nothing moves
+    EXPECT_EQ(a.etoileTaille, 0);
+    EXPECT_EQ(a.etoileLeft, left0);
+    horloge().advance(1000); // k = 10: the largest size
+    EXPECT_EQ(a.etoileTaille, 400);
+    EXPECT_EQ(a.etoileLeft, left0 - 220);
+    EXPECT_EQ(a.etoileTop, top0 - 220);
+    EXPECT_EQ(a.etoileD, -1);
+    EXPECT_EQ(m.ImageEtoile->geometry(),
+              QRect(std::lround((left0 - 220) / 15), std::lround((top0 - 220) / 15), 27, 27));
+    horloge().advance(900); // back to k = 1
+    EXPECT_EQ(a.etoileTaille, 40);
+    EXPECT_EQ(a.etoileLeft, left0 - 40);
+    horloge().advance(100); // k = 0 going down: a jump to a random place
+    EXPECT_EQ(a.etoileTaille, 0);
+    EXPECT_EQ(a.etoileLeft, 6500); // Int(0.5 x 9000) + 2000
+    EXPECT_EQ(a.etoileTop, 695);   // Int(0.25 x 2300) + 120
+    EXPECT_EQ(a.etoileD, 1);
+    EXPECT_EQ(a.etoileK(), 1);
+    EXPECT_EQ(fake.chance.reseeds, 21);
+
+    // The step outlives the menu; the direction starts upwards again.
+    horloge().advance(400);
+    EXPECT_EQ(ctx.menu.etoileK, 5);
+    FormMAIN &encore = ouvrir();
+    EXPECT_EQ(encore.animations().etoileD, 1);
+    horloge().advance(100);
+    EXPECT_EQ(encore.animations().etoileTaille, 200);
+}
+
+TEST_F(MenuTest, ScrollingTextCycleTakes254Ticks)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    const QString t = presentation::texteScroll();
+    ASSERT_EQ(t.size(), 244);
+    horloge().advance(150);
+    EXPECT_EQ(m.TextScroll->text(), t.left(30));
+    horloge().advance(150 * 23);
+    EXPECT_EQ(m.TextScroll->text(), QStringLiteral("Malvido est fourni avec un édi"));
+    horloge().advance(150 * (243 - 24)); // position 243
+    EXPECT_EQ(m.TextScroll->text(), QStringLiteral("  "));
+    horloge().advance(150 * 10); // 253: past the end
+    EXPECT_EQ(m.TextScroll->text(), QString());
+    horloge().advance(150); // 254: starts again, text unchanged
+    EXPECT_EQ(m.animations().scrollP, 1);
+    EXPECT_EQ(m.TextScroll->text(), QString());
+    horloge().advance(150);
+    EXPECT_EQ(m.TextScroll->text(), t.left(30));
+}
+
+TEST_F(MenuTest, AnimatedPictureRunsThroughSixFrames)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    QImage img(40, 40, QImage::Format_RGB32);
+    img.fill(Qt::red);
+    ASSERT_TRUE(img.save(dir.file("bebe151.gif"), "PNG"));
+    FormMAIN &m = ouvrir();
+    QStringList vus;
+    for (int i = 0; i < 7; ++i) {
+        horloge().advance(200);
+        vus << m.animations().gifAffiche;
+        if (i == 0)
+            EXPECT_TRUE(m.ImageGIF->pixmap().isNull()); // a missing frame shows blank
+        if (i == 1)
+            EXPECT_FALSE(m.ImageGIF->pixmap().isNull());
+    }
+    EXPECT_EQ(vus, (QStringList{"bebe150.gif", "bebe151.gif", "bebe152.gif", "bebe153.gif",
+                                "bebe154.gif", "bebe155.gif", "bebe150.gif"}));
+    EXPECT_EQ(ctx.menu.gifN, 1);
+}
+
+TEST_F(MenuTest, HelpLineFollowsTheMouse)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    souris(m.CommandRUN);
+    EXPECT_EQ(m.Aide->text(),
+              QStringLiteral("Démarrer une partie à partir des thèmes  et du nombre de questions "
+                             "choisis. Pour être questionné sur plusieurs thèmes de votre choix, "
+                             "allez dans OPTIONS et cochez les thèmes choisis et activez le CHOIX "
+                             "PERSONNALISE dans la liste des thèmes du menu principal "));
+    EXPECT_FALSE(m.Aide->isHidden());
+    souris(m.OptionNbJoueurs[1]); // inside its frame
+    EXPECT_EQ(m.Aide->text(), presentation::texteAide(QStringLiteral("Frame1")));
+    souris(&m);
+    EXPECT_EQ(m.Aide->text(), QString());
+    EXPECT_TRUE(m.Aide->isHidden());
+    souris(m.CommandQuit);
+    EXPECT_EQ(m.Aide->text(), QStringLiteral("Oserez vous quitter lâchement ce magnifique jeu?"));
+    EXPECT_EQ(fake.chance.beeps, 0);
+}
+
+TEST_F(MenuTest, BonusSpotsStartTheSideProgramsUnlessSwitchedOff)
+{
+    baseParDefaut();
+    for (const bool sansBonus : {true, false}) {
+        SCOPED_TRACE(sansBonus);
+        reglages([sansBonus](SettingsRecord &r) { r.SansBonus = sansBonus ? -1 : 0; });
+        fake.chance.beeps = 0;
+        fake.launcher.started.clear();
+        FormMAIN &m = ouvrir();
+        souris(m.Image3);
+        souris(m.Image4);
+        clicSouris(m.Image3);
+        clicSouris(m.Image4);
+        if (sansBonus) {
+            EXPECT_EQ(fake.chance.beeps, 0);
+            EXPECT_TRUE(fake.launcher.started.empty());
+            EXPECT_EQ(m.Aide->text(), QString());
+            continue;
+        }
+        EXPECT_EQ(fake.chance.beeps, 3); // two moves, and Vortexa's start
+        EXPECT_EQ(m.Aide->text(), presentation::texteAide(QStringLiteral("Image4")));
+        ASSERT_EQ(fake.launcher.started.size(), 2u);
+        EXPECT_TRUE(fake.launcher.started[0].program.endsWith(QLatin1String("/Spirolo")));
+        EXPECT_TRUE(fake.launcher.started[1].program.endsWith(QLatin1String("/Vortexa")));
+        EXPECT_EQ(fake.launcher.started[0].state, WindowState::Maximized);
+    }
+}
+
+TEST_F(MenuTest, SurpriseAppearsAndStays)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    EXPECT_TRUE(m.Image2->isHidden());
+    souris(m.Label4);
+    EXPECT_FALSE(m.Image2->isHidden());
+    EXPECT_FALSE(m.Label3->isHidden());
+    EXPECT_EQ(m.Label3->text(), QStringLiteral("Qui l'eut cru? lui ici!!"));
+    souris(&m);
+    EXPECT_FALSE(m.Image2->isHidden());
+}
+
+TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(m.Command1->text(), QStringLiteral("&Site Internet : https://malvido.example.org/"));
+    m.Command1->click();
+    ASSERT_EQ(fake.launcher.urls.size(), 1u);
+    EXPECT_EQ(fake.launcher.urls[0], QUrl(QStringLiteral("https://malvido.example.org/")));
+    m.CommandEdit->click();
+    ASSERT_EQ(fake.launcher.started.size(), 1u);
+    EXPECT_TRUE(fake.launcher.started[0].program.endsWith(QLatin1String("/MalvidoEdit")));
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+
+    // Nothing can be started: a clear message each time, the menu goes on.
+    fake.launcher.fails = true;
+    m.CommandEdit->click();
+    m.Command1->click();
+    ASSERT_EQ(fake.dialogs.shown.size(), 2u);
+    EXPECT_TRUE(fake.dialogs.shown[0].text.contains(QStringLiteral("MalvidoEdit")));
+    EXPECT_TRUE(
+        fake.dialogs.shown[1].text.contains(QStringLiteral("https://malvido.example.org/")));
+
+    clic(m.CommandQuit);
+    EXPECT_EQ(fins, 1);
+    EXPECT_EQ(fake.sounds.names().last(), QStringLiteral("lock.wav"));
+
+    // The address is a setting of the game.
+    dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://ecole.example.net/quiz\n");
+    FormMAIN &autre = ouvrir();
+    EXPECT_EQ(autre.Command1->text(),
+              QStringLiteral("&Site Internet : https://ecole.example.net/quiz"));
+}
+
+TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
+    m.Initialisation(); // as after a question file is chosen
+    EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
+
+    // Sound effects and music off.
+    reglages([](SettingsRecord &r) { r.Ambiance = {-1, -1}; });
+    ctx.menu.musiqueEnCours = false;
+    fake.sounds.played.clear();
+    FormMAIN &silence = ouvrir();
+    clic(silence.CommandQuit);
+    EXPECT_TRUE(fake.sounds.played.empty());
+
+    // A machine whose music device cannot start says so once, and goes on.
+    reglages([](SettingsRecord &) {});
+    fake.sounds.musicOpens = false;
+    ouvrir();
+    EXPECT_EQ(messages(), QStringList{"WMP n'est sans doute pas installé"});
+    EXPECT_TRUE(fake.sounds.played.empty());
+}
