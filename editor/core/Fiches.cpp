@@ -2,9 +2,11 @@
 
 #include "DurableFile.h"
 
+#include <QBuffer>
 #include <QFile>
 
 #include <cstring>
+#include <vector>
 
 namespace fiches
 {
@@ -18,23 +20,42 @@ bool ecrireTout(QIODevice &d, QByteArrayView octets)
     return d.write(octets.data(), octets.size()) == octets.size();
 }
 
-bool lire(const QString &chemin, QByteArray &contenu, QString *erreur)
+// The old content of a file, mapped in memory when the system allows it
+// (nothing is copied), read otherwise.
+class Source
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (erreur)
-            *erreur = f.errorString();
-        return false;
+  public:
+    bool ouvrir(const QString &chemin, QString *erreur)
+    {
+        f_.setFileName(chemin);
+        if (!f_.open(QIODevice::ReadOnly)) {
+            if (erreur)
+                *erreur = f_.errorString();
+            return false;
+        }
+        const qint64 taille = f_.size();
+        if (taille == 0)
+            return true;
+        if (const uchar *p = f_.map(0, taille)) {
+            vue_ = QByteArrayView(reinterpret_cast<const char *>(p), taille);
+            return true;
+        }
+        copie_ = f_.readAll();
+        if (copie_.size() != taille) {
+            if (erreur)
+                *erreur = f_.errorString();
+            return false;
+        }
+        vue_ = copie_;
+        return true;
     }
-    const qint64 taille = f.size();
-    contenu = f.readAll();
-    if (contenu.size() != taille) {
-        if (erreur)
-            *erreur = f.errorString();
-        return false;
-    }
-    return true;
-}
+    QByteArrayView contenu() const { return vue_; }
+
+  private:
+    QFile f_;
+    QByteArray copie_;
+    QByteArrayView vue_;
+};
 
 } // namespace
 
@@ -107,35 +128,67 @@ QByteArray contenuSansFiche(QByteArrayView contenu, qint64 n)
     return out;
 }
 
-QByteArray contenuTrieParTheme(QByteArrayView contenu)
+namespace
+{
+
+// Record numbers (from 0) in the order of the sort: themes 0..8, then every
+// damaged record, each group in file order.
+std::vector<qint64> ordreParTheme(QByteArrayView contenu)
 {
     const qint64 compte = contenu.size() / T;
-    // Themes 0..8, then every damaged record in its file order.
     std::array<qint64, 11> debut{};
     for (qint64 r = 0; r < compte; ++r)
         ++debut[qMin(numThemeBrut(contenu.sliced(r * T, T)), 9) + 1];
     for (int g = 1; g < 11; ++g)
         debut[g] += debut[g - 1];
-    QByteArray out(contenu.size(), Qt::Uninitialized);
-    for (qint64 r = 0; r < compte; ++r) {
-        const int g = qMin(numThemeBrut(contenu.sliced(r * T, T)), 9);
-        std::memcpy(out.data() + debut[g]++ * T, contenu.data() + r * T, T);
+    std::vector<qint64> ordre(compte);
+    for (qint64 r = 0; r < compte; ++r)
+        ordre[debut[qMin(numThemeBrut(contenu.sliced(r * T, T)), 9)]++] = r;
+    return ordre;
+}
+
+// Writes the records in the sorted order through a small reusable buffer,
+// then the trailing partial record.
+bool ecrireTrie(QIODevice &d, QByteArrayView contenu, const Ecriture &ecrire)
+{
+    const std::vector<qint64> ordre = ordreParTheme(contenu);
+    const qint64 parLot = 1024;
+    QByteArray lot;
+    lot.reserve(parLot * T);
+    for (size_t i = 0; i < ordre.size(); ++i) {
+        lot.append(contenu.sliced(ordre[i] * T, T));
+        if (lot.size() >= parLot * T || i + 1 == ordre.size()) {
+            if (!ecrire(d, lot))
+                return false;
+            lot.resize(0);
+        }
     }
-    const qint64 reste = contenu.size() - compte * T;
-    std::memcpy(out.data() + compte * T, contenu.data() + compte * T, reste);
+    const qint64 entiers = qint64(ordre.size()) * T;
+    return entiers == contenu.size() || ecrire(d, contenu.sliced(entiers));
+}
+
+} // namespace
+
+QByteArray contenuTrieParTheme(QByteArrayView contenu)
+{
+    QByteArray out;
+    out.reserve(contenu.size());
+    QBuffer tampon(&out);
+    tampon.open(QIODevice::WriteOnly);
+    ecrireTrie(tampon, contenu, ecrireTout);
     return out;
 }
 
 bool supprimer(const QString &chemin, qint64 n, QString *erreur, const Ecriture &ecrire)
 {
-    QByteArray contenu;
-    if (!lire(chemin, contenu, erreur))
+    Source source;
+    if (!source.ouvrir(chemin, erreur))
         return false;
-    const qint64 compte = contenu.size() / T;
+    const QByteArrayView tout = source.contenu();
+    const qint64 compte = tout.size() / T;
     if (n < 1 || n > compte)
         return true;
     const Ecriture &e = ecrire ? ecrire : Ecriture(ecrireTout);
-    const QByteArrayView tout(contenu);
     // The records before and after the one deleted, straight from the old content.
     return durable::reecrire(
         chemin,
@@ -145,14 +198,12 @@ bool supprimer(const QString &chemin, qint64 n, QString *erreur, const Ecriture 
 
 bool trierParTheme(const QString &chemin, QString *erreur, const Ecriture &ecrire)
 {
-    QByteArray contenu;
-    if (!lire(chemin, contenu, erreur))
+    Source source;
+    if (!source.ouvrir(chemin, erreur))
         return false;
-    const QByteArray trie = contenuTrieParTheme(contenu);
-    contenu.clear();
     const Ecriture &e = ecrire ? ecrire : Ecriture(ecrireTout);
     return durable::reecrire(
-        chemin, [&](QIODevice &d) { return e(d, trie); }, erreur);
+        chemin, [&](QIODevice &d) { return ecrireTrie(d, source.contenu(), e); }, erreur);
 }
 
 } // namespace fiches
