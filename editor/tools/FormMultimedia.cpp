@@ -1,5 +1,6 @@
 #include "FormMultimedia.h"
 
+#include "Apparence.h"
 #include "FormEdit.h"
 #include "Medias.h"
 #include "Navigateur.h"
@@ -39,6 +40,7 @@ FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
     setObjectName(QStringLiteral("FormMultimedia"));
     setWindowTitle(QStringLiteral("Chargement d'un fichier multimédia :*.JPG , *.WAV ou *.BMP"));
     setAttribute(Qt::WA_DeleteOnClose);
+    apparence::habiller(this);
 
     const QString noms[3] = {QStringLiteral("IMAGES"), QStringLiteral("SONS"),
                              QStringLiteral("VIDEOS")};
@@ -110,7 +112,8 @@ FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
     listes->addWidget(etiqrep, 3, 0, 1, 2);
 
     auto *apercu = new QVBoxLayout;
-    apercu->addWidget(new QLabel(QStringLiteral("Aperçu :"), this));
+    etiqApercu_ = new QLabel(this);
+    apercu->addWidget(etiqApercu_);
     apercu->addWidget(Image2);
     apercu->addWidget(BoutSON, 0, Qt::AlignLeft);
     apercu->addStretch();
@@ -168,6 +171,8 @@ void FormMultimedia::OptionMedia_Click(int i)
     nav_->setMotif(motifs[i]);
     Image2->setVisible(i == 0);
     BoutSON->setVisible(i == 1);
+    etiqApercu_->setText(i == 0 ? QStringLiteral("Aperçu :") : QStringLiteral("Écoute :"));
+    etiqApercu_->setVisible(i != 2);
     Image2->clear();
     Image2->setText(QStringLiteral("Aucune image choisie"));
 }

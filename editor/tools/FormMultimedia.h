@@ -56,5 +56,6 @@ class FormMultimedia : public QWidget
 
     FormEdit &editeur_;
     Navigateur *nav_ = nullptr;
+    QLabel *etiqApercu_ = nullptr;
     bool ferme_ = false;
 };

@@ -1,5 +1,6 @@
 #include "Form_choixtransfert.h"
 
+#include "Apparence.h"
 #include "FormEdit.h"
 #include "Navigateur.h"
 #include "ProgramDir.h"
@@ -22,6 +23,7 @@ Form_choixtransfert::Form_choixtransfert(FormEdit &editeur, QWidget *parent)
     setObjectName(QStringLiteral("Form_choixtransfert"));
     setWindowTitle(QStringLiteral("Choix du fichier destination"));
     setAttribute(Qt::WA_DeleteOnClose);
+    apparence::habiller(this);
 
     nav_ = new Navigateur(this, QStringLiteral("Drive1"), QStringLiteral("Dir1"),
                           QStringLiteral("File1"));

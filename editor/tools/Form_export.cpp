@@ -1,5 +1,6 @@
 #include "Form_export.h"
 
+#include "Apparence.h"
 #include "ExportTexte.h"
 #include "FormEdit.h"
 #include "Form_choixtransfert.h"
@@ -29,9 +30,7 @@ QLabel *titre(const QString &texte, const QString &nom, QWidget *parent)
 {
     auto *l = new QLabel(texte, parent);
     l->setObjectName(nom);
-    QFont f = l->font();
-    f.setBold(true);
-    l->setFont(f);
+    apparence::titreSection(l);
     return l;
 }
 
@@ -40,18 +39,14 @@ QLabel *champ(const QString &nom, QWidget *parent)
     auto *l = new QLabel(parent);
     l->setObjectName(nom);
     l->setMinimumWidth(130);
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAutoFillBackground(true);
-    l->setContentsMargins(4, 2, 4, 2);
     return l;
 }
 
 void fond(QLabel *l, QColor c)
 {
-    QPalette p = l->palette();
-    p.setColor(QPalette::Window, c);
-    l->setPalette(p);
+    l->setStyleSheet(QStringLiteral("background: %1; border: 1px solid #a9b8d6;"
+                                    " border-radius: 3px; padding: 2px 4px;")
+                         .arg(c.name()));
 }
 
 } // namespace
@@ -61,6 +56,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
 {
     setObjectName(QStringLiteral("Form_export"));
     setWindowTitle(QStringLiteral("Transfert de fiches ou impression ou génération d'un Q.C.M."));
+    apparence::habiller(this);
 
     const QString options[4] = {
         QStringLiteral("Vers Fichier MALVIDO :"),
@@ -119,7 +115,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     connect(bout_OK, &QPushButton::clicked, this, &Form_export::bout_OK_Click);
 
     auto *cadreMode = new QFrame(this);
-    cadreMode->setFrameShape(QFrame::StyledPanel);
+    apparence::cadre(cadreMode);
     auto *mode = new QVBoxLayout(cadreMode);
     mode->addWidget(OptionTransfert[0]);
     auto *fichiersLigne = new QGridLayout;
@@ -137,7 +133,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
         mode->addWidget(OptionTransfert[i]);
 
     auto *cadreChoix = new QFrame(this);
-    cadreChoix->setFrameShape(QFrame::StyledPanel);
+    apparence::cadre(cadreChoix);
     auto *lignesChoix = new QHBoxLayout(cadreChoix);
     for (QRadioButton *c : choixopt)
         lignesChoix->addWidget(c);
@@ -173,12 +169,17 @@ Form_export::~Form_export()
         delete choix_.data();
 }
 
-void Form_export::montrer()
+void Form_export::afficherFichierActif()
 {
     // Always the file the tools read: the active file, or its import copy.
-    textefichieractif->setText(editeur_.etat.ModeImport ? QStringLiteral("Import/") +
-                                                              editeur_.etat.FichierActif.trimmed()
-                                                        : editeur_.etat.FichierActif.trimmed());
+    const QString actif = editeur_.etat.FichierActif.trimmed();
+    textefichieractif->setText(editeur_.etat.ModeImport ? QStringLiteral("Import/") + actif
+                                                        : actif);
+}
+
+void Form_export::montrer()
+{
+    afficherFichierActif();
     textedest->setText(destination_);
     show();
     raise();
@@ -208,6 +209,8 @@ void Form_export::Command3_Click()
         raise();
         activateWindow();
     };
+    f->adjustSize();
+    f->move(frameGeometry().center() - QPoint(f->width() / 2, f->height() / 2));
     f->winId();
     if (windowHandle())
         f->windowHandle()->setTransientParent(windowHandle());
@@ -236,6 +239,8 @@ void Form_export::fermer(bool decharger)
 
 void Form_export::closeEvent(QCloseEvent *event)
 {
+    if (choix_)
+        choix_->close();
     event->ignore();
     fermer(false);
 }
@@ -250,6 +255,7 @@ int Form_export::choixCartes() const
 
 void Form_export::bout_OK_Click()
 {
+    afficherFichierActif();
     if (OptionTransfert[0]->isChecked())
         transferer();
     else if (OptionTransfert[1]->isChecked())

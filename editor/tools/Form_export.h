@@ -55,6 +55,7 @@ class Form_export : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    void afficherFichierActif();
     void transferer();
     void imprimer(bool complete);
     void exporterTexte();

@@ -102,7 +102,9 @@ void Navigateur::listerFichiers()
     d.setNameFilters(motifs_);
     d.setFilter(QDir::Files); // name filters match whatever the case
     d.setSorting(QDir::Name | QDir::IgnoreCase);
-    fichiers_->addItems(d.entryList());
+    const QIcon icone = QFileIconProvider().icon(QFileIconProvider::File);
+    for (const QString &nom : d.entryList())
+        fichiers_->addItem(new QListWidgetItem(icone, nom));
 }
 
 QStringList Navigateur::nomsFichiers() const

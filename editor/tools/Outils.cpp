@@ -62,6 +62,10 @@ void Outils::brancher()
 
 void Outils::auDessus(QWidget *outil)
 {
+    // First shown in the middle of the editor.
+    outil->adjustSize();
+    const QRect ed = editeur_.window()->frameGeometry();
+    outil->move(ed.center() - QPoint(outil->width() / 2, outil->height() / 2));
     outil->winId();
     if (QWindow *w = outil->windowHandle())
         w->setTransientParent(editeur_.window()->windowHandle());
@@ -85,6 +89,10 @@ void Outils::BoutFind_Click()
 void Outils::boutOpen_Click()
 {
     EditorState &etat = editeur_.etat;
+    // The card shown is left as any other way of leaving it: checked, then
+    // stored, so that nothing typed on it is lost by the switch.
+    if (etat.NbFiches > 0 && (!editeur_.VerifBonneReponse() || !editeur_.Ecrit()))
+        return;
     const bool versImport = !etat.ModeImport;
     editeur_.LabelFichier->setText(versImport ? QStringLiteral("Fichier d'importation")
                                               : QStringLiteral("Fichier principal"));

@@ -1,5 +1,6 @@
 #include "form_rech.h"
 
+#include "Apparence.h"
 #include "FormEdit.h"
 #include "Recherche.h"
 #include "form_fichier.h"
@@ -20,6 +21,7 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
 {
     setObjectName(QStringLiteral("form_rech"));
     setWindowTitle(QStringLiteral("Recherche de questions"));
+    apparence::habiller(this);
 
     auto *groupe = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
@@ -117,6 +119,10 @@ void form_rech::chercher()
 
 void form_rech::boutOK_Click()
 {
+    // Before the first search the editor is still open to typing: what was
+    // typed since the search window opened is stored, not dropped.
+    if (editeur_.isEnabled() && !editeur_.Ecrit())
+        return;
     chercher();
     QWidget &fenetre = editeur_;
     fenetre.setEnabled(true);

@@ -94,10 +94,13 @@ TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(e.fiches(kBase)[2].Explication, QStringLiteral("Changée avant la recherche"));
     EXPECT_TRUE(r->optrech[0]->isChecked());
+    // Typed while the search window is open, before its first search.
+    f.TextQuestion->setText(QStringLiteral("Modifiée pendant la recherche"));
 
     // The next mark lies before the current card: the search wraps round.
     r->optrech[2]->click();
     r->boutOK->click();
+    EXPECT_EQ(e.fiches(kBase)[2].Question, QStringLiteral("Modifiée pendant la recherche"));
     EXPECT_EQ(f.etat.FicheCourante, 2);
     EXPECT_EQ(f.TextAffNumero->text(), "2");
     EXPECT_FALSE(f.isEnabled());
@@ -143,12 +146,20 @@ TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
 TEST(FichierImportation, SwitchingAndTheRefusedMerge)
 {
     Editeur e;
-    FormEdit &f = e.ouvrir(cartes(3));
+    auto principal = cartes(3);
+    principal[0].setBonneReponse(0);
+    FormEdit &f = e.ouvrir(principal);
     QDir(e.dossier.path()).mkdir("Import");
     e.dossier.writeQuestions("Import/BASE.MVQ", cartes(2, {1}));
-    f.TextQuestion->setText(QStringLiteral("Tapé puis perdu"));
+    // The card is left as by the other buttons: a good answer first.
+    f.TextQuestion->setText(QStringLiteral("Tapée avant de changer de fichier"));
+    f.boutOpen->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text, FormEdit::messageBonneReponse());
+    EXPECT_FALSE(f.etat.ModeImport);
+    f.OptionBonneReponse[0]->click();
 
     f.boutOpen->click();
+    EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Tapée avant de changer de fichier"));
     EXPECT_TRUE(f.etat.ModeImport);
     EXPECT_EQ(f.LabelFichier->text(), QStringLiteral("Fichier d'importation"));
     EXPECT_EQ(f.boutOpen->text(), QStringLiteral("Ouvrir le fichier principal"));
@@ -165,8 +176,7 @@ TEST(FichierImportation, SwitchingAndTheRefusedMerge)
     EXPECT_EQ(f.LabelFichier->text(), QStringLiteral("Fichier principal"));
     EXPECT_EQ(f.boutOpen->text(), QStringLiteral("Ouvrir le fichier d'importation"));
     EXPECT_EQ(f.etat.FicheCourante, 1);
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Question Q1 ?"));
-    EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Tapée avant de changer de fichier"));
 
     // The merge opens the transfer window and leaves the editor enabled.
     f.BoutFusion->click();
