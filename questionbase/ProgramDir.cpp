@@ -84,7 +84,9 @@ ChoixDossier choisirDossierProgramme(const QString &dossierExecutable,
     for (const QString &d : donneesCandidates) {
         if (!QFileInfo(d).isDir() || memeDossier(d, dossierExecutable))
             continue;
-        if (dossierUtilisateur.isEmpty())
+        // No home, or a copy installed into the user's own data folder
+        // (prefix ~/.local): the data are the program directory.
+        if (dossierUtilisateur.isEmpty() || memeDossier(d, dossierUtilisateur))
             return {d, {}};
         return {QDir::cleanPath(dossierUtilisateur), d};
     }

@@ -31,7 +31,8 @@ struct ChoixDossier {
 // candidate data folders and the user's folder (empty when there is no
 // home). The first existing candidate other than the executable's folder
 // makes it an installed copy; without one, the executable's folder is used
-// in place. An installed copy without a user folder runs from its data.
+// in place. An installed copy without a user folder, or installed into the
+// user's folder itself, runs from its data.
 ChoixDossier choisirDossierProgramme(const QString &dossierExecutable,
                                      const QStringList &donneesCandidates,
                                      const QString &dossierUtilisateur);

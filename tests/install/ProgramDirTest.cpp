@@ -92,6 +92,11 @@ TEST_F(CopieInstallee, BothProgramsAndSideProgramsChooseTheUsersFolder)
     const ChoixDossier sansMaison = choisirDossierProgramme(bin(), donneesInstallees(bin()), {});
     EXPECT_EQ(sansMaison.dossier, donnees());
     EXPECT_TRUE(sansMaison.donnees.isEmpty());
+    // Installed into the user's own prefix: the data are his folder already.
+    const ChoixDossier chezLui =
+        choisirDossierProgramme(bin(), donneesInstallees(bin()), donnees());
+    EXPECT_EQ(chezLui.dossier, donnees());
+    EXPECT_TRUE(chezLui.donnees.isEmpty());
 }
 
 TEST_F(CopieInstallee, FirstStartFillsTheUsersFolderWithWritableCopies)
