@@ -4,7 +4,9 @@
 // the drive and folder lists only serve to browse.
 //
 // The window does not delete itself: its owner creates it, shows it (not
-// modal), and may delete it (deleteLater) from surFermeture.
+// modal), and may delete it (deleteLater) from surFermeture. An owner that
+// disables itself meanwhile gives it no parent (a disabled parent disables
+// its child windows too) and keeps it above with a transient parent.
 #pragma once
 
 #include "Platform.h"

@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace
 {
@@ -809,8 +810,11 @@ bool FormEdit::Ecrit()
         r.BonneReponse[i] = OptionBonneReponse[i]->isChecked() ? -1 : 0;
     themeEnGras(-1);
 
+    // A card left unchanged needs no write (a read-only file can be browsed).
     QString erreur;
-    const bool ok = fiches::ecrireFiche(etat.fichier, etat.FicheCourante, r, &erreur);
+    const bool inchange = etat.FicheCourante <= etat.fichier.count() &&
+                          etat.fichier.readRaw(etat.FicheCourante) == r.encode();
+    const bool ok = inchange || fiches::ecrireFiche(etat.fichier, etat.FicheCourante, r, &erreur);
     TextAffNumero->setText(QString::number(etat.FicheCourante));
     if (!ok)
         plateforme_.dialogs.message(
@@ -1056,6 +1060,9 @@ void FormEdit::Fichier_Click()
     choixFichier_ = choix;
     choix->move(geometry().center() - choix->rect().center());
     choix->show();
+    if (choix->windowHandle() && windowHandle())
+        choix->windowHandle()->setTransientParent(windowHandle());
+    choix->raise();
     choix->activateWindow();
 }
 
