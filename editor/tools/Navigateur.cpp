@@ -48,11 +48,7 @@ void Navigateur::lecteurChoisi(int index)
         return;
     emit erreurLecteur();
     // Back to the drive of the folder shown.
-    for (int i = lecteurs_->count() - 1; i >= 0; --i)
-        if (dossier_.startsWith(lecteurs_->itemData(i).toString())) {
-            lecteurs_->setCurrentIndex(i);
-            return;
-        }
+    setDossier(dossier_);
 }
 
 bool Navigateur::setDossier(const QString &chemin)
@@ -71,6 +67,19 @@ bool Navigateur::setDossier(const QString &chemin)
          d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
         dossiers_->addItem(new QListWidgetItem(icones.icon(QFileIconProvider::Folder), nom));
     listerFichiers();
+    // The drive shown is the one holding the folder.
+    int meilleur = 0;
+    qsizetype longueur = -1;
+    for (int i = 0; i < lecteurs_->count(); ++i) {
+        const QString racine = lecteurs_->itemData(i).toString();
+        if ((dossier_ == racine ||
+             dossier_.startsWith(racine.endsWith(u'/') ? racine : racine + u'/')) &&
+            racine.size() > longueur) {
+            meilleur = i;
+            longueur = racine.size();
+        }
+    }
+    lecteurs_->setCurrentIndex(meilleur);
     emit dossierChange(dossier_);
     return true;
 }
