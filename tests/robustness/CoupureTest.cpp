@@ -1,0 +1,294 @@
+// A crash at any moment of a rewrite: each operation runs in a program of
+// its own, which is killed at every file-changing system call of the
+// operation in turn. Afterwards every question file, theme file and
+// options.prm must hold its old content or its new one, whole.
+//
+// The rewrites of a whole file go through a scratch file: for them a write
+// is also torn (only its first bytes reach the scratch file before the
+// kill; every byte in a long run). Storing one card writes its 803 bytes in
+// place in one system call, which a kill cannot split.
+#include "Coupure.h"
+#include "Robustesse.h"
+
+#include "QuestionRecord.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "ThemeTable.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+
+namespace
+{
+
+using Fichiers = std::map<QString, QByteArray>; // relative path -> content
+
+QByteArray enregistrements(const std::vector<int> &themes, const QString &prefixe)
+{
+    QByteArray out;
+    for (size_t n = 0; n < themes.size(); ++n)
+        out += makeQuestion(themes[n], 1 + int(n) % 3, prefixe + QString::number(n + 1)).encode();
+    return out;
+}
+
+QByteArray nomsThemes()
+{
+    ThemeTable t;
+    const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
+                          "Musique",    "Sport",    "Cinéma",   "Langue"};
+    for (int k = 0; k < 9; ++k)
+        t.setNom(k, QString::fromUtf8(noms[k]));
+    return t.encode();
+}
+
+QByteArray reglages(bool avecScores)
+{
+    SettingsRecord s;
+    s.SansConseil = 1;
+    s.ModeDelai = 1;
+    s.DelaiRep = 60;
+    s.FichierDefaut = QStringLiteral("BASE.MVQ");
+    s.MessageMenu = QStringLiteral("Ancien message");
+    if (avecScores) {
+        const int pct[6] = {90, 80, 70, 40, 20, 0};
+        for (int k = 0; k < 6; ++k) {
+            s.NomScore[size_t(k)] = QStringLiteral("JOUEUR%1").arg(k + 1);
+            s.PourcentScore[size_t(k)] = std::uint8_t(pct[k]);
+        }
+    }
+    return s.encode();
+}
+
+// The folder an operation starts from.
+Fichiers depart(const QString &operation, bool grand)
+{
+    // Themes out of order, a damaged record (theme 12) and, for the
+    // editor, a trailing partial record: nothing of them may be lost.
+    std::vector<int> themes = {2, 0, 1, 0, 2, 12, 8, 1};
+    if (grand)
+        for (int i = 0; i < 3000; ++i)
+            themes.push_back((i * 7) % 10);
+    QByteArray base = enregistrements(themes, QStringLiteral("B"));
+    Fichiers f;
+    f[QStringLiteral("BASE.prm")] = nomsThemes();
+    f[QStringLiteral("options.prm")] = reglages(operation == u"scores");
+    if (operation == u"transferer") {
+        f[QStringLiteral("BASE.MVQ")] = base;
+        f[QStringLiteral("DEST.MVQ")] = enregistrements({0, 3, 5}, QStringLiteral("D"));
+    } else if (operation == u"scores" || operation == u"options") {
+        f[QStringLiteral("BASE.MVQ")] = base;
+        if (operation == u"scores") {
+            QByteArray tmp;
+            for (int i = 0; i < 50; ++i)
+                tmp += makeQuestion(i % 9, 1 + i % 3, QStringLiteral("T%1").arg(i)).encode();
+            f[QStringLiteral("BASE.TMP")] = tmp;
+        }
+    } else {
+        base += QByteArray(100, '\x5A');
+        f[QStringLiteral("BASE.MVQ")] = base;
+    }
+    return f;
+}
+
+bool estSurveille(const QString &chemin)
+{
+    return chemin.endsWith(QStringLiteral(".mvq"), Qt::CaseInsensitive) ||
+           chemin.endsWith(QStringLiteral(".prm"), Qt::CaseInsensitive);
+}
+
+void poser(const QString &dossier, const Fichiers &fichiers)
+{
+    QDir d(dossier);
+    for (const QString &e : d.entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        QFileInfo i(d.filePath(e));
+        if (i.isDir())
+            QDir(i.filePath()).removeRecursively();
+        else
+            QFile::remove(i.filePath());
+    }
+    for (const auto &[nom, octets] : fichiers) {
+        QFile f(d.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(octets), octets.size());
+    }
+}
+
+Fichiers releve(const QString &dossier)
+{
+    Fichiers out;
+    const QDir d(dossier);
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString chemin = it.next();
+        if (!estSurveille(chemin))
+            continue;
+        QFile f(chemin);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << chemin.toStdString();
+        out[d.relativeFilePath(chemin)] = f.readAll();
+    }
+    return out;
+}
+
+std::optional<QByteArray> contenu(const Fichiers &f, const QString &nom)
+{
+    const auto it = f.find(nom);
+    if (it == f.end())
+        return std::nullopt;
+    return it->second;
+}
+
+// The bytes a torn write lets through, for a write of `taille` bytes.
+std::vector<long> dechirures(long taille)
+{
+    std::set<long> out;
+    if (taille <= 1)
+        return {};
+    if (!robustesse::longue()) {
+        out.insert(taille / 2);
+    } else if (taille <= 8192) {
+        for (long n = 1; n < taille; ++n) // every byte
+            out.insert(n);
+    } else {
+        for (long n : {1L, 802L, 803L, 804L, 4095L, 4096L, 65536L, taille / 2, taille - 1})
+            if (n < taille)
+                out.insert(n);
+        for (long k = 1; k < 64; ++k)
+            out.insert(taille * k / 64);
+    }
+    return {out.begin(), out.end()};
+}
+
+struct Bilan {
+    int points = 0, appels = 0, dechirures = 0, anciens = 0, nouveaux = 0;
+};
+
+Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
+{
+    Bilan b;
+    QTemporaryDir tmp;
+    EXPECT_TRUE(tmp.isValid());
+    const QString dossier = tmp.path();
+    const QStringList args{operation, dossier};
+    const Fichiers initial = depart(operation, grand);
+
+    poser(dossier, initial);
+    const Fichiers ancien = releve(dossier);
+    const coupure::Execution ref = coupure::executer(QStringLiteral(ROBUSTESSE_OPERATION), args);
+    EXPECT_TRUE(ref.termine && ref.code == 0)
+        << operation.toStdString() << ": the operation itself failed (" << ref.code << ") "
+        << ref.erreur.toStdString();
+    const Fichiers nouveau = releve(dossier);
+    EXPECT_NE(ancien, nouveau) << operation.toStdString() << " changed nothing";
+    EXPECT_FALSE(ref.appels.empty());
+
+    std::set<QString> noms;
+    for (const auto &[n, _] : ancien)
+        noms.insert(n);
+    for (const auto &[n, _] : nouveau)
+        noms.insert(n);
+
+    std::vector<coupure::Point> points;
+    for (size_t k = 1; k <= ref.appels.size(); ++k) {
+        points.push_back({int(k), -1});
+        if (dechirable)
+            for (long o : dechirures(ref.tailles[k - 1]))
+                points.push_back({int(k), o});
+    }
+    points.push_back({int(ref.appels.size()) + 1, -1});
+    for (const coupure::Point &p : points) {
+        poser(dossier, initial);
+        const coupure::Execution ex =
+            coupure::executer(QStringLiteral(ROBUSTESSE_OPERATION), args, p);
+        const bool aLaFin = p.etape > int(ref.appels.size());
+        const std::string ou =
+            operation.toStdString() + " killed " +
+            (aLaFin ? std::string("after the last step")
+                    : "at step " + std::to_string(p.etape) + " (" +
+                          coupure::nomAppel(ref.appels[size_t(p.etape - 1)]).toStdString() +
+                          (p.octets >= 0 ? ", " + std::to_string(p.octets) + " bytes" : "") + ")");
+        EXPECT_TRUE(ex.tue) << ou << ": the program ran another way";
+        const Fichiers apres = releve(dossier);
+        bool toutAncien = true, toutNouveau = true;
+        for (const QString &n : noms) {
+            const auto a = contenu(apres, n);
+            const bool commeAvant = a == contenu(ancien, n);
+            const bool commeApres = a == contenu(nouveau, n);
+            EXPECT_TRUE(commeAvant || commeApres)
+                << ou << ": " << n.toStdString() << " is neither the old file nor the new one ("
+                << (a ? std::to_string(a->size()) + " bytes" : std::string("missing")) << ")";
+            toutAncien = toutAncien && commeAvant;
+            toutNouveau = toutNouveau && commeApres;
+        }
+        for (const auto &[n, _] : apres)
+            EXPECT_TRUE(noms.count(n)) << ou << ": a stray file " << n.toStdString();
+        ++b.points;
+        if (p.octets >= 0)
+            ++b.dechirures;
+        else if (!aLaFin)
+            ++b.appels;
+        b.anciens += toutAncien ? 1 : 0;
+        b.nouveaux += toutNouveau && !toutAncien ? 1 : 0;
+    }
+    robustesse::rapport(
+        QStringLiteral(
+            "coupure %1%2 : %3 points de coupure (%4 appels système, "
+            "%5 écritures déchirées, 1 après la dernière) ; %6 fois l'ancien fichier, %7 "
+            "fois le nouveau, rien de perdu")
+            .arg(operation, grand ? QStringLiteral(" (grand fichier)") : QString())
+            .arg(b.points)
+            .arg(b.appels)
+            .arg(b.dechirures)
+            .arg(b.anciens)
+            .arg(b.nouveaux));
+    return b;
+}
+
+struct Operation {
+    const char *nom;
+    bool rerecriture; // the whole file is rewritten through a scratch file
+};
+
+void PrintTo(const Operation &o, std::ostream *os)
+{
+    *os << o.nom;
+}
+
+class Coupure : public ::testing::TestWithParam<Operation>
+{
+  protected:
+    void SetUp() override
+    {
+        QString pourquoi;
+        if (!coupure::disponible(&pourquoi))
+            GTEST_SKIP() << pourquoi.toStdString();
+    }
+};
+
+TEST_P(Coupure, ChaqueFichierResteAncienOuNouveau)
+{
+    const QString operation = QString::fromLatin1(GetParam().nom);
+    const Bilan b = couperPartout(operation, false, GetParam().rerecriture);
+    // Both outcomes are reached: the kill points span the whole write.
+    EXPECT_GT(b.anciens, 0);
+    EXPECT_GT(b.nouveaux, 0);
+    if (robustesse::longue() && operation != u"scores" && operation != u"options")
+        couperPartout(operation, true, GetParam().rerecriture);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, Coupure,
+                         ::testing::Values(Operation{"supprimer", true}, Operation{"trier", true},
+                                           Operation{"stocker", false}, Operation{"ajouter", false},
+                                           Operation{"transferer", true},
+                                           Operation{"options", true}, Operation{"scores", true}),
+                         [](const auto &info) { return std::string(info.param.nom); });
+
+} // namespace
