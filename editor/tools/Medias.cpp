@@ -56,16 +56,6 @@ std::optional<QString> refusNom(const QString &nom)
     return std::nullopt;
 }
 
-double facteurTaille(int option)
-{
-    switch (option) {
-    case 1: return 1.5;
-    case 2: return 2.0;
-    case 3: return 3.0;
-    default: return 1.0;
-    }
-}
-
 bool estSonWave(const QString &chemin)
 {
     QFile f(chemin);

@@ -1,6 +1,5 @@
 // Media attachments without widgets: the kind a file name gives, the
-// checks on a chosen name, the picture sizes, and what the play buttons
-// may play.
+// checks on a chosen name, and what the play buttons may play.
 #pragma once
 
 #include <QString>
@@ -26,9 +25,6 @@ bool estVideo(const QString &nom);
 // Why a chosen media name is refused, or nullopt when it is fit to be
 // stored in a card (a bare name of at most 12 characters).
 std::optional<QString> refusNom(const QString &nom);
-
-// Size factor of the picture size options 0..3: 1, 1.5, 2 and 3.
-double facteurTaille(int option);
 
 // A playable wave sound: a RIFF/WAVE file. Anything else plays nothing.
 bool estSonWave(const QString &chemin);

@@ -340,6 +340,4 @@ TEST(Medias, KindsFromNamesAndNameChecks)
               QStringLiteral("Vous devez sélectionnez un fichier à ouvrir ou ANNULER"));
     for (const char *mauvais : {"../a.jpg", "a/b.jpg", "c:x.wav"})
         EXPECT_NE(medias::refusNom(mauvais), std::nullopt) << mauvais;
-    EXPECT_EQ(medias::facteurTaille(2), 2.0);
-    EXPECT_EQ(medias::facteurTaille(1), 1.5);
 }
