@@ -33,6 +33,7 @@
 #include <QWindow>
 
 #include <cmath>
+#include <utility>
 
 using namespace presentation;
 
@@ -461,6 +462,12 @@ void FormMAIN::AdapteEcran()
 
 void FormMAIN::Musique()
 {
+    // The music device is woken only once the menu is on screen: starting
+    // the media framework takes far longer than drawing the menu.
+    if (premierAffichage_) {
+        verificationMusique_ = true;
+        return;
+    }
     // Only checks that the music device can be started: the music itself
     // is started by Initialisation, when the settings allow it.
     if (!ctx_.platform.sounds.openMusic(chemin(QStringLiteral("twinp.mid"))))
@@ -689,6 +696,8 @@ void FormMAIN::CommandRUN_Click()
 
     ctx_.platform.sounds.stopMusic();
     ctx_.menu.musiqueEnCours = false;
+    musiquePrevue_ = false;
+    timers_->stop(TimerMusique);
     timers_->stop(TimerEtoile);
     timers_->stop(TimerGIF);
     timers_->stop(TimerScroll);
@@ -811,6 +820,13 @@ void FormMAIN::tick(int id)
             TextScroll->setText(animations_->scrollAffiche);
         break;
     case TimerFormConseil: TimerFormConseil_Timer(); break;
+    case TimerMusique:
+        timers_->stop(TimerMusique);
+        if (std::exchange(verificationMusique_, false))
+            Musique();
+        if (std::exchange(musiquePrevue_, false))
+            demarrerMusique();
+        break;
     default: break;
     }
 }
@@ -833,6 +849,10 @@ void FormMAIN::afficherGIF()
 
 void FormMAIN::demarrerMusique()
 {
+    if (premierAffichage_) {
+        musiquePrevue_ = true;
+        return;
+    }
     if (ctx_.menu.musiqueEnCours)
         return;
     Sounds &sons = ctx_.platform.sounds;
@@ -901,6 +921,7 @@ void FormMAIN::majActivation()
 
 void FormMAIN::CommandQuit_Click()
 {
+    fin_ = true;
     if (ctx_.setup.SansSon == 0)
         jouerSon(QStringLiteral("lock.wav"));
     if (ctx_.menu.quitter)
@@ -1006,19 +1027,23 @@ void FormMAIN::paintEvent(QPaintEvent *)
 
 void FormMAIN::showEvent(QShowEvent *)
 {
-    if (premierAffichage_) {
-        premierAffichage_ = false;
-        // Start-up measurements end once the menu is on screen.
-        if (qEnvironmentVariableIsSet("MALVIDO_QUIT_WHEN_SHOWN"))
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-    }
+    if (!premierAffichage_)
+        return;
+    premierAffichage_ = false;
+    // Start-up measurements end once the menu is on screen.
+    if (qEnvironmentVariableIsSet("MALVIDO_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    if (verificationMusique_ || musiquePrevue_)
+        timers_->start(TimerMusique, IntervalleMusique);
 }
 
 void FormMAIN::closeEvent(QCloseEvent *e)
 {
-    // Closing the menu by its frame ends the program, as "&Quitter" does.
+    // Closed by its frame, the menu ends the program as "&Quitter" does;
+    // the windows closed by the end of the program just close.
     e->accept();
-    CommandQuit_Click();
+    if (e->spontaneous() && !fin_)
+        CommandQuit_Click();
 }
 
 // ---- files

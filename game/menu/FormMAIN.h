@@ -145,7 +145,10 @@ class FormMAIN : public QWidget
     bool optionsBloquent_ = false; // options opened without a password
     bool conseilBloque_ = false;   // tips window in front
     bool premierAffichage_ = true;
-    bool comptageOk_ = true; // the last count could open the question file
+    bool verificationMusique_ = false; // waiting for the menu to be shown
+    bool musiquePrevue_ = false;
+    bool comptageOk_ = true;
+    bool fin_ = false; // the program is ending // the last count could open the question file
     QString fond_;
     QPixmap fondImage_;
     QHash<QString, QPixmap> images_;

@@ -283,7 +283,10 @@ void FormOPTIONS::creerControles()
     CommandQuit = nomme(new QPushButton(QStringLiteral("&Retour au Menu principal"), this),
                         QStringLiteral("CommandQuit"));
     CommandQuit->setDefault(true);
-    connect(CommandQuit, &QPushButton::clicked, this, &QWidget::close);
+    connect(CommandQuit, &QPushButton::clicked, this, [this] {
+        if (peutQuitter())
+            close();
+    });
 
     // Layout: the decoration on the left, the settings on the right.
     auto *droite = new QGridLayout;
@@ -526,18 +529,25 @@ bool FormOPTIONS::CommandQuit_Click()
     return true;
 }
 
-void FormOPTIONS::closeEvent(QCloseEvent *e)
+bool FormOPTIONS::peutQuitter()
 {
-    // Leaving by the frame stores the settings as "&Retour au Menu
-    // principal" does: the options have no other way out.
-    if (!quitte_) {
-        if ((selecteur_ && selecteur_->isVisible()) || !CommandQuit_Click()) {
-            e->ignore();
-            return;
-        }
-        quitte_ = true;
-    }
-    e->accept();
+    if (quitte_)
+        return true;
+    if ((selecteur_ && selecteur_->isVisible()) || !CommandQuit_Click())
+        return false;
+    quitte_ = true;
     deleteLater();
     menu_.optionsQuittees();
+    return true;
+}
+
+void FormOPTIONS::closeEvent(QCloseEvent *e)
+{
+    // Closed by its frame, the window is left as "&Retour au Menu
+    // principal" leaves it: the options have no other way out. Closed by
+    // the end of the program, it just closes.
+    if (!e->spontaneous() || peutQuitter())
+        e->accept();
+    else
+        e->ignore();
 }

@@ -84,6 +84,8 @@ class FormOPTIONS : public QWidget
     void VScrollDelaiREP_Change(int valeur);
     void BoutFile_Click();
     bool CommandQuit_Click();
+    // Stores the settings and unloads the window; false when it must stay.
+    bool peutQuitter();
     // The typed delay when it lies in 10..32000, else the bar's value.
     int delaiValide() const;
 

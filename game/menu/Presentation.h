@@ -34,11 +34,19 @@ QString texteAide(const QString &controle);
 QString texteScroll();
 
 // Timer ids of the menu.
-enum Minuterie { TimerEtoile = 1, TimerGIF = 2, TimerScroll = 3, TimerFormConseil = 4 };
+enum Minuterie {
+    TimerEtoile = 1,
+    TimerGIF = 2,
+    TimerScroll = 3,
+    TimerFormConseil = 4,
+    TimerMusique = 5
+};
 inline constexpr int IntervalleEtoile = 100;
 inline constexpr int IntervalleGIF = 200;
 inline constexpr int IntervalleScroll = 150;
 inline constexpr int IntervalleFormConseil = 10;
+// The music starts this long after the menu is first shown.
+inline constexpr int IntervalleMusique = 10;
 
 // The animations' state and arithmetic. The star step and the picture
 // frame live in the caller's state, as they outlast one loading of the

@@ -5,7 +5,62 @@
 
 #include <QFile>
 
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <sys/uio.h>
+
 #include <vector>
+
+namespace
+{
+
+// Records to write, in order, as runs of neighbouring records of the source.
+struct Morceau {
+    qint64 debut = 0;
+    qint64 nombre = 0;
+};
+
+// Writes the runs straight from the source's bytes, many at a time.
+bool ecrireMorceaux(int fd, const char *source, const std::vector<Morceau> &morceaux,
+                    QString *erreur)
+{
+    std::vector<iovec> lot;
+    lot.reserve(IOV_MAX);
+    auto vider = [&]() {
+        std::size_t premier = 0;
+        while (premier < lot.size()) {
+            const int nb = int(std::min<std::size_t>(lot.size() - premier, IOV_MAX));
+            const ssize_t n = ::writev(fd, lot.data() + premier, nb);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                *erreur = QString::fromLocal8Bit(std::strerror(errno));
+                return false;
+            }
+            // A short write: skip what went out, then go on.
+            std::size_t reste = std::size_t(n);
+            while (premier < lot.size() && reste >= lot[premier].iov_len)
+                reste -= lot[premier++].iov_len;
+            if (reste > 0) {
+                lot[premier].iov_base = static_cast<char *>(lot[premier].iov_base) + reste;
+                lot[premier].iov_len -= reste;
+            }
+        }
+        lot.clear();
+        return true;
+    };
+    for (const Morceau &m : morceaux) {
+        lot.push_back({const_cast<char *>(source + m.debut * QuestionRecord::Taille),
+                       std::size_t(m.nombre * QuestionRecord::Taille)});
+        if (lot.size() == IOV_MAX && !vider())
+            return false;
+    }
+    return vider();
+}
+
+} // namespace
 
 ComptesQuestions compterQuestions(const QString &chemin)
 {
@@ -49,28 +104,31 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
             p[i * QuestionRecord::Taille + QuestionRecord::OffNumTheme]);
     };
 
-    QByteArray sortie;
-    auto ajouter = [&](qint64 i) {
-        sortie.append(p + i * QuestionRecord::Taille, QuestionRecord::Taille);
+    std::vector<Morceau> morceaux;
+    auto ajouter = [&morceaux](qint64 i) {
+        if (!morceaux.empty() && morceaux.back().debut + morceaux.back().nombre == i)
+            ++morceaux.back().nombre;
+        else
+            morceaux.push_back({i, 1});
     };
     switch (choix.genre) {
-    case ChoixThemes::Genre::Tous: sortie = donnees.left(n * QuestionRecord::Taille); break;
+    case ChoixThemes::Genre::Tous:
+        if (n > 0)
+            morceaux.push_back({0, n});
+        break;
     case ChoixThemes::Genre::Theme:
         for (qint64 i = 0; i < n; ++i)
             if (theme(i) == choix.theme)
                 ajouter(i);
         break;
     case ChoixThemes::Genre::Perso: {
+        // Grouped by theme in theme order, each group in file order.
         std::array<std::vector<qint64>, 9> groupes;
         for (qint64 i = 0; i < n; ++i) {
             const int t = theme(i);
             if (t <= 8 && choix.perso[t])
                 groupes[t].push_back(i);
         }
-        qint64 total = 0;
-        for (const auto &g : groupes)
-            total += qint64(g.size());
-        sortie.reserve(total * QuestionRecord::Taille);
         for (const auto &g : groupes)
             for (qint64 i : g)
                 ajouter(i);
@@ -79,14 +137,20 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
     }
 
     QFile out(cible);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        out.write(sortie) != sortie.size() || !out.flush()) {
+    bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    if (ok)
+        ok = ecrireMorceaux(out.handle(), p, morceaux, &res.erreur);
+    qint64 ecrits = 0;
+    for (const Morceau &m : morceaux)
+        ecrits += m.nombre;
+    if (!ok || !out.flush()) {
         res.ok = false;
-        res.erreur = out.errorString();
+        if (res.erreur.isEmpty())
+            res.erreur = out.errorString();
         out.close();
         QFile::remove(cible);
         return res;
     }
-    res.nombre = sortie.size() / QuestionRecord::Taille;
+    res.nombre = ecrits;
     return res;
 }

@@ -134,6 +134,8 @@ TEST_F(MenuTest, LaunchHandsTheSetUpToTheGame)
     ctx.setup.Joueurs[0].Score = 7;
     ctx.setup.Joueurs[2].Nom = QStringLiteral("ANCIEN");
     FormMAIN &m = ouvrir();
+    horloge().advance(10);
+    ASSERT_TRUE(fake.sounds.musicPlaying);
     clic(m.OptionNbJoueurs[1]);
     taper(m.TextNomJoueur[0], QStringLiteral("  léa "));
     taper(m.TextNomJoueur[1], QStringLiteral("marc-antoine"));

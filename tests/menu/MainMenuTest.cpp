@@ -67,7 +67,10 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
     EXPECT_FLOAT_EQ(ctx.setup.Cadence, 6.0f);
     EXPECT_EQ(ctx.setup.DelaiJingle, 60);
 
-    // Music on, no message, and the design state of the editor button.
+    // Music on once the menu is shown, no message, and the design state of
+    // the editor button.
+    EXPECT_FALSE(fake.sounds.musicPlaying);
+    horloge().advance(10);
     EXPECT_TRUE(fake.sounds.musicPlaying);
     EXPECT_TRUE(fake.sounds.musicFile.endsWith(QLatin1String("twinp.mid")));
     EXPECT_TRUE(fake.dialogs.shown.empty());

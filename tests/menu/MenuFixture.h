@@ -58,6 +58,7 @@ class MenuTest : public ::testing::Test
         menu.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         menu = std::make_unique<FormMAIN>(ctx, [this] { ++lancements; });
+        menu->show();
         return *menu;
     }
 

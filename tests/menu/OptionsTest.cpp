@@ -235,6 +235,7 @@ TEST_F(MenuTest, OptionSwitchesActAtOnce)
     baseParDefaut();
     reglages([](SettingsRecord &) {});
     FormMAIN &m = ouvrir();
+    horloge().advance(10);
     clic(m.CommandOptions);
     EXPECT_EQ(fake.sounds.names(), (QStringList{"twinp.mid", "ding.wav"}));
     FormOPTIONS *o = m.optionsChargees();

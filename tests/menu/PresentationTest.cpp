@@ -258,6 +258,8 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     baseParDefaut();
     reglages([](SettingsRecord &) {});
     FormMAIN &m = ouvrir();
+    EXPECT_TRUE(fake.sounds.played.empty()); // not before the menu is on screen
+    horloge().advance(10);
     EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
     m.Initialisation(); // as after a question file is chosen
     EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
@@ -267,6 +269,7 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     ctx.menu.musiqueEnCours = false;
     fake.sounds.played.clear();
     FormMAIN &silence = ouvrir();
+    horloge().advance(10);
     clic(silence.CommandQuit);
     EXPECT_TRUE(fake.sounds.played.empty());
 
@@ -274,6 +277,7 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     reglages([](SettingsRecord &) {});
     fake.sounds.musicOpens = false;
     ouvrir();
+    horloge().advance(10);
     EXPECT_EQ(messages(), QStringList{"WMP n'est sans doute pas installé"});
     EXPECT_TRUE(fake.sounds.played.empty());
 }
