@@ -18,6 +18,9 @@ bool Conseils::charger(const QString &chemin)
     // A line break ends the last line; it does not open another one.
     if (!lignes_.isEmpty() && lignes_.back().isEmpty())
         lignes_.removeLast();
+    for (QString &l : lignes_)
+        if (l.size() > LongueurMax)
+            l.truncate(LongueurMax);
     bool unConseil = false;
     for (const QString &l : lignes_)
         unConseil = unConseil || !l.trimmed().isEmpty();

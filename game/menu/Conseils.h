@@ -9,6 +9,10 @@
 class Conseils
 {
   public:
+    // A tip is shown in a small box: a longer line (a file that is not a
+    // tips file) is cut there, so that it cannot hold the game up.
+    static constexpr int LongueurMax = 2000;
+
     // False when the file is missing, unreadable or holds no tip at all.
     bool charger(const QString &chemin);
 

@@ -56,8 +56,8 @@ const Place Dessin[] = {
     {"CommandEdit", {11550, 8040, 3450, 450}}, {"Text2", {360, 8100, 7110, 960}},
     {"TextScroll", {360, 9180, 7110, 480}},    {"Command1", {7800, 9180, 7200, 480}},
     {"Aide", {360, 9810, 14640, 720}},         {"ImageGIF", {13350, 150, 1650, 1290}},
-    {"ImageEtoile", {6000, 900, 405, 405}},    {"Image2", {360, 150, 1440, 1800}},
-    {"Label3", {1890, 240, 3450, 360}},        {"Label4", {90, 2100, 255, 255}},
+    {"ImageEtoile", {6000, 900, 405, 405}},    {"Image2", {360, 90, 2400, 1800}},
+    {"Label3", {2910, 240, 3450, 360}},        {"Label4", {90, 2100, 255, 255}},
     {"Image3", {75, 4500, 135, 135}},          {"Image4", {15150, 4500, 135, 135}},
 };
 
@@ -118,6 +118,24 @@ QGroupBox::title {
 }
 QRadioButton, QCheckBox { color: white; font: 14px "DejaVu Sans"; spacing: 7px; }
 QRadioButton:disabled, QCheckBox:disabled { color: #9aa3c0; }
+QRadioButton::indicator, QCheckBox::indicator {
+    width: 12px;
+    height: 12px;
+    border: 2px solid #e8c060;
+    background: white;
+}
+QRadioButton::indicator { border-radius: 8px; }
+QCheckBox::indicator { border-radius: 3px; }
+QRadioButton::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.5, fx:0.5, fy:0.5,
+                                stop:0 #1d3a78, stop:0.55 #1d3a78, stop:0.65 white, stop:1 white);
+}
+QCheckBox::indicator:checked {
+    background: qradialgradient(cx:0.5, cy:0.5, radius:0.7, fx:0.5, fy:0.5,
+                                stop:0 #ffe36a, stop:1 #d99b25);
+    border-color: white;
+}
+QRadioButton::indicator:disabled, QCheckBox::indicator:disabled { border-color: #7a8098; }
 QCheckBox[actif="true"] { font: bold 14px "DejaVu Sans"; color: #ffe36a; }
 QLabel { color: white; font: 14px "DejaVu Sans"; }
 QLabel#Label2 { font: bold 15px "DejaVu Sans"; color: #ffe7a0; }
@@ -763,6 +781,8 @@ void FormMAIN::CommandOptions_Click()
         AffichageThemes();
         AffichageNBQuestions();
     }
+    if (!o->isVisible())
+        o->move(geometry().center() - o->rect().center());
     o->show();
     if (o->windowHandle() && windowHandle())
         o->windowHandle()->setTransientParent(windowHandle());

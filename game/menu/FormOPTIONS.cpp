@@ -14,8 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWindow>
@@ -306,15 +308,16 @@ void FormOPTIONS::creerControles()
     basBoutons->addStretch();
     basBoutons->addWidget(CommandQuit);
     droite->addLayout(basBoutons, 5, 0, 1, 2);
-    droite->setColumnStretch(0, 1);
-    droite->setColumnStretch(1, 1);
 
+    droite->setContentsMargins(0, 10, 16, 12);
+    droite->setColumnStretch(0, 2);
+    droite->setColumnStretch(1, 3);
     auto *tout = new QHBoxLayout(this);
-    tout->setContentsMargins(0, 0, 16, 12);
+    tout->setContentsMargins(0, 0, 0, 0);
     tout->setSpacing(16);
     tout->addWidget(Image1);
     tout->addLayout(droite, 1);
-    setMinimumWidth(900);
+    setMinimumWidth(1060);
 }
 
 // The window's loading: every control from the settings, and the answer
@@ -354,6 +357,18 @@ void FormOPTIONS::Charger()
     CheckBonus->setChecked(r.SansBonus == -1);
     CheckMessage->setChecked(r.SansConseil != 0);
     Text1->setText(menu_.Label6->text());
+}
+
+void FormOPTIONS::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    // The decoration fills its strip, cut rather than stretched.
+    if (decor_.isNull() || Image1->height() <= 0)
+        return;
+    const QPixmap p =
+        decor_.scaled(Image1->size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    Image1->setPixmap(p.copy((p.width() - Image1->width()) / 2, (p.height() - Image1->height()) / 2,
+                             Image1->width(), Image1->height()));
 }
 
 void FormOPTIONS::libellerThemes(const ThemeTable &themes)

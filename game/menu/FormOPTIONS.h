@@ -7,6 +7,7 @@
 
 #include "GameContext.h"
 
+#include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
@@ -74,6 +75,7 @@ class FormOPTIONS : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
   private:
     void creerControles();
@@ -93,4 +95,5 @@ class FormOPTIONS : public QWidget
     FormMAIN &menu_;
     QPointer<form_fichier> selecteur_;
     bool quitte_ = false;
+    QPixmap decor_;
 };
