@@ -261,6 +261,8 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     ailleurs.writeQuestions("LOIN.MVQ", questionsOfThemes({2}));
 
     FormMAIN &m = ouvrir();
+    clic(m.OptionNbJoueurs[2]);
+    clic(m.CheckPari);
     clic(m.CommandOptions);
     FormOPTIONS *o = m.optionsChargees();
     clic(o->BoutFile);
@@ -297,6 +299,12 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     EXPECT_EQ(o->LabelTotal->text(), QStringLiteral("3"));
     EXPECT_TRUE(o->isEnabled());
     EXPECT_FALSE(m.isEnabled()); // the options are still open
+    // The menu is initialised again, and its buttons show its values.
+    EXPECT_EQ(ctx.setup.NbJoueurs, 1);
+    EXPECT_TRUE(m.OptionNbJoueurs[0]->isChecked());
+    EXPECT_TRUE(m.TextNomJoueur[2]->isHidden());
+    EXPECT_FALSE(ctx.setup.ModePari);
+    EXPECT_FALSE(m.CheckPari->isChecked());
 
     // A name picked in another folder names a file of the program directory.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
