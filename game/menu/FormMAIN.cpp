@@ -267,7 +267,9 @@ FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QW
             Buttons::Ok, Icon::Exclamation);
     }
     ctx_.menu.FichierDefautCourant = ctx_.settings.record.FichierDefaut.trimmed();
-    if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
+    // Only a bare name names a file of the program directory.
+    if (ctx_.setup.FichierQuestions.trimmed().isEmpty() &&
+        fichiers::estNomSimple(ctx_.menu.FichierDefautCourant))
         ctx_.setup.FichierQuestions = ctx_.menu.FichierDefautCourant;
     // No default file yet (first start, or after a reset): the delivered base.
     if (ctx_.setup.FichierQuestions.trimmed().isEmpty())

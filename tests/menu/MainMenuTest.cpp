@@ -237,6 +237,12 @@ TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
     for (int t = 0; t < 9; ++t)
         EXPECT_TRUE(m.optionsChargees()->CheckThemes[t]->isHidden());
     EXPECT_EQ(m.optionsChargees()->LabelTotal->text(), QStringLiteral("0"));
+
+    // A stored name that leaves the program directory is not followed.
+    reglages([](SettingsRecord &r) { r.FichierDefaut = QStringLiteral("../X.MVQ"); });
+    ctx.setup.FichierQuestions.clear();
+    ouvrir();
+    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
 }
 
 TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
