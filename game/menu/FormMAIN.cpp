@@ -1052,6 +1052,7 @@ void FormMAIN::showEvent(QShowEvent *)
     if (!premierAffichage_)
         return;
     premierAffichage_ = false;
+    TextNomJoueur[0]->setFocus();
     // Start-up measurements end once the menu is on screen.
     if (qEnvironmentVariableIsSet("MALVIDO_QUIT_WHEN_SHOWN"))
         QTimer::singleShot(0, qApp, &QCoreApplication::quit);
