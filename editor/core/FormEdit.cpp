@@ -936,6 +936,10 @@ void FormEdit::Nouveau_Click()
     }
     couleursReponses(-1);
     selectionnerBonneReponse(-1);
+    // After a damaged card (theme above 8: no theme button selected) the
+    // new card takes the first theme, not the damaged number.
+    if (groupeThemes_->checkedId() < 0)
+        selectionnerTheme(0);
     for (QRadioButton *b : OptionBonneReponse)
         b->show();
     TextAuteur->setText(initiales);
