@@ -188,13 +188,26 @@ void QtSounds::stop()
         player_->stop();
 }
 
+void QtSounds::playMedia(const QString &path)
+{
+    if (!hasDevice() || !QFileInfo::exists(path))
+        return;
+    if (!media_) {
+        media_ = std::make_unique<QMediaPlayer>();
+        mediaOut_ = std::make_unique<QAudioOutput>();
+        media_->setAudioOutput(mediaOut_.get());
+    }
+    media_->stop();
+    media_->setSource(QUrl::fromLocalFile(path));
+    media_->play();
+}
+
 bool QtSounds::openMusic(const QString &path)
 {
     if (!music_) {
         music_ = std::make_unique<QMediaPlayer>();
         musicOut_ = std::make_unique<QAudioOutput>();
         music_->setAudioOutput(musicOut_.get());
-        music_->setLoops(QMediaPlayer::Infinite);
     }
     if (!hasDevice() || !QFileInfo::exists(path))
         return true;  // nothing to hear, nothing to report

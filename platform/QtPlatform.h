@@ -34,6 +34,7 @@ public:
     void play(const QString &path) override;
     void playAndWait(const QString &path) override;
     void stop() override;
+    void playMedia(const QString &path) override;
     bool openMusic(const QString &path) override;
     void playMusic() override;
     void stopMusic() override;
@@ -43,6 +44,8 @@ private:
     std::unique_ptr<QSoundEffect> effect_;
     std::unique_ptr<QMediaPlayer> player_;  // sounds that are not WAV
     std::unique_ptr<QAudioOutput> playerOut_;
+    std::unique_ptr<QMediaPlayer> media_;  // a question's own sound
+    std::unique_ptr<QAudioOutput> mediaOut_;
     std::unique_ptr<QMediaPlayer> music_;
     std::unique_ptr<QAudioOutput> musicOut_;
 };

@@ -15,6 +15,9 @@ public:
     virtual void playAndWait(const QString &path) = 0;
     // Stops the short sound playing, if any.
     virtual void stop() = 0;
+    // A question's own sound, on a channel of its own: the sound effects
+    // that follow (the jingle's beats) do not cut it short.
+    virtual void playMedia(const QString &path) = 0;
 
     // Menu music: open a file, play it, stop it. `openMusic` returns false
     // when the music device cannot be started at all.

@@ -364,7 +364,7 @@ void CycleJeu::ouvrirReponses()
         const QString chemin =
             fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
         if (!chemin.isEmpty())
-            ctx_.platform.sounds.play(chemin);
+            ctx_.platform.sounds.playMedia(chemin);
     }
     timers_.stop(TimerQuestion);
     timers_.start(TimerJingle, timers_.interval(TimerJingle));

@@ -50,7 +50,7 @@ private:
 
 class FakeSounds : public Sounds {
 public:
-    enum class Mode { Async, Wait, Music };
+    enum class Mode { Async, Wait, Music, Media };
     struct Played {
         QString path;
         Mode mode;
@@ -59,6 +59,7 @@ public:
     void play(const QString &path) override { played.push_back({path, Mode::Async}); }
     void playAndWait(const QString &path) override { played.push_back({path, Mode::Wait}); }
     void stop() override { ++stops; }
+    void playMedia(const QString &path) override { played.push_back({path, Mode::Media}); }
     bool openMusic(const QString &path) override
     {
         musicFile = path;

@@ -901,6 +901,8 @@ TEST(Media, PicturesSoundsAndTheirMissingFiles)
     ASSERT_TRUE(j.jusquAuxReponses());
     ASSERT_EQ(j.fake.sounds.played.size(), 1u);
     EXPECT_EQ(j.fake.sounds.names()[0], QStringLiteral("chant.wav"));
+    // On its own channel, so the jingle's beats do not cut it short.
+    EXPECT_EQ(j.fake.sounds.played[0].mode, FakeSounds::Mode::Media);
     ASSERT_TRUE(j.jusquAuControle());
 
     // No author: "Anne Onyme"; an empty answer is skipped after its pause.
