@@ -263,9 +263,12 @@ double QtChance::uniform()
 
 void QtChance::reseed()
 {
+    // The time of day, mixed with the current state so that two reseeds
+    // within the clock's resolution still give different draws.
     const auto now = std::chrono::system_clock::now().time_since_epoch();
-    engine_.seed(static_cast<unsigned long long>(
-        std::chrono::duration_cast<std::chrono::microseconds>(now).count()));
+    const auto ns = static_cast<unsigned long long>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(now).count());
+    engine_.seed(ns ^ (engine_() * 0x9E3779B97F4A7C15ULL));
 }
 
 void QtChance::beep() { QApplication::beep(); }
