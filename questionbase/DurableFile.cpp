@@ -33,7 +33,10 @@ bool reecrire(const QString &chemin, const std::function<bool(QIODevice &)> &ecr
             *erreur = f.errorString();
         return false;
     }
-    if (!ecrire(f)) {
+    // What is still buffered goes out here: QSaveFile::commit() would
+    // rename the scratch file over the original even when that last write
+    // fails (a full disk), leaving an empty or cut file in its place.
+    if (!ecrire(f) || !f.flush() || f.error() != QFileDevice::NoError) {
         if (erreur)
             *erreur = f.errorString();
         f.cancelWriting();

@@ -87,20 +87,44 @@ int premierDuThemePrecedent(RecordFile &fichier, int courante, int theme)
     return 1;
 }
 
+namespace
+{
+
+// After a failed store (a full disk): what the write added is cut off
+// again and the trailing partial record it began to cover is put back, so
+// that the file is left as it was.
+void remettre(const QString &chemin, qint64 taille, qint64 debut, const QByteArray &ancien)
+{
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadWrite) || !f.resize(taille))
+        return;
+    if (!ancien.isEmpty() && f.seek(debut))
+        f.write(ancien);
+    f.flush();
+}
+
+} // namespace
+
 bool ecrireFiche(RecordFile &fichier, int n, const QuestionRecord &r, QString *erreur)
 {
     const qint64 compte = fichier.count();
-    const qint64 reste = fichier.taille() - compte * T;
+    const qint64 taille = fichier.taille();
+    const qint64 reste = taille - compte * T;
+    const QString chemin = fichier.chemin();
     if (n != compte + 1 || reste == 0) {
         if (fichier.write(n, r))
             return true;
         if (erreur)
             *erreur = fichier.isWritable() ? fichier.errorString()
                                            : QStringLiteral("le fichier est en lecture seule");
+        if (n == compte + 1 && fichier.isWritable()) {
+            fichier.close();
+            remettre(chemin, taille, 0, {});
+            fichier.open(chemin);
+        }
         return false;
     }
     // The partial record moves behind the new card, in one write.
-    const QString chemin = fichier.chemin();
     const QByteArray fin = fichier.readRaw(compte + 1);
     fichier.close();
     QFile f(chemin);
@@ -112,6 +136,8 @@ bool ecrireFiche(RecordFile &fichier, int n, const QuestionRecord &r, QString *e
     if (!ok && erreur)
         *erreur = f.errorString();
     f.close();
+    if (!ok)
+        remettre(chemin, taille, compte * T, fin);
     fichier.open(chemin);
     return ok;
 }

@@ -1,11 +1,15 @@
 // Faults found by the robustness runs, each kept here with the file that
 // showed it.
 #include "Conseils.h"
+#include "DurableFile.h"
 #include "Fakes.h"
+#include "Fiches.h"
 #include "FormEdit.h"
 #include "RecordFile.h"
+#include "Robustesse.h"
 #include "TestSupport.h"
 
+#include <QDir>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -55,6 +59,53 @@ TEST(Regressions, UneNouvelleCarteNePrendPasUnThemeEndommage)
     EXPECT_EQ(rf.read(2).NumTheme, 200); // the damaged card is kept as it was
     EXPECT_EQ(rf.read(3).Question, QStringLiteral("Nouvelle ?"));
     EXPECT_EQ(rf.read(3).NumTheme, 0);
+}
+
+// On a full disk a small rewrite (options.prm, a short question file)
+// stayed in QSaveFile's buffer until the commit, whose failed write went
+// unnoticed: the scratch file, empty or cut, replaced the original.
+TEST(Regressions, UneReecritureQuiNePeutFinirLaisseLAncienFichier)
+{
+    TempProgramDir dir;
+    const QByteArray ancien(180, 'A');
+    dir.write(QStringLiteral("options.prm"), ancien);
+    QString erreur;
+    bool ok = true;
+    {
+        robustesse::TailleLimitee limite(100);
+        ok = durable::reecrire(dir.file(QStringLiteral("options.prm")), QByteArray(180, 'B'),
+                               &erreur);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(dir.read(QStringLiteral("options.prm")), ancien);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"options.prm"});
+}
+
+// On a full disk a card appended in part stayed at the end of the file as
+// a partial record, kept from then on, and an append in front of a partial
+// record overwrote that record's first bytes.
+TEST(Regressions, UneCarteQuiNePeutEtreAjouteeNeLaisseRien)
+{
+    TempProgramDir dir;
+    const QString chemin = dir.file(QStringLiteral("BASE.MVQ"));
+    for (const QByteArray &reste : {QByteArray(), QByteArray(100, '\x5A')}) {
+        const QByteArray avant = makeQuestion(0, 1, QStringLiteral("A")).encode() +
+                                 makeQuestion(1, 2, QStringLiteral("B")).encode() + reste;
+        dir.write(QStringLiteral("BASE.MVQ"), avant);
+        RecordFile rf;
+        ASSERT_TRUE(rf.open(chemin));
+        QString erreur;
+        bool ok = true;
+        {
+            robustesse::TailleLimitee limite(2000);
+            ok = fiches::ecrireFiche(rf, 3, makeQuestion(2, 3, QStringLiteral("C")), &erreur);
+        }
+        rf.close();
+        EXPECT_FALSE(ok);
+        EXPECT_FALSE(erreur.isEmpty());
+        EXPECT_EQ(dir.read(QStringLiteral("BASE.MVQ")), avant) << reste.size();
+    }
 }
 
 } // namespace

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <iostream>
+#include <sys/resource.h>
 
 namespace robustesse
 {
@@ -30,5 +32,31 @@ inline void rapport(const QString &ligne)
     std::cout << "[robustesse] " << ligne.toStdString() << std::endl;
     ::testing::Test::RecordProperty("robustesse", ligne.toStdString());
 }
+
+// While it lives, a file may not grow beyond `limite` bytes: a write past
+// it fails with EFBIG, as a write on a full disk fails with ENOSPC.
+class TailleLimitee
+{
+  public:
+    explicit TailleLimitee(rlim_t limite)
+    {
+        ::getrlimit(RLIMIT_FSIZE, &avant_);
+        ancien_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = avant_;
+        r.rlim_cur = limite;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+    }
+    ~TailleLimitee()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &avant_);
+        std::signal(SIGXFSZ, ancien_);
+    }
+    TailleLimitee(const TailleLimitee &) = delete;
+    TailleLimitee &operator=(const TailleLimitee &) = delete;
+
+  private:
+    rlimit avant_{};
+    void (*ancien_)(int) = nullptr;
+};
 
 } // namespace robustesse
