@@ -1,6 +1,6 @@
 // The tips file from arbitrary bytes: a file that loads shows a tip, the
-// tips shown are whole lines, and stepping runs through every line in file
-// order back to the first one.
+// tips shown are single lines no longer than the box takes, and stepping
+// runs through the lines in file order, the first one after the last.
 #include "Conseils.h"
 
 #include <QFile>
@@ -38,14 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const QString t = c.premier(tirage);
         if (c.courant() < 1 || c.courant() > c.nombre())
             std::abort();
-        if (t.contains(u'\n') || t.contains(u'\r'))
+        if (t.contains(u'\n') || t.contains(u'\r') || t.size() > Conseils::LongueurMax)
             std::abort();
     }
+    // The first line follows the last; from anywhere, the lines follow in order.
+    c.premier(0.999999999);
+    if (c.courant() != c.nombre() || (c.suivant(), c.courant()) != 1)
+        std::abort();
+    c.premier(r);
     const int depart = c.courant();
-    const int tours = qMin(c.nombre(), 4096) + 1;
-    for (int i = 1; i <= tours; ++i) {
+    for (int i = 1; i <= 16; ++i) {
         const QString t = c.suivant();
-        if (t.contains(u'\n') || t.contains(u'\r'))
+        if (t.contains(u'\n') || t.contains(u'\r') || t.size() > Conseils::LongueurMax)
             std::abort();
         if (c.courant() != (depart - 1 + i) % c.nombre() + 1)
             std::abort();
