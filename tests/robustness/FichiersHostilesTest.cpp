@@ -467,9 +467,15 @@ TEST_P(FichiersHostiles, LesProgrammesTiennentEtLeDisent)
                 << " » among: " << edit.messages.join(" | ").toStdString();
         if (QFileInfo(d.fichier(QStringLiteral("BASE.MVQ"))).isFile()) {
             const Bilan b1 = bilan(d.lire(QStringLiteral("BASE.MVQ")));
-            EXPECT_EQ(b1.taille, b0.taille + (cas.carteAjoutee ? T : 0))
+            // Card 2 goes when there are two cards or more; one is added.
+            const bool deux = b0.taille >= 2 * T;
+            const bool deuxiemeEndommagee =
+                deux && static_cast<unsigned char>(questions[T + QuestionRecord::OffNumTheme]) > 8;
+            EXPECT_EQ(edit.supprimee, deux) << ou << ": card 2 not deleted";
+            EXPECT_EQ(b1.taille, b0.taille + (cas.carteAjoutee ? T : 0) - (deux ? T : 0))
                 << ou << ": cards lost or added by the editor";
-            EXPECT_EQ(b1.endommagees, b0.endommagees) << ou << ": damaged cards lost";
+            EXPECT_EQ(b1.endommagees, b0.endommagees - (deuxiemeEndommagee ? 1 : 0))
+                << ou << ": damaged cards lost";
             EXPECT_EQ(b1.reste, b0.reste) << ou << ": the partial last card changed";
         }
         ++essayes;

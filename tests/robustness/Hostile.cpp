@@ -226,6 +226,17 @@ Issue editeur(const Dossier &d)
     {
         FormEdit f(fake.platform(), d.prog());
         f.surFin = [] {};
+        // Card 2 is deleted (card 1 is stored on the way, with a good answer).
+        if (f.etat.NbFiches >= 2) {
+            if (!f.bonneReponseChoisie())
+                f.OptionBonneReponse[0]->setChecked(true);
+            f.Suivant_Click();
+            const int avant = f.etat.NbFiches;
+            if (f.etat.FicheCourante == 2) {
+                f.Supprimer_Click();
+                issue.supprimee = f.etat.NbFiches == avant - 1;
+            }
+        }
         for (int pas = 0; pas < 400 && f.etat.FicheCourante < f.etat.NbFiches; ++pas) {
             const int avant = f.etat.FicheCourante;
             f.Suivant_Click();

@@ -44,18 +44,20 @@ class Dossier
 
 // What a run of a program showed and did.
 struct Issue {
-    QStringList messages; // every message box, input box included
-    bool lancee = false;  // a game started
-    bool finie = false;   // it was played to its end and the menu came back
-    QStringList chemins;  // sounds played and pictures shown
+    QStringList messages;   // every message box, input box included
+    bool lancee = false;    // a game started
+    bool finie = false;     // it was played to its end and the menu came back
+    QStringList chemins;    // sounds played and pictures shown
+    bool supprimee = false; // the editor deleted card 2
 };
 
 // The game: the menu opens (tips stepped through and closed), the options
 // are opened and left, a game of 10 questions on all themes is launched and
 // played to its end, and the menu comes back.
 Issue jeu(const Dossier &d);
-// The editor: opens BASE.MVQ, walks every card (choosing a good answer
-// where none is), adds a card, and quits (which groups the file by theme).
+// The editor: opens BASE.MVQ, deletes card 2, walks every card (choosing a
+// good answer where none is), adds a card, and quits (which groups the file
+// by theme).
 Issue editeur(const Dossier &d);
 
 // 30 valid cards, themes 0..8 in turn.

@@ -6,12 +6,18 @@
 // must hold; every game must end after its last question.
 #include "Robustesse.h"
 
+#include "Cp1252.h"
 #include "CycleJeu.h"
 #include "Fakes.h"
+#include "FormJEU.h"
 #include "GameContext.h"
 #include "TestSupport.h"
+#include "Touches.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
@@ -346,6 +352,94 @@ TEST_P(Martelage, LesReglesTiennentApresChaqueEvenement)
                             .arg(bonnes)
                             .arg(attaquesLancees)
                             .arg(verrouillages));
+}
+
+// The game window itself under the fingers: key events as the desktop sends
+// them (any text, none, several characters, modifiers, the keypad, keys
+// without text such as caps lock or the arrows) to the window and to its
+// controls, between ticks of its timers.
+TEST(MartelageFenetre, LaFenetreDeJeuPrendSesTouchesEtRienDAutre)
+{
+    TempProgramDir dir;
+    FakePlatform fake(QStringLiteral("MalvidoJeu"));
+    GameContext ctx(fake.platform(), dir.path());
+    std::mt19937 gen(std::random_device{}());
+    GameSetup &g = ctx.setup;
+    g.NbJoueurs = 3;
+    g.NbQuestions = 10;
+    g.FichierQuestions = QStringLiteral("BASE.MVQ");
+    for (int p = 0; p < 3; ++p)
+        g.Joueurs[size_t(p)].Nom = QStringLiteral("J%1").arg(p + 1);
+
+    const Qt::Key sansTexte[] = {Qt::Key_CapsLock, Qt::Key_Shift,    Qt::Key_Escape,
+                                 Qt::Key_Tab,      Qt::Key_Left,     Qt::Key_F1,
+                                 Qt::Key_Return,   Qt::Key_Backspace};
+    const QString textes[] = {QStringLiteral("&"), QStringLiteral("é"), QStringLiteral("\""),
+                              QStringLiteral("i"), QStringLiteral("o"), QStringLiteral("p"),
+                              QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+                              QStringLiteral("'"), QStringLiteral("("), QStringLiteral("-"),
+                              QStringLiteral("k"), QStringLiteral("4"), QStringLiteral(" "),
+                              QStringLiteral("I"), QStringLiteral("€"), QStringLiteral("ab"),
+                              QStringLiteral("😀"), QString(QChar(0)),   QStringLiteral("\r")};
+    const long nombre = robustesse::selon(20000L, 500000L);
+    long evenements = 0;
+    int parties = 0;
+    while (evenements < nombre) {
+        // A new game, in one of the modes.
+        g.ModePari = gen() % 2;
+        g.ModeEscarmouche = gen() % 2;
+        g.SansLimite = gen() % 2;
+        g.Cadence = g.SansLimite ? 6.0f : 1.0f;
+        dir.writeQuestions(QStringLiteral("BASE.TMP"), questionsVariees(12, gen));
+        int retours = 0;
+        FormJEU jeu(ctx, [&] { ++retours; });
+        jeu.resize(1024, 768);
+        jeu.show();
+        QApplication::processEvents();
+        VirtualTimers *timers = fake.lastTimers();
+        ASSERT_NE(timers, nullptr);
+        const QList<QWidget *> cibles = jeu.findChildren<QWidget *>() << &jeu;
+        for (; evenements < nombre && retours == 0; ++evenements) {
+            if (gen() % 2) {
+                timers->fireNext();
+                continue;
+            }
+            QWidget *cible = cibles[qsizetype(gen() % cibles.size())];
+            const Qt::KeyboardModifiers mods[] = {Qt::NoModifier,     Qt::NoModifier,
+                                                  Qt::NoModifier,     Qt::ControlModifier,
+                                                  Qt::KeypadModifier, Qt::ShiftModifier};
+            const Qt::KeyboardModifiers mod = mods[gen() % std::size(mods)];
+            QString texte;
+            int touche = sansTexte[gen() % std::size(sansTexte)];
+            if (gen() % 4) {
+                texte = textes[gen() % std::size(textes)];
+                touche = texte.isEmpty() ? Qt::Key_unknown : int(texte[0].toUpper().unicode());
+            }
+            QKeyEvent appui(QEvent::KeyPress, touche, mod, texte);
+            QApplication::sendEvent(cible, &appui);
+            QKeyEvent relache(QEvent::KeyRelease, touche, mod, texte);
+            QApplication::sendEvent(cible, &relache);
+
+            const EtatJeu &s = jeu.cycle().etat();
+            ASSERT_LE(s.NumQuestion, g.NbQuestions);
+            for (int p = 0; p < 3; ++p) {
+                ASSERT_LE(g.Joueurs[size_t(p)].Score, s.NumQuestion);
+                ASSERT_LE(g.Joueurs[size_t(p)].Reserve[1], 5);
+                ASSERT_LE(g.Joueurs[size_t(p)].Reserve[2], 5);
+            }
+            // A game key never reaches a control.
+            if (auto *t = jeu.findChild<QLineEdit *>(QStringLiteral("Text1")))
+                for (const QChar c : t->text())
+                    ASSERT_FALSE(touches::estToucheDeJeu(cp1252::encodeChar(c)))
+                        << "the game key " << QString(c).toStdString() << " reached Text1";
+        }
+        ASSERT_LE(retours, 1);
+        ++parties;
+    }
+    robustesse::rapport(QStringLiteral("martelage de la fenêtre de jeu : %1 événements clavier et "
+                                       "minuteries, 3 joueurs, %2 parties en modes tirés au sort")
+                            .arg(evenements)
+                            .arg(parties));
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, Martelage,

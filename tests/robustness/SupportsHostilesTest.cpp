@@ -48,10 +48,11 @@ class Montage
         return ::mount(nullptr, QFile::encodeName(tmp_.path()).constData(), nullptr,
                        MS_REMOUNT | MS_RDONLY, nullptr) == 0;
     }
-    bool ecriture() const
+    bool agrandir(long taille) const
     {
+        const QByteArray options = "size=" + QByteArray::number(qlonglong(taille));
         return ::mount(nullptr, QFile::encodeName(tmp_.path()).constData(), nullptr, MS_REMOUNT,
-                       nullptr) == 0;
+                       options.constData()) == 0;
     }
 
   private:
@@ -86,8 +87,10 @@ std::string dit(const Issue &issue)
     return issue.messages.join(" | ").toStdString();
 }
 
-void toutEnLectureSeule(const QString &dossier)
+// Everything read-only (`ecriture` false), or writable again (true).
+void droits(const QString &dossier, bool ecriture)
 {
+    const QFile::Permissions w = ecriture ? QFile::WriteOwner : QFile::Permissions();
     QDirIterator it(dossier, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     QStringList dossiers{dossier};
@@ -96,10 +99,10 @@ void toutEnLectureSeule(const QString &dossier)
         if (it.fileInfo().isDir())
             dossiers << c;
         else
-            QFile::setPermissions(c, QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
+            QFile::setPermissions(c, w | QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther);
     }
     for (const QString &c : dossiers)
-        QFile::setPermissions(c, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+        QFile::setPermissions(c, w | QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther);
 }
 
@@ -114,7 +117,7 @@ TEST(SupportsHostiles, UnSupportEnLectureSeule)
     } else if (::geteuid() != 0) {
         d = std::make_unique<Dossier>();
         d->poserBase();
-        toutEnLectureSeule(d->prog());
+        droits(d->prog(), false);
     } else {
         GTEST_SKIP() << "root without the right to mount: permissions do not bind";
     }
@@ -128,8 +131,11 @@ TEST(SupportsHostiles, UnSupportEnLectureSeule)
     EXPECT_TRUE(contient(jeu, QStringLiteral("La partie ne peut pas démarrer"))) << dit(jeu);
 
     const Issue edit = hostile::editeur(*d);
+    EXPECT_TRUE(contient(edit, QStringLiteral("ne peut pas être modifié"))) << dit(edit);
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être enregistrée"))) << dit(edit);
     EXPECT_EQ(contenus(*d), avant) << "a file changed on a read-only medium";
+    if (!montage.monte())
+        droits(d->prog(), true);
     robustesse::rapport(
         QStringLiteral("support en lecture seule (%1) : %2 fichiers, menu, partie et "
                        "éditeur ; chaque écriture refusée est dite")
@@ -180,6 +186,8 @@ TEST(SupportsHostiles, UnDisquePlein)
         << "a half-written BASE.TMP was left behind";
 
     const Issue edit = hostile::editeur(*d);
+    EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être supprimée"))) << dit(edit);
+    EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être enregistrée"))) << dit(edit);
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être classé"))) << dit(edit);
     const auto apres = contenus(*d);
     EXPECT_EQ(apres.at(QStringLiteral("BASE.MVQ")).left(taille),
@@ -188,12 +196,16 @@ TEST(SupportsHostiles, UnDisquePlein)
     EXPECT_EQ(apres.at(QStringLiteral("options.prm")), avant.at(QStringLiteral("options.prm")));
     EXPECT_EQ(apres.at(QStringLiteral("BASE.prm")), avant.at(QStringLiteral("BASE.prm")));
 
-    // Room again: the editor stores its new card and groups the file.
-    if (montage.monte())
+    // Room again: the editor deletes, stores its new card and groups the file.
+    if (montage.monte()) {
         QFile::remove(QDir(montage.chemin()).filePath(QStringLiteral("plein")));
+        ASSERT_TRUE(montage.agrandir(4 << 20));
+    }
     limite.reset();
-    hostile::editeur(*d);
-    EXPECT_EQ(d->lire(QStringLiteral("BASE.MVQ")).size(), taille + QuestionRecord::Taille);
+    const Issue ensuite = hostile::editeur(*d);
+    EXPECT_TRUE(ensuite.supprimee);
+    EXPECT_FALSE(contient(ensuite, QStringLiteral("n'a pas pu"))) << dit(ensuite);
+    EXPECT_EQ(d->lire(QStringLiteral("BASE.MVQ")).size(), taille);
     robustesse::rapport(
         QStringLiteral("disque plein (%1) : menu, partie et éditeur ; écritures refusées dites, "
                        "aucun fichier à moitié écrit, tout repart une fois la place rendue")
