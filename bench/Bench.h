@@ -24,6 +24,10 @@ struct BenchFigure {
 
 std::vector<BenchFigure> &benchFigures();
 
+// Run once all figures are done, while the application still exists: the
+// place to delete windows a figure kept between rounds.
+std::vector<std::function<void()>> &benchTeardowns();
+
 struct BenchRegistrar {
     explicit BenchRegistrar(BenchFigure f) { benchFigures().push_back(std::move(f)); }
 };

@@ -44,6 +44,8 @@ struct Editeur {
 Editeur &editeur(const QString &nom)
 {
     static std::map<QString, std::unique_ptr<Editeur>> tous;
+    if (tous.empty())
+        benchTeardowns().push_back([] { tous.clear(); });
     auto &e = tous[nom];
     if (!e) {
         e = std::make_unique<Editeur>();

@@ -19,6 +19,12 @@ std::vector<BenchFigure> &benchFigures()
     return figures;
 }
 
+std::vector<std::function<void()>> &benchTeardowns()
+{
+    static std::vector<std::function<void()>> teardowns;
+    return teardowns;
+}
+
 QString benchFolder()
 {
     static QTemporaryDir dir;
@@ -108,5 +114,7 @@ int main(int argc, char **argv)
                     qPrintable(f.baseline), f.limit, ok ? "" : "  ** OVER **");
         std::fflush(stdout);
     }
+    for (const auto &teardown : benchTeardowns())
+        teardown();
     return over ? 1 : 0;
 }
