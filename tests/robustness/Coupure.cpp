@@ -119,6 +119,23 @@ Execution executer(const QString &programme, const QStringList &arguments, Point
     for (QByteArray &b : octets)
         argv.push_back(b.data());
     argv.push_back(nullptr);
+    // The leak checker of a sanitizer build cannot run under a tracer.
+    std::vector<QByteArray> variables;
+    bool asan = false;
+    for (char **e = environ; *e; ++e) {
+        QByteArray v(*e);
+        if (v.startsWith("ASAN_OPTIONS=")) {
+            v += ":detect_leaks=0";
+            asan = true;
+        }
+        variables.push_back(v);
+    }
+    if (!asan)
+        variables.push_back("ASAN_OPTIONS=detect_leaks=0");
+    std::vector<char *> envp;
+    for (QByteArray &v : variables)
+        envp.push_back(v.data());
+    envp.push_back(nullptr);
 
     const pid_t pid = ::fork();
     if (pid < 0) {
@@ -127,7 +144,7 @@ Execution executer(const QString &programme, const QStringList &arguments, Point
     }
     if (pid == 0) {
         ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-        ::execv(argv[0], argv.data());
+        ::execve(argv[0], argv.data(), envp.data());
         ::_exit(127);
     }
 

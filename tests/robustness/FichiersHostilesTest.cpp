@@ -171,7 +171,7 @@ std::vector<Cas> casHostiles(const QString &genre)
                                               p[QuestionRecord::OffAuteur] = '\0';
                                           })),
                      1});
-        for (unsigned graine : {1u, 2u, 3u}) {
+        for (unsigned graine = 1; graine <= robustesse::selon(3u, 100u); ++graine) {
             std::mt19937 gen(graine);
             QByteArray o(30 * T + qsizetype(graine * 100), '\0');
             for (char &b : o)

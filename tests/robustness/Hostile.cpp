@@ -201,9 +201,10 @@ Issue jeu(const Dossier &d)
                     issue.chemins << cycle.ecran().imageChemin;
                 timers->fireNext();
             }
-            EXPECT_TRUE(cycle.termine()) << "a game that does not end";
+            const bool terminee = cycle.termine(); // the window goes at the next vider()
+            EXPECT_TRUE(terminee) << "a game that does not end";
             vider();
-            issue.finie = cycle.termine() && qobject_cast<FormMAIN *>(app.currentWindow());
+            issue.finie = terminee && qobject_cast<FormMAIN *>(app.currentWindow());
             if (auto *retour = qobject_cast<FormMAIN *>(app.currentWindow()))
                 fermerConseils(*retour);
         }
