@@ -686,6 +686,14 @@ void FormMAIN::CommandRUN_Click()
     s.TousThemes = false;
     const ResultatSelection sel = selectionnerQuestions(source, cible, choix);
     s.TousThemes = choix.genre == ChoixThemes::Genre::Tous;
+    if (!sel.ok && sel.sourceIllisible) {
+        QFile::remove(cible);
+        dialogs.message(QStringLiteral("La partie ne peut pas démarrer : le fichier de questions "
+                                       "%1 ne peut pas être lu (%2).")
+                            .arg(s.FichierQuestions.trimmed(), sel.erreur),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
     if (!sel.ok) {
         QFile::remove(cible);
         dialogs.message(

@@ -96,7 +96,16 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         RecordFile creation; // a missing file is created empty
         creation.open(source);
     }
-    const QByteArray donnees = lireTout(source);
+    // A file that exists but cannot be read is said so; one that could not
+    // even be created simply holds no question.
+    QFile lecture(source);
+    if (!lecture.open(QIODevice::ReadOnly) && QFile::exists(source)) {
+        res.ok = false;
+        res.sourceIllisible = true;
+        res.erreur = lecture.errorString();
+        return res;
+    }
+    const QByteArray donnees = lecture.isOpen() ? lecture.readAll() : QByteArray();
     const qint64 n = donnees.size() / QuestionRecord::Taille;
     const char *p = donnees.constData();
     auto theme = [p](qint64 i) {

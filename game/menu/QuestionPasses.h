@@ -26,7 +26,8 @@ struct ChoixThemes {
 
 struct ResultatSelection {
     bool ok = true;
-    qint64 nombre = 0; // records written
+    bool sourceIllisible = false; // the question file itself could not be read
+    qint64 nombre = 0;            // records written
     QString erreur;
 };
 

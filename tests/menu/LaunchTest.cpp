@@ -102,6 +102,22 @@ TEST_F(MenuTest, LaunchNeedsAsManyQuestionsAsAsked)
     }
 }
 
+TEST_F(MenuTest, UnreadableQuestionFileIsSaidSoNotCalledTooSmall)
+{
+    baseParDefaut();
+    QFile::remove(dir.file("BASE.MVQ"));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("BASE.MVQ")));  // a folder, not a file
+    FormMAIN &m = ouvrir();
+    fake.dialogs.clear();
+    taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
+    clic(m.CommandRUN);
+    EXPECT_EQ(lancements, 0);
+    EXPECT_FALSE(dir.exists("BASE.TMP"));
+    ASSERT_EQ(messages().size(), 1);
+    EXPECT_TRUE(messages()[0].startsWith(
+        QStringLiteral("La partie ne peut pas démarrer : le fichier de questions BASE.MVQ")));
+}
+
 TEST_F(MenuTest, NameCheckComesAfterTheCountCheck)
 {
     baseParDefaut(); // 12 questions
