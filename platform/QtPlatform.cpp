@@ -79,23 +79,23 @@ Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon, const
 {
     QMessageBox box(qtIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::NoButton,
                     activeParent());
-    const auto specs = buttonSpecs(buttons);
-    for (int i = 0; i < specs.size(); ++i) {
-        QPushButton *b = box.addButton(specs[i].qt);
-        b->setText(QString::fromUtf8(specs[i].text));
+    const auto choix = buttonSpecs(buttons);
+    for (int i = 0; i < choix.size(); ++i) {
+        QPushButton *b = box.addButton(choix[i].qt);
+        b->setText(QString::fromUtf8(choix[i].text));
         if (i == defaultButton)
             box.setDefaultButton(b);
     }
     box.exec();
     const auto clicked = box.standardButton(box.clickedButton());
-    for (const auto &s : specs)
+    for (const auto &s : choix)
         if (s.qt == clicked)
             return s.answer;
     // Closed by Escape or the frame: the answer a cancel would give.
-    for (const auto &s : specs)
+    for (const auto &s : choix)
         if (s.answer == Answer::Cancel || s.answer == Answer::No)
             return s.answer;
-    return specs.isEmpty() ? Answer::Ok : specs.front().answer;
+    return choix.isEmpty() ? Answer::Ok : choix.front().answer;
 }
 
 std::optional<QString> QtDialogs::input(const QString &prompt, const QString &title,
