@@ -35,8 +35,6 @@ asan() {
         -DMALVIDO_TESTS=ON -DMALVIDO_SANITIZE=ON >/dev/null
     cmake --build "$build"
     echo "== toute la suite sous AddressSanitizer et UndefinedBehaviorSanitizer"
-    # Qt's own libraries keep a few allocations until the process ends.
-    export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0:abort_on_error=1}"
     export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
     (cd "$build" && ctest --output-on-failure -j "$(nproc)" "$@")
 }
