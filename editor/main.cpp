@@ -2,6 +2,7 @@
 #include "FormEdit.h"
 #include "ProgramDir.h"
 #include "QtPlatform.h"
+#include "Traductions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -11,6 +12,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
+    chargerTraductionsQt(app);
     QApplication::setApplicationName(QStringLiteral("MalvidoEdit"));
     QApplication::setApplicationDisplayName(QStringLiteral("MalvidoEdit"));
 

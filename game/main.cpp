@@ -3,6 +3,7 @@
 #include "GameContext.h"
 #include "ProgramDir.h"
 #include "QtPlatform.h"
+#include "Traductions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
+    chargerTraductionsQt(app);
     QApplication::setApplicationName(QStringLiteral("MalvidoJeu"));
     QApplication::setApplicationDisplayName(QStringLiteral("MalvidoJeu"));
 

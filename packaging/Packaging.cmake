@@ -128,10 +128,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://malvido.example.org/")
 # Shared libraries (Qt Widgets, Multimedia, PrintSupport...) are found by
 # dpkg-shlibdeps; these are what the programs load at run time besides:
 # GStreamer for the sounds, MIDI through fluidsynth with a General MIDI
-# sound font for the menu music, and a font.
+# sound font for the menu music, a font, and Qt's French texts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core")
+    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

@@ -1,13 +1,17 @@
 #include "DurableFile.h"
 
+#include "RaisonErreur.h"
+
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace durable {
-namespace {
+namespace durable
+{
+namespace
+{
 
 // The rename is only durable once the folder entry itself reaches the disk.
 void syncDossier(const QString &chemin)
@@ -30,7 +34,7 @@ bool reecrire(const QString &chemin, const std::function<bool(QIODevice &)> &ecr
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly)) {
         if (erreur)
-            *erreur = f.errorString();
+            *erreur = erreurs::raisonFichier(chemin, 0, f.errorString());
         return false;
     }
     // What is still buffered goes out here: QSaveFile::commit() would
@@ -38,13 +42,13 @@ bool reecrire(const QString &chemin, const std::function<bool(QIODevice &)> &ecr
     // fails (a full disk), leaving an empty or cut file in its place.
     if (!ecrire(f) || !f.flush() || f.error() != QFileDevice::NoError) {
         if (erreur)
-            *erreur = f.errorString();
+            *erreur = erreurs::raisonFichier(chemin, 0, f.errorString());
         f.cancelWriting();
         return false;
     }
     if (!f.commit()) {
         if (erreur)
-            *erreur = f.errorString();
+            *erreur = erreurs::raisonFichier(chemin, 0, f.errorString());
         return false;
     }
     syncDossier(chemin);

@@ -1,5 +1,7 @@
 #include "ProgramDir.h"
 
+#include "RaisonErreur.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -57,7 +59,8 @@ bool copierManquants(const QString &source, const QString &cible, const QString 
             if (QFileInfo::exists(present))
                 continue;
             r.erreur = QStringLiteral("Impossible de copier %1 vers %2 : %3")
-                           .arg(e.filePath(), present, depuis.errorString());
+                           .arg(e.filePath(), present,
+                                erreurs::raisonFichier(present, 0, depuis.errorString()));
             return false;
         }
         // Copies of read-only delivered files must stay the user's to change.
@@ -114,7 +117,8 @@ Remplissage preparerDossierUtilisateur(const QString &donnees, const QString &do
     if (!f.open(QIODevice::WriteOnly) || f.write(livraison.toUtf8() + '\n') < 0 || !f.commit()) {
         r.ok = false;
         r.erreur =
-            QStringLiteral("Impossible d'écrire %1 : %2").arg(fichierTampon, f.errorString());
+            QStringLiteral("Impossible d'écrire %1 : %2")
+                .arg(fichierTampon, erreurs::raisonFichier(fichierTampon, 0, f.errorString()));
     }
     return r;
 }

@@ -1,6 +1,7 @@
 #include "Fiches.h"
 
 #include "DurableFile.h"
+#include "RaisonErreur.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -30,7 +31,7 @@ class Source
         f_.setFileName(chemin);
         if (!f_.open(QIODevice::ReadOnly)) {
             if (erreur)
-                *erreur = f_.errorString();
+                *erreur = erreurs::raisonFichier(f_);
             return false;
         }
         const qint64 taille = f_.size();
@@ -43,7 +44,7 @@ class Source
         copie_ = f_.readAll();
         if (copie_.size() != taille) {
             if (erreur)
-                *erreur = f_.errorString();
+                *erreur = erreurs::raisonFichier(f_);
             return false;
         }
         vue_ = copie_;
@@ -115,8 +116,9 @@ bool ecrireFiche(RecordFile &fichier, int n, const QuestionRecord &r, QString *e
         if (fichier.write(n, r))
             return true;
         if (erreur)
-            *erreur = fichier.isWritable() ? fichier.errorString()
-                                           : QStringLiteral("le fichier est en lecture seule");
+            *erreur = fichier.isWritable()
+                          ? erreurs::raisonFichier(chemin, 0, fichier.errorString())
+                          : erreurs::raisonLectureSeule(chemin);
         if (n == compte + 1 && fichier.isWritable()) {
             fichier.close();
             remettre(chemin, taille, 0, {});
@@ -134,7 +136,7 @@ bool ecrireFiche(RecordFile &fichier, int n, const QuestionRecord &r, QString *e
         ok = f.write(octets) == octets.size() && f.flush();
     }
     if (!ok && erreur)
-        *erreur = f.errorString();
+        *erreur = erreurs::raisonFichier(f);
     f.close();
     if (!ok)
         remettre(chemin, taille, compte * T, fin);

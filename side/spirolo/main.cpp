@@ -1,5 +1,6 @@
 // Spirolo: the spiral of the main menu's first bonus spot.
 #include "Spirolo.h"
+#include "Traductions.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    chargerTraductionsQt(app);
     QApplication::setApplicationName(QStringLiteral("Spirolo"));
     Spirolo fenetre;
     // Full screen; the geometry also holds where no window manager does it.

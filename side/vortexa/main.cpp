@@ -1,5 +1,6 @@
 // Vortexa: the tunnel of the main menu's second bonus spot.
 #include "Vortexa.h"
+#include "Traductions.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -7,6 +8,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    chargerTraductionsQt(app);
     QApplication::setApplicationName(QStringLiteral("Vortexa"));
     Vortexa fenetre;
     // Full screen; the geometry also holds where no window manager does it.

@@ -133,6 +133,11 @@ TEST(SupportsHostiles, UnSupportEnLectureSeule)
     const Issue edit = hostile::editeur(*d);
     EXPECT_TRUE(contient(edit, QStringLiteral("ne peut pas être modifié"))) << dit(edit);
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être enregistrée"))) << dit(edit);
+    // Each refusal names its cause in French.
+    if (montage.monte())
+        EXPECT_TRUE(contient(edit, QStringLiteral("le support est en lecture seule"))) << dit(edit);
+    EXPECT_FALSE(contient(edit, QStringLiteral("Unknown error"))) << dit(edit);
+    EXPECT_FALSE(contient(edit, QStringLiteral("cause inconnue"))) << dit(edit);
     EXPECT_EQ(contenus(*d), avant) << "a file changed on a read-only medium";
     if (!montage.monte())
         droits(d->prog(), true);
@@ -189,6 +194,12 @@ TEST(SupportsHostiles, UnDisquePlein)
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être supprimée"))) << dit(edit);
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être enregistrée"))) << dit(edit);
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être classé"))) << dit(edit);
+    // Each refusal names its cause in French, the store of a card too.
+    EXPECT_TRUE(contient(edit, montage.monte() ? QStringLiteral("plus de place sur le disque")
+                                               : QStringLiteral("taille maximale")))
+        << dit(edit);
+    EXPECT_FALSE(contient(edit, QStringLiteral("Unknown error"))) << dit(edit);
+    EXPECT_FALSE(contient(edit, QStringLiteral("cause inconnue"))) << dit(edit);
     const auto apres = contenus(*d);
     EXPECT_EQ(apres.at(QStringLiteral("BASE.MVQ")).left(taille),
               avant.at(QStringLiteral("BASE.MVQ")))
