@@ -1,6 +1,7 @@
 // mvqsource: turns the readable source of a question base into its
 // question file and theme file, and a question file back into source.
 #include "SourceFormat.h"
+#include "Verification.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -18,13 +19,21 @@ void ecrire(std::FILE *flux, const QStringList &lignes)
 
 int usage()
 {
-    ecrire(stderr, {QStringLiteral("usage :"),
-                    QStringLiteral("  mvqsource build <dossier source> <dossier de sortie> <BASE>"),
-                    QStringLiteral("      écrit <BASE>.MVQ et <BASE>.prm"),
-                    QStringLiteral("  mvqsource dump <fichier.mvq> <fichier de thèmes> <dossier>"),
-                    QStringLiteral("      écrit un fichier source par thème"),
-                    QStringLiteral("  mvqsource stats <dossier source>"),
-                    QStringLiteral("      compte les questions et les bonnes réponses par thème")});
+    ecrire(
+        stderr,
+        {QStringLiteral("usage :"),
+         QStringLiteral("  mvqsource build <dossier source> <dossier de sortie> <BASE>"),
+         QStringLiteral("      écrit <BASE>.MVQ et <BASE>.prm"),
+         QStringLiteral("  mvqsource dump <fichier.mvq> <fichier de thèmes> <dossier>"),
+         QStringLiteral("      écrit un fichier source par thème"),
+         QStringLiteral("  mvqsource stats <dossier source>"),
+         QStringLiteral("      compte les questions et les bonnes réponses par thème"),
+         QStringLiteral("  mvqsource check <dossier source>"),
+         QStringLiteral("      vérifie la base ; échoue sur une erreur, liste les avertissements"),
+         QStringLiteral("  mvqsource typo <dossier source>"),
+         QStringLiteral("      met les espaces insécables, ’ et … dans les textes"),
+         QStringLiteral("  mvqsource melanger <dossier source> [--graine N]"),
+         QStringLiteral("      tire la place des bonnes réponses, équilibrée par thème")});
     return 2;
 }
 
@@ -50,6 +59,37 @@ int main(int argc, char **argv)
         ok = mvqsource::lireDossier(args[1], themes, erreurs);
         if (ok)
             ecrire(stdout, mvqsource::statistiques(themes));
+    } else if (commande == u"check" && args.size() == 2) {
+        std::vector<mvqsource::ThemeSource> themes;
+        ok = mvqsource::lireDossier(args[1], themes, erreurs);
+        if (ok) {
+            const mvqsource::Constats c = mvqsource::verifier(themes);
+            erreurs << c.erreurs;
+            avertissements << c.avertissements;
+            ok = c.erreurs.isEmpty();
+            std::fprintf(stderr, "mvqsource check : %lld erreur(s), %lld avertissement(s)\n",
+                         static_cast<long long>(c.erreurs.size()),
+                         static_cast<long long>(c.avertissements.size()));
+        }
+    } else if (commande == u"typo" && args.size() == 2) {
+        QStringList modifies;
+        ok = mvqsource::reecrireDossier(
+            args[1], [](auto &themes) { mvqsource::typographierThemes(themes); }, modifies,
+            erreurs);
+        ecrire(stdout, modifies);
+    } else if (commande == u"melanger" && (args.size() == 2 || args.size() == 4)) {
+        std::uint64_t graine = mvqsource::GraineLivree;
+        if (args.size() == 4) {
+            bool nombre = false;
+            graine = args[3].toULongLong(&nombre);
+            if (args[2] != u"--graine" || !nombre)
+                return usage();
+        }
+        QStringList modifies;
+        ok = mvqsource::reecrireDossier(
+            args[1], [graine](auto &themes) { mvqsource::melanger(themes, graine); }, modifies,
+            erreurs);
+        ecrire(stdout, modifies);
     } else {
         return usage();
     }

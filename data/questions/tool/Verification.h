@@ -1,0 +1,59 @@
+// What `mvqsource check`, `typo` and `melanger` do to a question base
+// read from its source: find what a player or a reader of the printed list
+// would trip on, put French typography right, and draw the good answers'
+// positions.
+#pragma once
+
+#include "SourceFormat.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace mvqsource
+{
+
+// Findings of `check`. An error stops the build of the base; a warning is
+// listed for the author to judge.
+struct Constats {
+    QStringList erreurs;
+    QStringList avertissements;
+};
+
+// Checks a base as a whole: typography, duplicate and near-duplicate
+// questions, one question's text naming another's good answer, good answers
+// that are too often the longest, distractors echoing the question, the
+// spread of the good answers over the three positions.
+Constats verifier(const std::vector<ThemeSource> &themes);
+
+// The text with French typography: a no-break space (U+00A0) before ? ! ; :
+// and inside « », between the groups of a number and before a unit or %;
+// ’ for ', … for "...". Spaces it cannot place are left alone.
+QString typographier(const QString &texte);
+
+// `typographier` applied to the questions, answers and explanations of each
+// theme. Returns the number of fields changed.
+int typographierThemes(std::vector<ThemeSource> &themes);
+
+// Moves the good answer of each question to a position drawn at random, so
+// that in each theme the three positions hold the good answer as evenly as
+// the count allows, and the distractors take the other two places in a drawn
+// order. The result depends only on the seed and on each theme's questions
+// (their order, texts and which answer is good), not on the positions they
+// had: running it again changes nothing. A third answer stays within
+// `LgReponse3` characters.
+void melanger(std::vector<ThemeSource> &themes, std::uint64_t graine);
+
+// The seed the delivered base is shuffled with.
+constexpr std::uint64_t GraineLivree = 2026;
+
+// Reads every theme file of `dossier`, applies `transformer` and rewrites
+// the files whose text changed (atomically). `modifies` gets their names.
+bool reecrireDossier(const QString &dossier,
+                     const std::function<void(std::vector<ThemeSource> &)> &transformer,
+                     QStringList &modifies, QStringList &erreurs);
+
+} // namespace mvqsource
