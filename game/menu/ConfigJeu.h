@@ -1,7 +1,8 @@
 // The game's own configuration, MalvidoJeu.ini in the program directory,
-// for what options.prm cannot hold: the master password of the options and
-// the address of the product's web site. Nothing is written there by the
-// game; a missing file or key gives the default.
+// for what options.prm cannot hold (its layout is fixed): the master
+// password of the options, the address of the product's web site and the
+// switches the options screen adds. Every key of that file is read and
+// written here, and only here; a missing file or key gives the default.
 #pragma once
 
 #include <QString>
@@ -12,12 +13,32 @@ namespace configJeu
 inline constexpr const char *NomFichier = "MalvidoJeu.ini";
 inline constexpr const char *CleMotDePasseMaitre = "motDePasseMaitre";
 inline constexpr const char *CleAdresseSite = "adresseSite";
+inline constexpr const char *CleModeEscarmouche = "modeEscarmouche";
 inline constexpr const char *MotDePasseMaitreParDefaut = "tilbucho";
-inline constexpr const char *AdresseSiteParDefaut = "https://malvido.example.org/";
 
 // The password that opens the options whatever password is in force. An
 // empty value in the file switches it off.
 QString motDePasseMaitre(const QString &dossierProgramme);
+// The product's web site; empty when none is set (the menu then opens the
+// user guide delivered with the game).
 QString adresseSite(const QString &dossierProgramme);
+
+// A switch of the file: "1" (or "true") is on, anything else off.
+bool lireInterrupteur(const QString &dossierProgramme, const char *cle, bool parDefaut);
+// Writes one key, keeping every other key of the file; false with the
+// reason (in French) when the file cannot be written.
+bool ecrireInterrupteur(const QString &dossierProgramme, const char *cle, bool valeur,
+                        QString *erreur = nullptr);
+
+// The skirmish mode is offered in the main menu (off by default).
+inline bool modeEscarmouche(const QString &dossierProgramme)
+{
+    return lireInterrupteur(dossierProgramme, CleModeEscarmouche, false);
+}
+inline bool ecrireModeEscarmouche(const QString &dossierProgramme, bool valeur,
+                                  QString *erreur = nullptr)
+{
+    return ecrireInterrupteur(dossierProgramme, CleModeEscarmouche, valeur, erreur);
+}
 
 } // namespace configJeu

@@ -428,9 +428,13 @@ void FormMAIN::creerControles()
                        QStringLiteral("CommandEdit"));
     CommandEdit->setVisible(false);
     connect(CommandEdit, &QPushButton::clicked, this, &FormMAIN::CommandEdit_Click);
-    Command1 = cree(new QPushButton(QStringLiteral("&Site Internet : ") +
-                                    configJeu::adresseSite(ctx_.dossierProgramme)),
-                    QStringLiteral("Command1"));
+    // The product's web site when one is set, else the guide delivered
+    // with the game.
+    const QString adresse = configJeu::adresseSite(ctx_.dossierProgramme);
+    Command1 =
+        cree(new QPushButton(adresse.isEmpty() ? QStringLiteral("&Guide de Malvido")
+                                               : QStringLiteral("&Site Internet : ") + adresse),
+             QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, &FormMAIN::Command1_Click);
 
     for (const Place &p : Dessin)
@@ -445,6 +449,8 @@ void FormMAIN::creerControles()
                        static_cast<QWidget *>(Command1), static_cast<QWidget *>(Image3),
                        static_cast<QWidget *>(Image4)})
         suivreSouris(w, w->objectName());
+    if (adresse.isEmpty())
+        suivreSouris(Command1, QStringLiteral("Command1Guide"));
     Label4->setMouseTracking(true);
     Label4->installEventFilter(this);
 }
@@ -562,6 +568,7 @@ void FormMAIN::Initialisation()
     OptNbQUESTION_Click(1);
     ctx_.setup.NbQuestions = 50;
     ctx_.setup.NbJoueurs = 1;
+    proposerEscarmouche();
 
     AffichageNBQuestions();
 
@@ -615,6 +622,16 @@ void FormMAIN::OptionNbJoueurs_Click(int n)
     } else {
         CheckEscarmouche->setEnabled(true);
     }
+}
+
+void FormMAIN::proposerEscarmouche()
+{
+    // Hidden unless the options offer it (MalvidoJeu.ini); enabled, as
+    // ever, with two or three players.
+    const bool proposee = configJeu::modeEscarmouche(ctx_.dossierProgramme);
+    if (!proposee)
+        CheckEscarmouche->setChecked(false);
+    CheckEscarmouche->setVisible(proposee);
 }
 
 void FormMAIN::OptNbQUESTION_Click(int i)
@@ -805,6 +822,7 @@ void FormMAIN::optionsQuittees()
     // The window is unloaded: the next access loads it again.
     options_ = nullptr;
     optionsBloquent_ = false;
+    proposerEscarmouche();
     majActivation();
     show();
     raise();
@@ -991,12 +1009,36 @@ void FormMAIN::Image4_Click()
 void FormMAIN::Command1_Click()
 {
     const QString adresse = configJeu::adresseSite(ctx_.dossierProgramme);
+    if (adresse.isEmpty()) {
+        ouvrirGuide();
+        return;
+    }
     QString erreur;
     if (!ctx_.platform.launcher.openUrl(QUrl(adresse), &erreur))
         ctx_.platform.dialogs.message(
             QStringLiteral("Le site Internet %1 n'a pas pu être ouvert.\n\n%2")
                 .arg(adresse, erreur),
             Buttons::Ok, Icon::Exclamation);
+}
+
+QString FormMAIN::cheminGuide() const
+{
+    return fichiers::chercher(chemin(QStringLiteral("guide")), QStringLiteral("index.html"));
+}
+
+void FormMAIN::ouvrirGuide()
+{
+    const QString guide = cheminGuide();
+    QString erreur;
+    if (!QFileInfo(guide).isFile())
+        erreur = QStringLiteral("Le guide %1 est introuvable dans le dossier du programme.")
+                     .arg(QDir::toNativeSeparators(guide));
+    else if (!ctx_.platform.launcher.openUrl(QUrl::fromLocalFile(guide), &erreur))
+        erreur = QStringLiteral("Le guide %1 n'a pas pu être ouvert.\n\n%2")
+                     .arg(QDir::toNativeSeparators(guide), erreur);
+    else
+        return;
+    ctx_.platform.dialogs.message(erreur, Buttons::Ok, Icon::Exclamation);
 }
 
 bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)

@@ -112,11 +112,13 @@ class FormMAIN : public QWidget
     void VScroll1_Change(int valeur);
     void CheckPari_Changement(bool coche);
     void CheckEscarmouche_Changement(bool coche);
+    void proposerEscarmouche();
     void CommandRUN_Click();
     void CommandOptions_Click();
     void CommandQuit_Click();
     void CommandEdit_Click();
     void Command1_Click();
+    void ouvrirGuide();
     void Image3_Click();
     void Image4_Click();
     void purge();
@@ -134,6 +136,12 @@ class FormMAIN : public QWidget
     void demarrerMusique();
     void lancerProgramme(const QString &nom);
     QString chemin(const QString &nom) const;
+
+  public:
+    // The user guide delivered with the game, guide/index.html.
+    QString cheminGuide() const;
+
+  private:
     QPixmap image(const QString &nom);
 
     GameContext &ctx_;

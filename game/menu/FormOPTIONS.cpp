@@ -1,5 +1,6 @@
 #include "FormOPTIONS.h"
 
+#include "ConfigJeu.h"
 #include "FormMAIN.h"
 #include "Numbers.h"
 #include "ProgramDir.h"
@@ -189,10 +190,14 @@ void FormOPTIONS::creerControles()
                             Frame2),
               QStringLiteral("CheckEDIT"));
     CheckEDIT->setStyleSheet(QStringLiteral("QCheckBox { font-size: 12px; }"));
+    CheckProposerEscarmouche =
+        nomme(new QCheckBox(QStringLiteral("Proposer le mode ESCARMOUCHE"), Frame2),
+              QStringLiteral("CheckProposerEscarmouche"));
     for (QWidget *w :
          {static_cast<QWidget *>(CheckAmbiance[0]), static_cast<QWidget *>(CheckAmbiance[1]),
           static_cast<QWidget *>(Label1), static_cast<QWidget *>(CheckMessage),
-          static_cast<QWidget *>(CheckBonus), static_cast<QWidget *>(CheckEDIT)})
+          static_cast<QWidget *>(CheckBonus), static_cast<QWidget *>(CheckEDIT),
+          static_cast<QWidget *>(CheckProposerEscarmouche)})
         colParam->addWidget(w);
     colParam->addStretch();
     for (int i = 0; i < 2; ++i)
@@ -357,6 +362,7 @@ void FormOPTIONS::Charger()
     CheckBonus->setChecked(r.SansBonus == -1);
     CheckMessage->setChecked(r.SansConseil != 0);
     Text1->setText(menu_.Label6->text());
+    CheckProposerEscarmouche->setChecked(configJeu::modeEscarmouche(ctx_.dossierProgramme));
 }
 
 void FormOPTIONS::resizeEvent(QResizeEvent *e)
@@ -541,6 +547,16 @@ bool FormOPTIONS::CommandQuit_Click()
                            "programme.\n\n%1")
                 .arg(erreur),
             Buttons::Ok, Icon::Exclamation);
+
+    // Kept apart from options.prm, whose layout is fixed; written only
+    // when it changes, so that a folder without the file stays as it was.
+    const bool escarmouche = CheckProposerEscarmouche->isChecked();
+    if (escarmouche != configJeu::modeEscarmouche(ctx_.dossierProgramme) &&
+        !configJeu::ecrireModeEscarmouche(ctx_.dossierProgramme, escarmouche, &erreur))
+        dialogs.message(QStringLiteral("Le choix « Proposer le mode ESCARMOUCHE » n'a pas pu être "
+                                       "enregistré : %1.")
+                            .arg(erreur),
+                        Buttons::Ok, Icon::Exclamation);
     return true;
 }
 

@@ -54,6 +54,8 @@ class FormOPTIONS : public QWidget
     QCheckBox *CheckMessage = nullptr;
     QCheckBox *CheckBonus = nullptr;
     QCheckBox *CheckEDIT = nullptr;
+    // Offers the skirmish mode in the main menu (MalvidoJeu.ini).
+    QCheckBox *CheckProposerEscarmouche = nullptr;
     QGroupBox *Frame3 = nullptr;
     std::array<QRadioButton *, 2> OptionAffTexte{};
     QLineEdit *TextDelaiRep = nullptr;

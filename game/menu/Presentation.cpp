@@ -56,6 +56,10 @@ QString texteAide(const QString &controle)
                         "dernière version du jeu; Envoyez moi un Email ou signez le livre d'or "
                         "des utilisateurs de MALVIDO; participez au forum sur les jeux de "
                         "questions.")},
+        {QStringLiteral("Command1Guide"),
+         QStringLiteral("Ouvrez le guide de Malvido : comment jouer, les touches de chaque "
+                        "joueur, les modes PARI et ESCARMOUCHE, l'éditeur de questions, "
+                        "l'importation et l'impression.")},
         {QStringLiteral("Image3"),
          QStringLiteral("Une expérience HALLUCINANTE!! Cliquez et regarder le centre de l'écran "
                         "pendant 30 secondes, détournez ensuite le regard... Etrange non??")},

@@ -332,3 +332,71 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     EXPECT_EQ(champ(dir.read("options.prm"), 167, 12), QByteArray("loin.mvq    "));
     EXPECT_TRUE(m.isEnabled());
 }
+
+// The skirmish mode is offered from the options: the choice goes to
+// MalvidoJeu.ini (options.prm keeps its fixed layout) and shows the menu's
+// switch, enabled with two or three players, until it is taken back.
+TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    EXPECT_TRUE(m.CheckEscarmouche->isHidden());
+    for (int fois = 0; fois < 2; ++fois) { // the second stores the default file
+        clic(m.CommandOptions);
+        clic(m.optionsChargees()->CommandQuit);
+    }
+    const QByteArray reglagesAvant = dir.read("options.prm");
+
+    clic(m.CommandOptions);
+    FormOPTIONS *o = m.optionsChargees();
+    ASSERT_NE(o, nullptr);
+    EXPECT_EQ(o->CheckProposerEscarmouche->text(), QStringLiteral("Proposer le mode ESCARMOUCHE"));
+    EXPECT_FALSE(o->CheckProposerEscarmouche->isChecked());
+    clic(o->CheckProposerEscarmouche);
+    clic(o->CommandQuit);
+    EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=1"));
+    EXPECT_EQ(dir.read("options.prm"), reglagesAvant);
+
+    // Shown at once, and at the next start of the program.
+    for (int fois = 0; fois < 2; ++fois) {
+        FormMAIN *menu = fois == 0 ? &m : &ouvrir();
+        EXPECT_TRUE(menu->CheckEscarmouche->isVisible());
+        EXPECT_FALSE(menu->CheckEscarmouche->isEnabled()); // one player
+        clic(menu->OptionNbJoueurs[1]);
+        EXPECT_TRUE(menu->CheckEscarmouche->isEnabled());
+        clic(menu->CheckEscarmouche);
+        EXPECT_TRUE(ctx.setup.ModeEscarmouche);
+        EXPECT_EQ(menu->CheckEscarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
+        clic(menu->CheckEscarmouche);
+    }
+    FormMAIN &menu = *this->menu;
+    QMouseEvent survol(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
+                       Qt::NoModifier);
+    QCoreApplication::sendEvent(menu.CheckEscarmouche, &survol);
+    EXPECT_TRUE(menu.Aide->text().startsWith(QStringLiteral("Ce mode de jeu apporte")));
+
+    // Taken back: hidden, and off.
+    clic(menu.CheckEscarmouche);
+    clic(menu.CommandOptions);
+    o = menu.optionsChargees();
+    EXPECT_TRUE(o->CheckProposerEscarmouche->isChecked());
+    clic(o->CheckProposerEscarmouche);
+    clic(o->CommandQuit);
+    EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=0"));
+    EXPECT_TRUE(menu.CheckEscarmouche->isHidden());
+    EXPECT_FALSE(menu.CheckEscarmouche->isChecked());
+    EXPECT_FALSE(ctx.setup.ModeEscarmouche);
+}
+
+// Left as it was, the choice creates no file.
+TEST_F(MenuTest, SkirmishChoiceUnchangedWritesNothing)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    clic(m.CommandOptions);
+    clic(m.optionsChargees()->CommandQuit);
+    EXPECT_FALSE(dir.exists(configJeu::NomFichier));
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+}

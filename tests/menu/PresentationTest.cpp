@@ -223,6 +223,7 @@ TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
 {
     baseParDefaut();
     reglages([](SettingsRecord &) {});
+    dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://malvido.example.org/\n");
     FormMAIN &m = ouvrir();
     EXPECT_EQ(m.Command1->text(), QStringLiteral("&Site Internet : https://malvido.example.org/"));
     m.Command1->click();
@@ -280,4 +281,30 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     horloge().advance(10);
     EXPECT_EQ(messages(), QStringList{"WMP n'est sans doute pas installé"});
     EXPECT_TRUE(fake.sounds.played.empty());
+}
+
+// Without a web address the button opens the user guide delivered with the
+// game; a missing guide is said, never silently ignored.
+TEST_F(MenuTest, WebButtonOpensTheGuideWhenNoAddressIsSet)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    QDir(dir.path()).mkpath(QStringLiteral("Guide"));
+    dir.write(QStringLiteral("Guide/index.html"), "<html><body>Guide</body></html>");
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(m.Command1->text(), QStringLiteral("&Guide de Malvido"));
+    EXPECT_EQ(m.Command1->toolTip(), QString());
+    souris(m.Command1);
+    EXPECT_TRUE(m.Aide->text().startsWith(QStringLiteral("Ouvrez le guide de Malvido")));
+    clic(m.Command1);
+    ASSERT_EQ(fake.launcher.urls.size(), 1u);
+    EXPECT_EQ(fake.launcher.urls[0],
+              QUrl::fromLocalFile(dir.file(QStringLiteral("Guide/index.html"))));
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+
+    QFile::remove(dir.file(QStringLiteral("Guide/index.html")));
+    clic(m.Command1);
+    EXPECT_EQ(fake.launcher.urls.size(), 1u);
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("introuvable")));
 }
