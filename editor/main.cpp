@@ -1,4 +1,5 @@
 // MalvidoEdit: the question editor.
+#include "APropos.h"
 #include "FormEdit.h"
 #include "ProgramDir.h"
 #include "QtPlatform.h"
@@ -7,8 +8,15 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (apropos::demandeVersion(argc, argv)) {
+        std::fputs(apropos::texteVersion(QStringLiteral("MalvidoEdit")).toLocal8Bit().constData(),
+                   stdout);
+        return 0;
+    }
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);

@@ -1,4 +1,5 @@
 // MalvidoJeu: the quiz game.
+#include "APropos.h"
 #include "GameApp.h"
 #include "GameContext.h"
 #include "ProgramDir.h"
@@ -8,8 +9,15 @@
 #include <QApplication>
 #include <QDir>
 
+#include <cstdio>
+
 int main(int argc, char *argv[])
 {
+    if (apropos::demandeVersion(argc, argv)) {
+        std::fputs(apropos::texteVersion(QStringLiteral("MalvidoJeu")).toLocal8Bit().constData(),
+                   stdout);
+        return 0;
+    }
     // The FFmpeg media backend crashes on machines without an audio device.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");

@@ -105,7 +105,20 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME malvido)
 set(CPACK_PACKAGE_VENDOR "Malvido")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Équipe Malvido <contact@malvido.example.org>")
+# The maintainer is whoever builds the package, named the Debian way
+# (DEBFULLNAME, DEBEMAIL); the project has no address of its own, so the
+# default is one that RFC 2606 reserves for "no address".
+if(DEFINED ENV{DEBEMAIL} AND NOT "$ENV{DEBEMAIL}" STREQUAL "")
+  set(malvido_nom "$ENV{DEBFULLNAME}")
+  if(malvido_nom STREQUAL "")
+    set(malvido_nom "Les développeurs de Malvido")
+  endif()
+  set(MALVIDO_MAINTAINER_DEFAUT "${malvido_nom} <$ENV{DEBEMAIL}>")
+else()
+  set(MALVIDO_MAINTAINER_DEFAUT "Les développeurs de Malvido <malvido@paquets.invalid>")
+endif()
+set(MALVIDO_MAINTAINER "${MALVIDO_MAINTAINER_DEFAUT}" CACHE STRING "Maintainer of the Debian package")
+set(CPACK_PACKAGE_CONTACT "${MALVIDO_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "French multiple-choice quiz game with its question editor")
 # The synopsis is the summary above; this is the extended description.
@@ -124,14 +137,32 @@ meilleurs scores. Son éditeur de questions, MalvidoEdit, crée, imprime et
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://malvido.example.org/")
+# No Homepage field: the project has no web site; the guide is delivered
+# with the programs.
 # Shared libraries (Qt Widgets, Multimedia, PrintSupport...) are found by
-# dpkg-shlibdeps; these are what the programs load at run time besides:
-# GStreamer for the sounds, MIDI through fluidsynth with a General MIDI
-# sound font for the menu music, a font, and Qt's French texts.
+# dpkg-shlibdeps; these are what the programs load at run time besides, and
+# that a machine installed without recommended packages lacks: the platform
+# plugins (no window opens without them), Qt's French translations, the
+# SQLite driver of the history, GStreamer for the sounds, MIDI through
+# fluidsynth with a General MIDI sound font for the menu music, and a font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core, qt6-translations-l10n")
+    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core")
+
+# What Debian asks of every package: the copyright (DEP-5, both licences)
+# and a compressed changelog.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/malvido)
+string(TIMESTAMP MALVIDO_CHANGELOG_DATE "%a, %d %b %Y %H:%M:%S +0000" UTC)
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog
+     CONTENT "malvido (${PROJECT_VERSION}) stable; urgency=medium\n\n  * Version ${PROJECT_VERSION}: see CHANGELOG.md.\n\n -- ${MALVIDO_MAINTAINER}  ${MALVIDO_CHANGELOG_DATE}\n")
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+                   COMMAND gzip -n -9 -c ${CMAKE_BINARY_DIR}/packaging/changelog >
+                           ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+                   DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog VERBATIM)
+add_custom_target(malvido_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/malvido)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
