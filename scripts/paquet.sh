@@ -11,7 +11,9 @@ installer_paquets $PAQUETS_CONSTRUCTION $PAQUETS_EXECUTION dpkg-dev file
 # (réglages, scores, questions modifiées) ne doivent pas entrer dans le paquet.
 sortie="$racine/build-paquet"
 rm -rf "$sortie"
-cmake -S "$racine" -B "$sortie" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMALVIDO_TESTS=OFF >/dev/null
+lanceur=()
+command -v ccache >/dev/null && lanceur=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+cmake -S "$racine" -B "$sortie" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMALVIDO_TESTS=OFF "${lanceur[@]}" >/dev/null
 cmake --build "$sortie" --parallel "$(nproc)"
 (cd "$sortie" && cpack)
 ls -l "$sortie"/malvido_*.deb
