@@ -135,7 +135,9 @@ jingle pour répondre à temps, barres de score, mode PARI et tableau des
 meilleurs scores. Son éditeur de questions, MalvidoEdit, crée, imprime et
 échange des fichiers de questions avec images et sons.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+# "education": a quiz game for schools and its editor; Debian keeps the
+# section "games" for programs installed in /usr/games.
+set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # No Homepage field: the project has no web site; the guide is delivered
 # with the programs.
@@ -160,9 +162,24 @@ add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/changelog.gz
                    COMMAND gzip -n -9 -c ${CMAKE_BINARY_DIR}/packaging/changelog >
                            ${CMAKE_BINARY_DIR}/packaging/changelog.gz
                    DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog VERBATIM)
-add_custom_target(malvido_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz)
+
 install(FILES ${CMAKE_BINARY_DIR}/packaging/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/malvido)
+
+# Manual pages (French), compressed as Debian wants them.
+foreach(page MalvidoJeu.6 MalvidoEdit.1)
+  string(REGEX REPLACE ".*\\.([0-9])$" "\\1" section ${page})
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/man/${page} ${CMAKE_BINARY_DIR}/packaging/${page} @ONLY)
+  add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+                     COMMAND gzip -n -9 -c ${CMAKE_BINARY_DIR}/packaging/${page} >
+                             ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+                     DEPENDS ${CMAKE_BINARY_DIR}/packaging/${page} VERBATIM)
+  list(APPEND malvido_pages ${CMAKE_BINARY_DIR}/packaging/${page}.gz)
+  install(FILES ${CMAKE_BINARY_DIR}/packaging/${page}.gz
+          DESTINATION ${CMAKE_INSTALL_MANDIR}/man${section})
+endforeach()
+add_custom_target(malvido_docs_paquet ALL DEPENDS ${CMAKE_BINARY_DIR}/packaging/changelog.gz
+                                                  ${malvido_pages})
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION TRUE)
 set(CPACK_STRIP_FILES TRUE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
