@@ -24,7 +24,7 @@ mkdir -p "$essai"
 
 echo "== Vérifications du paquet"
 # lintian : aucune erreur admise ; les avertissements sont listés.
-lintian --no-tag-display-limit "$deb" | tee "$essai/lintian.txt" || true
+lintian --tag-display-limit 0 "$deb" | tee "$essai/lintian.txt" || true
 if grep -q '^E:' "$essai/lintian.txt"; then
     echo "ÉCHEC : lintian signale des erreurs" >&2
     exit 1
@@ -47,6 +47,8 @@ instantane() {
         sort
 }
 instantane >"$essai/avant.txt"
+paquets() { dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' | awk '$1 == "ii" { print $2 }' | sort; }
+paquets >"$essai/paquets-avant.txt"
 
 echo "== Installation sans les paquets recommandés"
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$deb"
@@ -93,8 +95,13 @@ done
 [ -d "$XDG_DATA_HOME/malvido" ] && echo "Dossier de l'utilisateur : $XDG_DATA_HOME/malvido"
 
 echo "== Désinstallation"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq malvido
-DEBIAN_FRONTEND=noninteractive $sudo apt-get autoremove --purge -y -qq
+# Malvido, puis exactement les paquets que son installation a amenés (et pas
+# ceux qu'apt-get autoremove trouverait d'autre sur la machine).
+paquets >"$essai/paquets-pendant.txt"
+amenes=$(comm -13 "$essai/paquets-avant.txt" "$essai/paquets-pendant.txt" | tr '\n' ' ')
+echo "Paquets amenés par l'installation : $amenes"
+# shellcheck disable=SC2086
+DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -qq $amenes
 instantane >"$essai/apres.txt"
 if ! diff "$essai/avant.txt" "$essai/apres.txt" >"$essai/reste.txt"; then
     echo "ÉCHEC : des fichiers restent après la désinstallation :" >&2
