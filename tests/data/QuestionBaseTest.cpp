@@ -11,6 +11,7 @@
 #include <QImageReader>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -46,8 +47,9 @@ QString nomDe(const QuestionRecord &r, size_t n)
     return QStringLiteral("record %1 « %2 »").arg(n + 1).arg(r.Question.left(50));
 }
 
-// A 16-bit PCM mono WAV file with some sound in it.
-bool estWavPcm16Mono(const QString &chemin)
+// A 16-bit PCM mono WAV file with some sound in it; `secondes` gets its
+// length.
+bool estWavPcm16Mono(const QString &chemin, double &secondes)
 {
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
@@ -61,10 +63,14 @@ bool estWavPcm16Mono(const QString &chemin)
     for (int o = 12; o + 8 <= b.size();) {
         const QByteArray id = b.mid(o, 4);
         const quint32 lg = u32(o + 4);
-        if (id == "fmt ")
+        if (id == "fmt ") {
             fmtOk = lg >= 16 && u16(o + 8) == 1 && u16(o + 10) == 1 && u16(o + 22) == 16;
-        if (id == "data")
+            secondes = fmtOk && u32(o + 12) > 0 ? 1.0 / u32(o + 12) : 0.0;
+        }
+        if (id == "data") {
+            secondes *= lg / 2.0;
             return fmtOk && lg > 0 && o + 8 + qint64(lg) <= b.size();
+        }
         o += 8 + int(lg) + int(lg & 1);
     }
     return false;
@@ -155,6 +161,8 @@ TEST(QuestionBase, MediaFilesArePresentAndOfTheirKind)
     const double agrandissement[] = {1.0, 1.5, 2.0, 3.0};
     std::array<int, 4> images{};
     int sons = 0;
+    std::array<int, 9> mediasParTheme{};
+    std::array<int, 9> sonsParTheme{};
     for (size_t n = 0; n < base.records.size(); ++n) {
         const QuestionRecord &r = base.records[n];
         if (r.TypeMedia == 0) {
@@ -162,6 +170,8 @@ TEST(QuestionBase, MediaFilesArePresentAndOfTheirKind)
             continue;
         }
         const std::string nom = (nomDe(r, n) + u' ' + r.FichierMedia).toStdString();
+        ASSERT_LE(r.NumTheme, 8) << nom;
+        ++mediasParTheme[r.NumTheme];
         EXPECT_TRUE(nom83.match(r.FichierMedia).hasMatch()) << nom;
         const QString chemin =
             fichiers::cheminMedia(kProgramme, QStringLiteral("BASE.MVQ"), r.FichierMedia);
@@ -178,12 +188,22 @@ TEST(QuestionBase, MediaFilesArePresentAndOfTheirKind)
             ++images[r.TypeMedia - 10];
         } else {
             ASSERT_EQ(r.TypeMedia, 2) << nom << ": only WAV sounds are delivered";
-            EXPECT_TRUE(estWavPcm16Mono(chemin)) << nom;
+            double secondes = 0;
+            EXPECT_TRUE(estWavPcm16Mono(chemin, secondes)) << nom;
+            // The sound starts with the answer time, 31 ticks of 60 ms at the
+            // default delay: it must be over well before the answer closes.
+            EXPECT_LE(secondes, 1.65) << nom;
             ++sons;
+            ++sonsParTheme[r.NumTheme];
         }
     }
     for (int code = 0; code < 4; ++code)
         EXPECT_GT(images[code], 0) << "no picture of kind " << 10 + code;
-    EXPECT_GE(images[0] + images[1] + images[2] + images[3], 12);
-    EXPECT_GE(sons, 4);
+    EXPECT_GE(images[0] + images[1] + images[2] + images[3], 40);
+    EXPECT_GE(sons, 15);
+    EXPECT_GE(
+        std::count_if(mediasParTheme.begin(), mediasParTheme.end(), [](int k) { return k > 0; }),
+        5);
+    EXPECT_GT(sonsParTheme[3], 0) << "Nature et animaux";
+    EXPECT_GT(sonsParTheme[5], 0) << "Musique";
 }

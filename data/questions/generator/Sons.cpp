@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QtMath>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -109,33 +110,36 @@ double hauteur(int demiTonsDepuisLa)
     return 440.0 * std::pow(2.0, demiTonsDepuisLa / 12.0);
 }
 
-// S O S in Morse code: dot 65 ms, dash three dots, one dot between signs,
-// three between letters.
+// S O S in Morse code: dot 50 ms, dash three dots, one dot between signs,
+// three between letters: 27 dots, 1.4 s in all.
 Signal morseSos()
 {
-    const double point = 0.065;
+    const double point = 0.050;
     Signal s;
     silence(s, 0.05);
     const char *lettres[] = {"...", "---", "..."};
     for (int l = 0; l < 3; ++l) {
         for (const char *c = lettres[l]; *c; ++c) {
             note(s, 800, *c == '.' ? point : 3 * point);
-            silence(s, point);
+            if (c[1])
+                silence(s, point);
         }
-        silence(s, 2 * point);
+        if (l < 2)
+            silence(s, 3 * point);
     }
     return s;
 }
 
-// A short tune of six notes, evenly spaced.
+// A short tune of six notes, evenly spaced, over in 1.25 s.
 Signal sixNotes()
 {
     Signal s;
     silence(s, 0.05);
     const int melodie[] = {-9, -5, -2, 0, -2, 3}; // C E G A G C
-    for (int d : melodie) {
-        note(s, hauteur(d), 0.20);
-        silence(s, 0.08);
+    for (int i = 0; i < 6; ++i) {
+        note(s, hauteur(melodie[i]), 0.15);
+        if (i < 5)
+            silence(s, 0.06);
     }
     return s;
 }
@@ -147,8 +151,8 @@ Signal gammeMontante()
     silence(s, 0.05);
     const int gamme[] = {-9, -7, -5, -4, -2, 0, 2, 3};
     for (int d : gamme) {
-        note(s, hauteur(d), 0.18);
-        silence(s, 0.03);
+        note(s, hauteur(d), 0.16);
+        silence(s, 0.02);
     }
     return s;
 }
@@ -176,6 +180,271 @@ Signal echo()
     return s;
 }
 
+// ---------------------------------------------------------------------------
+// Building blocks for the tunes, rhythms and calls below. Every clip is over
+// in about 1.6 s at most: the answer time at the default delay is 1.9 s.
+
+// The next value in [-1, 1) of a fixed generator of white noise.
+double bruitBlanc(std::uint32_t &graine)
+{
+    graine = graine * 1664525u + 1013904223u;
+    return double(graine >> 8) / double(1u << 24) * 2.0 - 1.0;
+}
+
+// Adds `x` into `s` from `debut` seconds on, growing `s` as needed.
+void ajouter(Signal &s, const Signal &x, double debut, double gain = 1.0)
+{
+    const size_t d = size_t(echantillons(debut));
+    if (s.size() < d + x.size())
+        s.resize(d + x.size(), 0.0);
+    for (size_t i = 0; i < x.size(); ++i)
+        s[d + i] += gain * x[i];
+}
+
+// A tone with the given harmonics (relative levels), a linear rise and an
+// exponential fall after the rise.
+Signal ton(double hz, double secondes, const std::vector<double> &harmoniques, double montee,
+           double amorti, double glisse = 0.0)
+{
+    Signal s;
+    const int n = echantillons(secondes);
+    const int m = qMax(1, echantillons(montee));
+    const int fin = qMin(echantillons(0.03), n / 3);
+    double somme = 0;
+    for (double h : harmoniques)
+        somme += h;
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / Frequence;
+        double env = i < m ? double(i) / m : std::exp(-(t - montee) / amorti);
+        if (i > n - fin)
+            env *= double(n - i) / fin;
+        phase += 2 * M_PI * hz * (1.0 + glisse * t / secondes) / Frequence;
+        double v = 0;
+        for (size_t k = 0; k < harmoniques.size(); ++k)
+            v += harmoniques[k] * std::sin(double(k + 1) * phase);
+        s.push_back(env * v / somme);
+    }
+    return s;
+}
+
+// A plucked string (Karplus-Strong): a burst of noise circulating in a
+// delay line one period long, softened a little at each pass.
+Signal cordePincee(double hz, double secondes, std::uint32_t graine)
+{
+    const int periode = qMax(2, int(Frequence / hz + 0.5));
+    std::vector<double> ligne(size_t(periode), 0.0);
+    for (double &v : ligne)
+        v = bruitBlanc(graine);
+    Signal s;
+    const int n = echantillons(secondes);
+    for (int i = 0; i < n; ++i) {
+        const size_t k = size_t(i % periode);
+        const double v = ligne[k];
+        ligne[k] = 0.996 * 0.5 * (v + ligne[(k + 1) % size_t(periode)]);
+        s.push_back(v);
+    }
+    const int fin = echantillons(0.03);
+    for (int i = 0; i < fin && i < n; ++i)
+        s[size_t(n - 1 - i)] *= double(i) / fin;
+    return s;
+}
+
+// Brings the loudest sample to 1 so that every clip plays at the same level.
+void normaliser(Signal &s)
+{
+    double crete = 0;
+    for (double v : s)
+        crete = qMax(crete, std::abs(v));
+    if (crete > 0)
+        for (double &v : s)
+            v /= crete;
+}
+
+const std::vector<double> Cordes = {1.0, 0.5, 0.33, 0.25, 0.2, 0.16, 0.12, 0.1};
+const std::vector<double> Flute = {1.0, 0.25, 0.08};
+
+// The opening of Beethoven's Fifth Symphony: G G G E flat, strings in
+// octaves.
+Signal cinquieme()
+{
+    Signal s;
+    const double sol = hauteur(-2), mib = hauteur(-6);
+    for (int i = 0; i < 3; ++i) {
+        const double t = 0.05 + i * 0.16;
+        ajouter(s, ton(sol, 0.14, Cordes, 0.012, 0.5), t);
+        ajouter(s, ton(sol / 2, 0.14, Cordes, 0.012, 0.5), t, 0.7);
+    }
+    ajouter(s, ton(mib, 0.95, Cordes, 0.02, 0.9), 0.53);
+    ajouter(s, ton(mib / 2, 0.95, Cordes, 0.02, 0.9), 0.53, 0.7);
+    normaliser(s);
+    return s;
+}
+
+// A melody of (semitones from A4, length in beats) at `temps` seconds a beat.
+Signal melodie(const std::vector<std::pair<int, double>> &notes, double temps,
+               const std::vector<double> &timbre)
+{
+    Signal s;
+    double t = 0.05;
+    for (const auto &[d, duree] : notes) {
+        ajouter(s, ton(hauteur(d), duree * temps - 0.025, timbre, 0.015, 0.6), t);
+        t += duree * temps;
+    }
+    normaliser(s);
+    return s;
+}
+
+// "Ode à la joie": E E F G G F E.
+Signal odeJoie()
+{
+    return melodie({{-5, 1}, {-5, 1}, {-4, 1}, {-2, 1}, {-2, 1}, {-4, 1}, {-5, 1.4}}, 0.2, Flute);
+}
+
+// "Au clair de la lune": C C C D E D.
+Signal auClair()
+{
+    return melodie({{-9, 1}, {-9, 1}, {-9, 1}, {-7, 1}, {-5, 2}, {-7, 2}}, 0.19, Flute);
+}
+
+// A waltz: a bass note on the first beat, a short chord on the two others.
+Signal valse()
+{
+    Signal s;
+    const double temps = 0.24;
+    const int basses[] = {-21, -26};                               // C3, G2
+    const std::vector<int> accords[] = {{-5, -2, 3}, {-4, -2, 2}}; // C E G, F G B
+    for (int mesure = 0; mesure < 2; ++mesure) {
+        const double debut = 0.05 + mesure * 3 * temps;
+        ajouter(s, ton(hauteur(basses[mesure]), 0.22, Cordes, 0.008, 0.15), debut);
+        for (int b = 1; b <= 2; ++b)
+            for (int d : accords[mesure])
+                ajouter(s, ton(hauteur(d), 0.11, Flute, 0.006, 0.06), debut + b * temps, 0.35);
+    }
+    normaliser(s);
+    return s;
+}
+
+// A stamp on a wooden floor: a low thump falling in pitch.
+Signal battement()
+{
+    Signal s;
+    const int n = echantillons(0.22);
+    double phase = 0;
+    std::uint32_t graine = 777;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / Frequence;
+        phase += 2 * M_PI * (55.0 + 70.0 * std::exp(-t / 0.03)) / Frequence;
+        s.push_back(std::exp(-t / 0.07) * std::sin(phase) +
+                    0.15 * std::exp(-t / 0.01) * bruitBlanc(graine));
+    }
+    return s;
+}
+
+// Stamp, stamp, clap, rest, twice: the rhythm of "We Will Rock You".
+Signal pietinement()
+{
+    Signal s;
+    const double croche = 0.24;
+    Signal clap;
+    claquement(clap, 1.0);
+    for (int mesure = 0; mesure < 2; ++mesure) {
+        const double debut = 0.05 + mesure * 4 * croche;
+        ajouter(s, battement(), debut);
+        ajouter(s, battement(), debut + croche);
+        ajouter(s, clap, debut + 2 * croche, 0.9);
+    }
+    normaliser(s);
+    return s;
+}
+
+// The six open strings of a guitar, from low E to high E.
+Signal cordesGuitare()
+{
+    Signal s;
+    const int cordes[] = {-29, -24, -19, -14, -10, -5}; // E2 A2 D3 G3 B3 E4
+    for (int i = 0; i < 6; ++i)
+        ajouter(s, cordePincee(hauteur(cordes[i]), 1.45 - i * 0.17, 101u + std::uint32_t(i)),
+                0.05 + i * 0.17, 0.8);
+    normaliser(s);
+    return s;
+}
+
+// The cuckoo's call, twice: a falling third, soft at both ends.
+Signal coucou()
+{
+    Signal s;
+    for (int fois = 0; fois < 2; ++fois) {
+        const double debut = 0.05 + fois * 0.78;
+        ajouter(s, ton(680, 0.17, {1.0, 0.08}, 0.03, 0.25, -0.02), debut);
+        ajouter(s, ton(560, 0.30, {1.0, 0.08}, 0.04, 0.20, -0.03), debut + 0.24, 0.85);
+    }
+    normaliser(s);
+    return s;
+}
+
+// A field cricket: chirps of four pulses of a 4.5 kHz tone.
+Signal grillon()
+{
+    Signal s;
+    for (int chant = 0; chant < 4; ++chant)
+        for (int p = 0; p < 4; ++p)
+            ajouter(s, ton(4500, 0.022, {1.0, 0.1}, 0.004, 0.02), 0.05 + chant * 0.36 + p * 0.036);
+    normaliser(s);
+    return s;
+}
+
+// A woodpecker drumming on a dead branch: quick knocks that fade.
+Signal pic()
+{
+    Signal s;
+    std::uint32_t graine = 4242;
+    auto coup = [&](double volume) {
+        Signal c;
+        const int n = echantillons(0.03);
+        double passeBas = 0;
+        for (int i = 0; i < n; ++i) {
+            const double t = double(i) / Frequence;
+            passeBas += 0.35 * (bruitBlanc(graine) - passeBas);
+            c.push_back(volume * std::exp(-t / 0.006) *
+                        (0.6 * std::sin(2 * M_PI * 950 * t) + 0.8 * passeBas));
+        }
+        return c;
+    };
+    const double debuts[] = {0.05, 0.95};
+    const int coups[] = {16, 12};
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < coups[r]; ++i)
+            ajouter(s, coup(1.0 - 0.5 * i / coups[r]), debuts[r] + i * 0.045);
+    normaliser(s);
+    return s;
+}
+
+// A two-tone siren driving past: higher while it comes, lower once it has
+// passed, loudest as it passes.
+Signal doppler()
+{
+    Signal s;
+    const int n = echantillons(1.6);
+    double phase = 0;
+    for (int i = 0; i < n; ++i) {
+        const double t = double(i) / Frequence;
+        const double base = std::fmod(t, 0.8) < 0.4 ? 435.0 : 488.0;
+        const double decalage = 1.0 - 0.075 * std::tanh((t - 0.8) / 0.12);
+        phase += 2 * M_PI * base * decalage / Frequence;
+        const double volume = 0.25 + 0.75 * std::exp(-std::pow((t - 0.8) / 0.35, 2));
+        double env = 1.0;
+        if (t < 0.05)
+            env = t / 0.05;
+        else if (t > 1.55)
+            env = (1.6 - t) / 0.05;
+        s.push_back(env * volume *
+                    (std::sin(phase) + 0.3 * std::sin(3 * phase) + 0.15 * std::sin(5 * phase)));
+    }
+    normaliser(s);
+    return s;
+}
+
 } // namespace
 
 bool ecrireSons(const QString &dossier)
@@ -184,8 +453,21 @@ bool ecrireSons(const QString &dossier)
         const char *nom;
         Signal signal;
     } sons[] = {
-        {"morsesos.wav", morseSos()}, {"sixnotes.wav", sixNotes()}, {"gamme.wav", gammeMontante()},
-        {"octave.wav", octave()},     {"echo.wav", echo()},
+        {"morsesos.wav", morseSos()},
+        {"sixnotes.wav", sixNotes()},
+        {"gamme.wav", gammeMontante()},
+        {"octave.wav", octave()},
+        {"echo.wav", echo()},
+        {"beetho5.wav", cinquieme()},
+        {"odejoie.wav", odeJoie()},
+        {"auclair.wav", auClair()},
+        {"valse.wav", valse()},
+        {"rockyou.wav", pietinement()},
+        {"guitare.wav", cordesGuitare()},
+        {"coucou.wav", coucou()},
+        {"grillon.wav", grillon()},
+        {"pic.wav", pic()},
+        {"doppler.wav", doppler()},
     };
     bool ok = true;
     for (const auto &son : sons)
