@@ -425,31 +425,6 @@ void tige(QImage &img, QPointF depart, QColor couleur)
     p.drawLine(depart, QPointF(depart.x(), 97));
 }
 
-// A maple leaf, stylised as on flags: three large pointed lobes, two small
-// ones, a stalk (on a 100 x 100 field).
-QImage feuilleErable(int cote)
-{
-    static const double points[][2] = {
-        {48.0, 94.0}, {49.0, 74.7}, {46.5, 72.5}, {27.3, 75.9}, {29.9, 68.8}, {29.5, 67.1},
-        {8.5, 50.1},  {13.2, 47.9}, {14.0, 46.1}, {9.8, 33.4},  {21.9, 35.9}, {23.5, 35.1},
-        {25.9, 29.6}, {35.3, 39.7}, {37.8, 38.4}, {33.3, 14.9}, {40.6, 19.2}, {42.6, 18.6},
-        {50.0, 4.0},  {57.4, 18.6}, {59.4, 19.2}, {66.7, 14.9}, {62.2, 38.4}, {64.7, 39.7},
-        {74.1, 29.6}, {76.5, 35.1}, {78.1, 35.9}, {90.2, 33.4}, {86.0, 46.1}, {86.8, 47.9},
-        {91.5, 50.1}, {70.5, 67.1}, {70.1, 68.8}, {72.7, 75.9}, {53.5, 72.5}, {51.0, 74.7},
-        {52.0, 94.0}};
-    QPolygonF poly;
-    for (const auto &pt : points)
-        poly << QPointF(pt[0], pt[1]);
-    QPainterPath c;
-    c.addPolygon(poly);
-    c.closeSubpath();
-    const QPointF centre(50, 66);
-    const std::vector<QLineF> n = {QLineF(centre, QPointF(50, 12)), QLineF(centre, QPointF(14, 40)),
-                                   QLineF(centre, QPointF(86, 40)), QLineF(centre, QPointF(30, 72)),
-                                   QLineF(centre, QPointF(70, 72))};
-    return feuille(cote, c, n, QColor(0xC8, 0x3A, 0x1E));
-}
-
 // A ginkgo leaf: a fan with a notch in the middle of its edge.
 QImage feuilleGinkgo(int cote)
 {
@@ -869,7 +844,6 @@ bool ecrireImages(const QString &dossier)
         {"lune.jpg", [] { return premierQuartier(180); }},
         {"arcciel.jpg", [] { return arcEnCiel(250, 140); }},
         {"pyramide.jpg", [] { return pyramide(190); }},
-        {"erable.jpg", [] { return feuilleErable(190); }},
         {"ginkgo.jpg", [] { return feuilleGinkgo(190); }},
         {"chene.jpg", [] { return feuilleChene(190); }},
         {"flocon.jpg", [] { return flocon(190); }},
