@@ -1,5 +1,6 @@
 #include "FormMAIN.h"
 
+#include "APropos.h"
 #include "ConfigJeu.h"
 #include "FormConseil.h"
 #include "FormOPTIONS.h"
@@ -47,25 +48,25 @@ struct Place {
 
 // The design layout, made for a 1024 x 768 screen, in twips.
 const Place Dessin[] = {
-    {"Label6", {2700, 1500, 9960, 690}},       {"Frame1", {360, 2400, 4650, 3780}},
-    {"Frame2", {5355, 2400, 4650, 3780}},      {"Frame3", {10350, 2400, 4650, 3780}},
-    {"Label2", {360, 6450, 2250, 420}},        {"ComboThemes", {2670, 6420, 4800, 450}},
-    {"CheckPari", {7800, 6450, 3450, 420}},    {"CheckEscarmouche", {11550, 6450, 3450, 420}},
-    {"CommandRUN", {360, 7080, 7110, 840}},    {"CommandOptions", {7800, 7080, 3450, 840}},
-    {"CommandQuit", {11550, 7080, 3450, 840}}, {"TextPasse", {7800, 8040, 3450, 420}},
-    {"CommandEdit", {11550, 8040, 3450, 450}}, {"Text2", {360, 8100, 7110, 960}},
-    {"TextScroll", {360, 9180, 7110, 480}},    {"Command1", {7800, 9180, 7200, 480}},
-    {"Aide", {360, 9810, 14640, 720}},         {"ImageGIF", {13350, 150, 1650, 1290}},
-    {"ImageEtoile", {6000, 900, 405, 405}},    {"Image2", {360, 90, 2400, 1800}},
-    {"Label3", {2910, 240, 3450, 360}},        {"Label4", {90, 2100, 255, 255}},
-    {"Image3", {75, 4500, 135, 135}},          {"Image4", {15150, 4500, 135, 135}},
-};
+    {"Label6", {2700, 1500, 9960, 690}},        {"Frame1", {360, 2400, 4650, 3780}},
+    {"Frame2", {5355, 2400, 4650, 3780}},       {"Frame3", {10350, 2400, 4650, 3780}},
+    {"Label2", {360, 6450, 2250, 420}},         {"ComboThemes", {2670, 6420, 4800, 450}},
+    {"CheckPari", {7800, 6450, 3450, 420}},     {"CheckEscarmouche", {11550, 6450, 3450, 420}},
+    {"CommandRUN", {360, 7080, 7110, 840}},     {"CommandOptions", {7800, 7080, 3450, 840}},
+    {"CommandQuit", {11550, 7080, 3450, 840}},  {"TextPasse", {7800, 8040, 3450, 420}},
+    {"CommandEdit", {11550, 8040, 3450, 450}},  {"Text2", {360, 8100, 7110, 960}},
+    {"TextScroll", {360, 9180, 7110, 480}},     {"Command1", {7800, 9180, 7200, 480}},
+    {"Aide", {360, 9810, 14640, 720}},          {"ImageGIF", {13350, 150, 1650, 1290}},
+    {"ImageEtoile", {6000, 900, 405, 405}},     {"Image2", {360, 90, 2400, 1800}},
+    {"Label3", {2910, 240, 3450, 360}},         {"Label4", {90, 2100, 255, 255}},
+    {"Image3", {75, 4500, 135, 135}},           {"Image4", {15150, 4500, 135, 135}},
+    {"CommandAPropos", {11400, 360, 1800, 420}}};
 
 // The controls that follow the screen size; all others keep their place.
 const char *const Deplaces[] = {
     "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
     "TextPasse", "CommandQuit", "Command1", "Label2", "ComboThemes", "CheckPari",      "Label6",
-    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit"};
+    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit", "CommandAPropos"};
 
 QRect dessinDe(const QString &nom)
 {
@@ -208,6 +209,7 @@ QPushButton#Command1 {
     border: 1px solid #0c1c48;
     border-radius: 8px;
 }
+QPushButton#CommandAPropos { font: bold 12px "DejaVu Sans"; border-radius: 8px; padding: 0; }
 QPushButton#CommandEdit { font: bold 14px "DejaVu Sans"; border-radius: 8px; }
 QScrollBar:vertical { background: rgba(255, 255, 255, 120); width: 18px; border-radius: 4px; }
 )";
@@ -436,6 +438,9 @@ void FormMAIN::creerControles()
                                                : QStringLiteral("&Site Internet : ") + adresse),
              QStringLiteral("Command1"));
     connect(Command1, &QPushButton::clicked, this, &FormMAIN::Command1_Click);
+    CommandAPropos =
+        cree(new QPushButton(QStringLiteral("À &propos")), QStringLiteral("CommandAPropos"));
+    connect(CommandAPropos, &QPushButton::clicked, this, &FormMAIN::CommandAPropos_Click);
 
     for (const Place &p : Dessin)
         if (auto *w = findChild<QWidget *>(QLatin1String(p.nom), Qt::FindDirectChildrenOnly))
@@ -447,7 +452,7 @@ void FormMAIN::creerControles()
                        static_cast<QWidget *>(CommandOptions), static_cast<QWidget *>(CommandQuit),
                        static_cast<QWidget *>(CheckPari), static_cast<QWidget *>(CheckEscarmouche),
                        static_cast<QWidget *>(Command1), static_cast<QWidget *>(Image3),
-                       static_cast<QWidget *>(Image4)})
+                       static_cast<QWidget *>(Image4), static_cast<QWidget *>(CommandAPropos)})
         suivreSouris(w, w->objectName());
     if (adresse.isEmpty())
         suivreSouris(Command1, QStringLiteral("Command1Guide"));
@@ -1004,6 +1009,13 @@ void FormMAIN::Image4_Click()
 {
     lancerProgramme(QStringLiteral("Vortexa"));
     ctx_.platform.chance.beep();
+}
+
+void FormMAIN::CommandAPropos_Click()
+{
+    auto *box = new FormAPropos(QStringLiteral("MalvidoJeu"), this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
 }
 
 void FormMAIN::Command1_Click()

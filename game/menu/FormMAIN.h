@@ -95,6 +95,7 @@ class FormMAIN : public QWidget
     QPlainTextEdit *Text2 = nullptr;
     QPushButton *CommandEdit = nullptr;
     QPushButton *Command1 = nullptr;
+    QPushButton *CommandAPropos = nullptr;
 
   protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override;
@@ -118,6 +119,7 @@ class FormMAIN : public QWidget
     void CommandQuit_Click();
     void CommandEdit_Click();
     void Command1_Click();
+    void CommandAPropos_Click();
     void ouvrirGuide();
     void Image3_Click();
     void Image4_Click();

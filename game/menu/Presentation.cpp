@@ -56,6 +56,8 @@ QString texteAide(const QString &controle)
                         "dernière version du jeu; Envoyez moi un Email ou signez le livre d'or "
                         "des utilisateurs de MALVIDO; participez au forum sur les jeux de "
                         "questions.")},
+        {QStringLiteral("CommandAPropos"),
+         QStringLiteral("La version de Malvido, ses licences et les crédits de son contenu.")},
         {QStringLiteral("Command1Guide"),
          QStringLiteral("Ouvrez le guide de Malvido : comment jouer, les touches de chaque "
                         "joueur, les modes PARI et ESCARMOUCHE, l'éditeur de questions, "

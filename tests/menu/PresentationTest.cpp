@@ -2,6 +2,7 @@
 // clock, help line, bonus spots, surprise, music and the extra buttons.
 #include "MenuFixture.h"
 
+#include "APropos.h"
 #include "ConfigJeu.h"
 #include "Presentation.h"
 
@@ -9,6 +10,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 
 namespace
@@ -307,4 +310,29 @@ TEST_F(MenuTest, WebButtonOpensTheGuideWhenNoAddressIsSet)
     EXPECT_EQ(fake.launcher.urls.size(), 1u);
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("introuvable")));
+}
+
+// The about box opens above the menu from its own button (Alt+P) and
+// closes with OK, leaving the menu as it was.
+TEST_F(MenuTest, AboutBoxFromTheMenu)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
+    auto *bouton = m.findChild<QPushButton *>(QStringLiteral("CommandAPropos"));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_TRUE(bouton->isVisible());
+    EXPECT_TRUE(m.rect().contains(bouton->geometry()));
+    souris(bouton);
+    EXPECT_TRUE(m.Aide->text().contains(QStringLiteral("licences")));
+    clic(bouton);
+    auto *box = m.findChild<FormAPropos *>(QStringLiteral("FormAPropos"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->parentWidget(), &m);
+    EXPECT_TRUE(box->LabelTitre->text().contains(apropos::version()));
+    QPointer<FormAPropos> garde(box);
+    clic(box->CommandOK);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(garde.isNull());
+    EXPECT_TRUE(m.isEnabled());
 }
