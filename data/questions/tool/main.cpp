@@ -1,5 +1,6 @@
 // mvqsource: turns the readable source of a question base into its
 // question file and theme file, and a question file back into source.
+#include "Echanges.h"
 #include "SourceFormat.h"
 #include "Verification.h"
 
@@ -33,7 +34,12 @@ int usage()
          QStringLiteral("  mvqsource typo <dossier source>"),
          QStringLiteral("      met les espaces insécables, ’ et … dans les textes"),
          QStringLiteral("  mvqsource melanger <dossier source> [--graine N]"),
-         QStringLiteral("      tire la place des bonnes réponses, équilibrée par thème")});
+         QStringLiteral("      tire la place des bonnes réponses, équilibrée par thème"),
+         QStringLiteral("  mvqsource import <fichier.mvq> <source> [--format F] [--cut|--skip]"),
+         QStringLiteral("                   [--two-answers] [--theme N] [--author XX]"),
+         QStringLiteral("      ajoute les questions d'un fichier GIFT, Aiken, Moodle XML ou CSV"),
+         QStringLiteral("  mvqsource export <fichier.mvq> <sortie> [--format F] [--marked]"),
+         QStringLiteral("      écrit les questions en GIFT, Aiken, Moodle XML ou CSV")});
     return 2;
 }
 
@@ -47,6 +53,11 @@ int main(int argc, char **argv)
         return usage();
 
     const QString commande = args.front();
+    if (commande == u"import" || commande == u"export") {
+        const int r = commande == u"import" ? mvqsource::importer(args.mid(1))
+                                            : mvqsource::exporter(args.mid(1));
+        return r == 2 ? usage() : r;
+    }
     QStringList erreurs;
     QStringList avertissements;
     bool ok = false;

@@ -1,0 +1,81 @@
+// What the interchange readers return: the questions a file holds, as the
+// format states them (not yet fitted to a card), and the questions that
+// cannot become a card, each with its place in the file and the reason.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringList>
+
+#include <limits>
+#include <vector>
+
+namespace echange
+{
+
+enum class Format { Gift, Aiken, Moodle, Csv };
+
+// "GIFT", "Aiken", "Moodle XML", "CSV".
+QString nomFormat(Format f);
+// "gift", "aiken", "moodle" (or "xml"), "csv", whatever the case.
+bool formatDepuisNom(const QString &nom, Format &f);
+
+// The format a file is in, from its first bytes and its name's ending.
+Format deviner(QByteArrayView debut, const QString &nomFichier);
+
+// A media a question refers to: a file embedded in the source (Moodle XML)
+// or a path relative to the source file's folder (CSV, GIFT).
+struct MediaSource {
+    QString nom;        // name as the source gives it, for messages
+    QByteArray donnees; // embedded bytes
+    bool embarque = false;
+    QString chemin; // relative path when not embedded
+    QString erreur; // why the embedded bytes are unusable, or empty
+};
+
+// Fields a card carries that the format itself does not, when a Malvido
+// export wrote them (see README): Absent when not given.
+struct Extras {
+    static constexpr int Absent = std::numeric_limits<int>::min();
+    int theme = Absent;
+    int marque = Absent;
+    int typeMedia = Absent;
+    QString auteur;
+    bool auteurDonne = false;
+};
+
+struct QuestionLue {
+    QString lieu;      // "ligne 12", "question 3 (ligne 40)"
+    QString categorie; // theme name; empty when the source gives none
+    QString question;
+    QStringList reponses; // in the source's order, empty ones included
+    int bonne = -1;       // index in reponses
+    QString explication;
+    QStringList notes; // what was read but is not kept (feedbacks...)
+    std::vector<MediaSource> medias;
+    Extras extras;
+};
+
+struct Refus {
+    QString lieu;
+    QString raison;
+};
+
+struct Lecture {
+    std::vector<QuestionLue> questions;
+    std::vector<Refus> refus;
+    QStringList avertissements; // about the whole file (encoding...)
+    QString erreur;             // the file could not be read at all
+};
+
+// Largest source file read (a bigger one is refused with a message).
+constexpr qint64 TailleMaxSource = qint64(256) * 1024 * 1024;
+
+Lecture lireGift(QByteArrayView octets);
+Lecture lireAiken(QByteArrayView octets);
+Lecture lireMoodle(QByteArrayView octets);
+Lecture lireCsv(QByteArrayView octets);
+Lecture lire(Format f, QByteArrayView octets);
+
+} // namespace echange

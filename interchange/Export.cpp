@@ -1,0 +1,178 @@
+#include "Export.h"
+
+#include "DurableFile.h"
+#include "MediasImport.h"
+#include "ProgramDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace echange
+{
+
+QString nomFormat(Format f)
+{
+    switch (f) {
+    case Format::Gift: return QStringLiteral("GIFT");
+    case Format::Aiken: return QStringLiteral("Aiken");
+    case Format::Moodle: return QStringLiteral("Moodle XML");
+    case Format::Csv: return QStringLiteral("CSV");
+    }
+    return {};
+}
+
+bool formatDepuisNom(const QString &nom, Format &f)
+{
+    const QString n = nom.trimmed().toLower();
+    if (n == u"gift")
+        f = Format::Gift;
+    else if (n == u"aiken")
+        f = Format::Aiken;
+    else if (n == u"moodle" || n == u"xml" || n == u"moodlexml" || n == u"moodle xml")
+        f = Format::Moodle;
+    else if (n == u"csv")
+        f = Format::Csv;
+    else
+        return false;
+    return true;
+}
+
+Format deviner(QByteArrayView debut, const QString &nomFichier)
+{
+    const QByteArrayView tete = debut.first(qMin<qsizetype>(debut.size(), 64 * 1024));
+    const QByteArray net = tete.toByteArray().replace("\xEF\xBB\xBF", "").trimmed();
+    const QString ext = QFileInfo(nomFichier).suffix().toLower();
+    if (net.startsWith("<?xml") || net.startsWith("<quiz"))
+        return Format::Moodle;
+    static const QRegularExpression reponse(QStringLiteral("^ANSWER\\s*:\\s*[A-Z]\\s*$"),
+                                            QRegularExpression::MultilineOption);
+    const QString texte = QString::fromUtf8(net);
+    if (reponse.match(texte).hasMatch())
+        return Format::Aiken;
+    const QString premiere = texte.section(u'\n', 0, 0).toLower();
+    if (ext == u"csv" || (premiere.contains(QStringLiteral("question")) &&
+                          (premiere.count(u';') >= 3 || premiere.count(u',') >= 3)))
+        return Format::Csv;
+    if (ext == u"xml")
+        return Format::Moodle;
+    return Format::Gift;
+}
+
+Lecture lire(Format f, QByteArrayView octets)
+{
+    switch (f) {
+    case Format::Gift: return lireGift(octets);
+    case Format::Aiken: return lireAiken(octets);
+    case Format::Moodle: return lireMoodle(octets);
+    case Format::Csv: return lireCsv(octets);
+    }
+    return {};
+}
+
+QString nomExport(Format f, const QString &fichierQuestions)
+{
+    const QString base = fichiers::nomBase(fichierQuestions);
+    switch (f) {
+    case Format::Gift: return base + QStringLiteral(".gift");
+    case Format::Aiken: return base + QStringLiteral(".aiken.txt");
+    case Format::Moodle: return base + QStringLiteral(".xml");
+    case Format::Csv: return base + QStringLiteral(".csv");
+    }
+    return {};
+}
+
+Exportation exporter(Format f, QByteArrayView cartes, const ThemeTable &themes,
+                     const std::vector<qint64> &numeros, const QString &dossierMedia,
+                     const QString &sortie, const QString &origine)
+{
+    Exportation e;
+    const QFileInfo infoSortie(sortie);
+    const QString nomDossier = infoSortie.baseName() + QStringLiteral("-medias");
+    const QString dossierCopie = infoSortie.absoluteDir().filePath(nomDossier);
+    const bool copier = f == Format::Gift || f == Format::Csv;
+    std::vector<CarteExport> liste;
+    int sansExplication = 0;
+    int sansMedia = 0;
+    for (const qint64 n : numeros) {
+        const qint64 o = (n - 1) * QuestionRecord::Taille;
+        if (n < 1 || o + QuestionRecord::Taille > cartes.size())
+            continue;
+        CarteExport c;
+        c.carte = QuestionRecord::decode(cartes.sliced(o, QuestionRecord::Taille));
+        const QuestionRecord &r = c.carte;
+        if (r.NumTheme >= ThemeTable::NbThemes) {
+            e.rapport << QStringLiteral("fiche %1 : endommagée (thème %2), non exportée")
+                             .arg(n)
+                             .arg(r.NumTheme);
+            continue;
+        }
+        if (r.bonneReponse() == 0) {
+            e.rapport << QStringLiteral("fiche %1 : aucune bonne réponse, non exportée").arg(n);
+            continue;
+        }
+        c.theme = themes.existe(r.NumTheme) ? themes.nom(r.NumTheme)
+                                            : QStringLiteral("Thème %1").arg(r.NumTheme + 1);
+        if (!r.Explication.isEmpty())
+            ++sansExplication;
+        if (!r.FichierMedia.isEmpty() && f != Format::Aiken) {
+            const QString chemin = fichiers::estNomSimple(r.FichierMedia)
+                                       ? fichiers::chercher(dossierMedia, r.FichierMedia)
+                                       : QString();
+            const QFileInfo info(chemin);
+            QFile fichier(chemin);
+            if (chemin.isEmpty() || !info.isFile() || info.size() > medias::TailleMax ||
+                !fichier.open(QIODevice::ReadOnly)) {
+                e.rapport << QStringLiteral("fiche %1 : média %2 introuvable ou illisible, "
+                                            "non exporté")
+                                 .arg(n)
+                                 .arg(r.FichierMedia);
+                c.carte.FichierMedia.clear();
+                c.carte.TypeMedia = 0;
+            } else {
+                c.octetsMedia = fichier.readAll();
+                if (copier) {
+                    QString erreur;
+                    if (!QDir().mkpath(dossierCopie) ||
+                        !durable::reecrire(QDir(dossierCopie).filePath(r.FichierMedia),
+                                           c.octetsMedia, &erreur)) {
+                        e.erreur = QStringLiteral("le média %1 n'a pas pu être copié dans %2 %3")
+                                       .arg(r.FichierMedia, dossierCopie, erreur);
+                        return e;
+                    }
+                    c.lienMedia = nomDossier + u'/' + r.FichierMedia;
+                }
+            }
+        } else if (!r.FichierMedia.isEmpty()) {
+            ++sansMedia;
+        }
+        liste.push_back(std::move(c));
+    }
+    QByteArray contenu;
+    switch (f) {
+    case Format::Gift: contenu = ecrireGift(liste, origine); break;
+    case Format::Aiken: contenu = ecrireAiken(liste); break;
+    case Format::Moodle: contenu = ecrireMoodle(liste, origine); break;
+    case Format::Csv: contenu = ecrireCsv(liste); break;
+    }
+    if (f == Format::Aiken) {
+        e.rapport << QStringLiteral("Aiken ne porte ni explication, ni thème, ni initiales, ni "
+                                    "marque, ni média : %1 explication(s) et %2 média(s) non "
+                                    "exportés")
+                         .arg(sansExplication)
+                         .arg(sansMedia);
+    }
+    QString erreur;
+    if (!durable::reecrire(sortie, contenu, &erreur)) {
+        e.erreur = QStringLiteral("le fichier %1 n'a pas pu être écrit : %2").arg(sortie, erreur);
+        return e;
+    }
+    e.ok = true;
+    e.nombre = int(liste.size());
+    e.rapport.prepend(
+        QStringLiteral("Questions exportées en %1 : %2").arg(nomFormat(f)).arg(e.nombre));
+    return e;
+}
+
+} // namespace echange

@@ -1,0 +1,431 @@
+// GIFT: one question a block of lines, "{ =good ~wrong #feedback ####general }".
+#include "Echange.h"
+#include "Export.h"
+#include "Texte.h"
+
+#include <QRegularExpression>
+
+namespace echange
+{
+namespace
+{
+
+using texte::rogner;
+
+struct Ligne {
+    int numero;
+    QString texte;
+};
+
+// Index of the first `c` at or after `debut` that no backslash escapes.
+qsizetype chercher(const QString &s, QChar c, qsizetype debut = 0)
+{
+    for (qsizetype i = debut; i < s.size(); ++i) {
+        if (s[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (s[i] == c)
+            return i;
+    }
+    return -1;
+}
+
+qsizetype chercher(const QString &s, QStringView motif, qsizetype debut = 0)
+{
+    for (qsizetype i = debut; i < s.size(); ++i) {
+        if (s[i] == u'\\') {
+            ++i;
+            continue;
+        }
+        if (QStringView(s).sliced(i).startsWith(motif))
+            return i;
+    }
+    return -1;
+}
+
+QString desechapper(const QString &s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        if (s[i] == u'\\' && i + 1 < s.size()) {
+            const QChar n = s[i + 1];
+            if (n == u'n') {
+                out += u'\n';
+                ++i;
+                continue;
+            }
+            if (QStringView(u"\\~=#{}:").contains(n)) {
+                out += n;
+                ++i;
+                continue;
+            }
+        }
+        out += s[i];
+    }
+    return out;
+}
+
+enum class FormatTexte { Plain, Html };
+
+// The text of a question, answer or feedback as a card holds it.
+QString lireTexte(const QString &brut, FormatTexte format, QStringList *liens)
+{
+    if (format == FormatTexte::Html)
+        return texte::depuisHtml(desechapper(brut), liens);
+    // Line breaks of the file join the lines of one text with a space.
+    const QString r = rogner(brut);
+    QString joint;
+    joint.reserve(r.size());
+    for (qsizetype i = 0; i < r.size(); ++i) {
+        if (r[i] == u'\n') {
+            while (!joint.isEmpty() && (joint.back() == u' ' || joint.back() == u'\t'))
+                joint.chop(1);
+            while (i + 1 < r.size() && (r[i + 1] == u' ' || r[i + 1] == u'\t' || r[i + 1] == u'\n'))
+                ++i;
+            joint += u' ';
+            continue;
+        }
+        joint += r[i];
+    }
+    return desechapper(joint);
+}
+
+// "// [malvido] theme=5 author=MV mark=1 media=12"
+bool lireExtras(const QString &ligne, Extras &x)
+{
+    static const QString tete = QStringLiteral("// [malvido]");
+    if (!ligne.startsWith(tete))
+        return false;
+    const QStringList mots = ligne.mid(tete.size()).split(u' ', Qt::SkipEmptyParts);
+    for (const QString &m : mots) {
+        const qsizetype egal = m.indexOf(u'=');
+        if (egal < 0)
+            continue;
+        const QString cle = m.left(egal);
+        const QString valeur = texte::decoderPourcent(m.mid(egal + 1));
+        bool ok = false;
+        const int n = valeur.toInt(&ok);
+        if (cle == u"theme" && ok && n >= 0 && n <= 255)
+            x.theme = n;
+        else if (cle == u"mark" && ok && n >= -32768 && n <= 32767)
+            x.marque = n;
+        else if (cle == u"media" && ok && n >= 0 && n <= 32767)
+            x.typeMedia = n;
+        else if (cle == u"author") {
+            x.auteur = valeur;
+            x.auteurDonne = true;
+        }
+    }
+    return true;
+}
+
+struct Reponse {
+    bool egal = false;
+    QString brut;
+    QString retour;
+};
+
+// One question block (comments already removed).
+void lireBloc(const QString &bloc, const QString &lieu, const QString &categorie,
+              const Extras &extras, Lecture &l)
+{
+    auto refuser = [&](const QString &raison) { l.refus.push_back({lieu, raison}); };
+    QString reste = rogner(bloc);
+    if (reste.startsWith(QStringLiteral("::"))) {
+        const qsizetype fin = chercher(reste, QStringView(u"::"), 2);
+        if (fin < 0)
+            return refuser(QStringLiteral("titre « :: » sans « :: » fermant"));
+        reste = reste.mid(fin + 2);
+    }
+    const qsizetype ouvre = chercher(reste, u'{');
+    if (ouvre < 0) {
+        if (chercher(reste, u'}') >= 0)
+            return refuser(QStringLiteral("accolade « } » sans accolade « { »"));
+        return refuser(QStringLiteral("pas de réponses entre accolades (description)"));
+    }
+    const qsizetype ferme = chercher(reste, u'}', ouvre + 1);
+    if (ferme < 0)
+        return refuser(QStringLiteral("accolade « { » sans accolade « } »"));
+    if (chercher(reste, u'{', ferme + 1) >= 0 || chercher(reste, u'}', ferme + 1) >= 0)
+        return refuser(QStringLiteral("plusieurs groupes de réponses (question à trous "
+                                      "multiples)"));
+    QString avant = reste.left(ouvre);
+    const QString apres = rogner(QStringView(reste).sliced(ferme + 1));
+    const QString corps = rogner(QStringView(reste).sliced(ouvre + 1, ferme - ouvre - 1));
+
+    FormatTexte format = FormatTexte::Plain;
+    static const QRegularExpression marque(
+        QStringLiteral("^\\s*\\[(html|moodle|plain|markdown)\\]"));
+    const auto m = marque.match(avant);
+    if (m.hasMatch()) {
+        if (m.captured(1) == u"html" || m.captured(1) == u"moodle")
+            format = FormatTexte::Html;
+        avant = avant.mid(m.capturedEnd());
+    }
+
+    if (corps.isEmpty())
+        return refuser(QStringLiteral("question ouverte (réponse libre) : non reprise"));
+    static const QRegularExpression vraiFaux(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#.*)?$"),
+                                             QRegularExpression::DotMatchesEverythingOption);
+    if (vraiFaux.match(corps).hasMatch())
+        return refuser(QStringLiteral("question vrai/faux : non reprise"));
+    if (corps.startsWith(u'#'))
+        return refuser(QStringLiteral("question numérique : non reprise"));
+
+    QString general;
+    bool aGeneral = false;
+    QString reponsesBrut = corps;
+    const qsizetype quatre = chercher(corps, QStringView(u"####"));
+    if (quatre >= 0) {
+        general = corps.mid(quatre + 4);
+        aGeneral = true;
+        reponsesBrut = corps.left(quatre);
+    }
+    std::vector<Reponse> reponses;
+    for (qsizetype i = 0; i < reponsesBrut.size(); ++i) {
+        const QChar c = reponsesBrut[i];
+        if (c == u'\\') {
+            if (!reponses.empty())
+                reponses.back().brut += reponsesBrut.mid(i, 2);
+            ++i;
+            continue;
+        }
+        if (c == u'=' || c == u'~') {
+            reponses.push_back({c == u'=', {}, {}});
+            continue;
+        }
+        if (reponses.empty()) {
+            if (!c.isSpace())
+                return refuser(QStringLiteral("texte avant la première réponse « = » ou « ~ »"));
+            continue;
+        }
+        reponses.back().brut += c;
+    }
+    if (reponses.empty())
+        return refuser(QStringLiteral("aucune réponse"));
+    bool tilde = false;
+    for (Reponse &r : reponses) {
+        tilde = tilde || !r.egal;
+        const qsizetype diese = chercher(r.brut, u'#');
+        if (diese >= 0) {
+            r.retour = r.brut.mid(diese + 1);
+            r.brut.truncate(diese);
+        }
+        if (r.egal && chercher(r.brut, QStringView(u"->")) >= 0)
+            return refuser(QStringLiteral("question d'appariement : non reprise"));
+    }
+    if (!tilde)
+        return refuser(QStringLiteral("question à réponse courte : non reprise"));
+
+    QuestionLue q;
+    q.lieu = lieu;
+    q.categorie = categorie;
+    q.extras = extras;
+    QStringList liens;
+    q.question = lireTexte(avant, format, &liens);
+    if (!apres.isEmpty())
+        q.question =
+            rogner(q.question) + QStringLiteral(" _____ ") + lireTexte(apres, format, &liens);
+    static const QRegularExpression poids(QStringLiteral("^\\s*%(-?\\d+(?:[.,]\\d+)?)%"));
+    int bonnes = 0;
+    QStringList retours;
+    for (const Reponse &r : reponses) {
+        QString brut = r.brut;
+        double p = r.egal ? 100 : 0;
+        const auto w = poids.match(brut);
+        if (w.hasMatch()) {
+            p = w.captured(1).replace(u',', u'.').toDouble();
+            brut = brut.mid(w.capturedEnd());
+        }
+        if (p > 0 && p < 100)
+            return refuser(QStringLiteral("réponse partiellement juste (%1 %) : non reprise")
+                               .arg(w.captured(1)));
+        if (p >= 100) {
+            ++bonnes;
+            q.bonne = int(q.reponses.size());
+        }
+        q.reponses.append(lireTexte(brut, format, &liens));
+        retours.append(lireTexte(r.retour, format, nullptr));
+    }
+    if (bonnes == 0)
+        return refuser(QStringLiteral("aucune bonne réponse"));
+    if (bonnes > 1)
+        return refuser(QStringLiteral("%1 bonnes réponses : une seule est possible").arg(bonnes));
+    q.explication = aGeneral ? lireTexte(general, format, nullptr) : QString();
+    for (int i = 0; i < retours.size(); ++i) {
+        if (retours[i].isEmpty())
+            continue;
+        if (q.explication.isEmpty() && i == q.bonne)
+            q.explication = retours[i];
+        else if (retours[i] != q.explication)
+            q.notes << QStringLiteral("retour de la réponse %1 non repris").arg(i + 1);
+    }
+    for (const QString &lien : liens)
+        q.medias.push_back({lien, {}, false, lien, {}});
+    l.questions.push_back(std::move(q));
+}
+
+// ---- writing
+
+QString echapper(const QString &s)
+{
+    QString out;
+    out.reserve(s.size() + 8);
+    for (const QChar c : s) {
+        if (c == u'\n') {
+            out += QStringLiteral("\\n");
+            continue;
+        }
+        if (QStringView(u"\\~=#{}:").contains(c))
+            out += u'\\';
+        out += c;
+    }
+    return out;
+}
+
+// A card needs HTML when plain GIFT cannot say it exactly.
+bool demandeHtml(const CarteExport &c)
+{
+    if (!c.lienMedia.isEmpty())
+        return true;
+    auto difficile = [](const QString &t) {
+        for (const QChar ch : t)
+            if ((ch.unicode() < 0x20 && ch != u'\n') ||
+                (ch.unicode() >= 0x7F && ch.unicode() <= 0x9F))
+                return true;
+        return t.contains(QStringLiteral("->"));
+    };
+    const QuestionRecord &r = c.carte;
+    if (difficile(r.Question) || difficile(r.Explication))
+        return true;
+    for (const QString &rep : r.Reponses)
+        if (difficile(rep) || rep.startsWith(u'%'))
+            return true;
+    return false;
+}
+
+QString html(const QString &t)
+{
+    QString h = texte::versHtml(t);
+    if (h.startsWith(u'%'))
+        h = QStringLiteral("&#37;") + h.mid(1);
+    return h;
+}
+
+QString balisesMedia(const CarteExport &c)
+{
+    const QString lien = texte::versHtml(c.lienMedia);
+    if (c.carte.TypeMedia >= 10)
+        return QStringLiteral("<img src=\"%1\">").arg(lien);
+    if (c.carte.TypeMedia == 4)
+        return QStringLiteral("<video src=\"%1\"></video>").arg(lien);
+    return QStringLiteral("<audio src=\"%1\"></audio>").arg(lien);
+}
+
+} // namespace
+
+Lecture lireGift(QByteArrayView octets)
+{
+    Lecture l;
+    QString avert;
+    const QString t = texte::decoder(octets, &avert);
+    if (!avert.isEmpty())
+        l.avertissements << avert;
+
+    QString categorie;
+    Extras extras;
+    QString bloc;
+    int debutBloc = 0;
+    auto finirBloc = [&] {
+        if (bloc.isEmpty())
+            return;
+        lireBloc(bloc, QStringLiteral("ligne %1").arg(debutBloc), categorie, extras, l);
+        bloc.clear();
+        extras = Extras{};
+    };
+    qsizetype debut = 0;
+    int numero = 0;
+    while (debut <= t.size()) {
+        qsizetype fin = t.indexOf(u'\n', debut);
+        if (fin < 0)
+            fin = t.size();
+        ++numero;
+        QStringView ligne = QStringView(t).sliced(debut, fin - debut);
+        if (ligne.endsWith(u'\r'))
+            ligne.chop(1);
+        debut = fin + 1;
+        const QString net = rogner(ligne);
+        if (net.isEmpty()) {
+            finirBloc();
+            continue;
+        }
+        if (net.startsWith(QStringLiteral("//"))) {
+            Extras x;
+            if (lireExtras(net, x)) {
+                if (!bloc.isEmpty())
+                    finirBloc();
+                extras = x;
+            }
+            continue;
+        }
+        if (bloc.isEmpty() && net.startsWith(QStringLiteral("$CATEGORY:"))) {
+            categorie = texte::dernierElement(net.mid(10).trimmed());
+            continue;
+        }
+        if (bloc.isEmpty())
+            debutBloc = numero;
+        else
+            bloc += u'\n';
+        bloc += ligne;
+    }
+    finirBloc();
+    if (l.questions.empty() && l.refus.empty())
+        l.erreur = QStringLiteral("aucune question GIFT dans ce fichier");
+    return l;
+}
+
+QByteArray ecrireGift(const std::vector<CarteExport> &cartes, const QString &origine)
+{
+    QString out =
+        QStringLiteral("// Questions exportées de %1 par MalvidoEdit (format GIFT)\n").arg(origine);
+    QString theme;
+    bool premier = true;
+    for (const CarteExport &c : cartes) {
+        const QuestionRecord &r = c.carte;
+        if (premier || c.theme != theme) {
+            theme = c.theme;
+            QString chemin = theme;
+            chemin.replace(u'/', QStringLiteral("//"));
+            out += QStringLiteral("\n$CATEGORY: $course$/top/%1\n").arg(chemin);
+            premier = false;
+        }
+        out += QStringLiteral("\n// [malvido] theme=%1 author=%2 mark=%3 media=%4\n")
+                   .arg(r.NumTheme)
+                   .arg(texte::coderPourcent(r.Auteur))
+                   .arg(r.Marque)
+                   .arg(r.TypeMedia);
+        const bool enHtml = demandeHtml(c);
+        auto ecrire = [&](const QString &t) { return echapper(enHtml ? html(t) : t); };
+        QString question = ecrire(r.Question);
+        if (enHtml) {
+            if (!c.lienMedia.isEmpty())
+                question += echapper(balisesMedia(c));
+            question = QStringLiteral("[html]") + question;
+        } else if (question.startsWith(u'[') || question.startsWith(u'/') ||
+                   question.startsWith(u'$')) {
+            question = QStringLiteral("[plain]") + question;
+        }
+        out += question + QStringLiteral(" {\n");
+        const int bonne = r.bonneReponse();
+        for (int i = 0; i < 3; ++i)
+            out += (i + 1 == bonne ? u'=' : u'~') + ecrire(r.Reponses[i]) + u'\n';
+        if (!r.Explication.isEmpty())
+            out += QStringLiteral("####") + ecrire(r.Explication) + u'\n';
+        out += QStringLiteral("}\n");
+    }
+    return out.toUtf8();
+}
+
+} // namespace echange
