@@ -32,6 +32,13 @@ Lecture lireAiken(QByteArrayView octets)
         if (fin < 0)
             fin = t.size();
         ++numero;
+        if (fin - debut > TexteMax) {
+            l.refus.push_back({QStringLiteral("ligne %1").arg(numero), refusTropLong(fin - debut)});
+            if (enCours)
+                refuser(QStringLiteral("question interrompue par une ligne trop longue"));
+            debut = fin + 1;
+            continue;
+        }
         const QString ligne = texte::rogner(QStringView(t).sliced(debut, fin - debut));
         debut = fin + 1;
         if (ligne.isEmpty())

@@ -18,7 +18,7 @@ namespace
 {
 
 // Largest field libcsv may hold: a bigger one is refused, not grown into.
-constexpr size_t TailleMaxChamp = size_t(64) * 1024 * 1024;
+constexpr size_t TailleMaxChamp = size_t(4) * TexteMax;
 
 void *reallouer(void *p, size_t taille)
 {
@@ -142,8 +142,8 @@ Lecture lireCsv(QByteArrayView octets)
     QByteArrayView corps = octets;
     if (corps.startsWith("\xEF\xBB\xBF"))
         corps = corps.sliced(3);
-    QStringDecoder verif(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    (void)verif.decode(corps);
+    QStringDecoder verif(QStringDecoder::Utf8);
+    const QString essai = verif.decode(corps);
     const bool utf8 = !verif.hasError();
     if (!utf8)
         l.avertissements << QStringLiteral(
@@ -153,7 +153,7 @@ Lecture lireCsv(QByteArrayView octets)
     };
 
     csv_parser p;
-    if (csv_init(&p, CSV_STRICT_FINI) != 0) {
+    if (csv_init(&p, 0) != 0) {
         l.erreur = QStringLiteral("mémoire insuffisante");
         return l;
     }
@@ -161,6 +161,7 @@ Lecture lireCsv(QByteArrayView octets)
     csv_set_space_func(&p, jamaisBlanc);
     csv_set_realloc_func(&p, reallouer);
     csv_set_free_func(&p, std::free);
+    csv_set_blk_size(&p, 64 * 1024);
     Analyse a;
     qsizetype debut = 0;
     int numero = 0;
@@ -174,15 +175,19 @@ Lecture lireCsv(QByteArrayView octets)
         const QByteArrayView morceau = corps.sliced(debut, fin - debut);
         if (csv_parse(&p, morceau.data(), size_t(morceau.size()), finChamp, finLigne, &a) !=
             size_t(morceau.size())) {
-            erreurLecture = csv_error(&p) == CSV_ENOMEM
-                                ? QStringLiteral("champ de plus de 64 Mo : lecture arrêtée")
-                                : QString::fromUtf8(csv_strerror(csv_error(&p)));
+            erreurLecture =
+                csv_error(&p) == CSV_ENOMEM
+                    ? QStringLiteral("champ de plus de 4 Mo : texte trop long, lecture arrêtée")
+                    : QString::fromUtf8(csv_strerror(csv_error(&p)));
             break;
         }
         debut = fin;
     }
-    if (erreurLecture.isEmpty() && csv_fini(&p, finChamp, finLigne, &a) != 0)
+    // A quoted field still open at the end ran over the rest of the file.
+    if (erreurLecture.isEmpty() && p.pstate == 2 && p.quoted)
         erreurLecture = QStringLiteral("guillemet ouvert jusqu'à la fin du fichier");
+    else if (erreurLecture.isEmpty())
+        csv_fini(&p, finChamp, finLigne, &a);
     csv_free(&p);
     if (!erreurLecture.isEmpty())
         l.refus.push_back({QStringLiteral("ligne %1").arg(a.debut), erreurLecture});

@@ -69,6 +69,11 @@ struct Lecture {
     QString erreur;             // the file could not be read at all
 };
 
+// Longest text a reader looks into: a question, answer or feedback longer
+// than this is refused at once (a card field holds at most 200 characters).
+constexpr qsizetype TexteMax = qsizetype(1) << 20;
+QString refusTropLong(qsizetype taille);
+
 // Largest source file read (a bigger one is refused with a message).
 constexpr qint64 TailleMaxSource = qint64(256) * 1024 * 1024;
 

@@ -60,6 +60,11 @@ Format deviner(QByteArrayView debut, const QString &nomFichier)
     return Format::Gift;
 }
 
+QString refusTropLong(qsizetype taille)
+{
+    return QStringLiteral("texte trop long (%1 caractères) : question non reprise").arg(taille);
+}
+
 Lecture lire(Format f, QByteArrayView octets)
 {
     switch (f) {

@@ -338,11 +338,17 @@ Lecture lireGift(QByteArrayView octets)
     Extras extras;
     QString bloc;
     int debutBloc = 0;
+    qsizetype tailleBloc = 0;
     auto finirBloc = [&] {
-        if (bloc.isEmpty())
+        if (bloc.isEmpty() && tailleBloc == 0)
             return;
-        lireBloc(bloc, QStringLiteral("ligne %1").arg(debutBloc), categorie, extras, l);
+        const QString lieu = QStringLiteral("ligne %1").arg(debutBloc);
+        if (tailleBloc > TexteMax)
+            l.refus.push_back({lieu, refusTropLong(tailleBloc)});
+        else
+            lireBloc(bloc, lieu, categorie, extras, l);
         bloc.clear();
+        tailleBloc = 0;
         extras = Extras{};
     };
     qsizetype debut = 0;
@@ -356,6 +362,13 @@ Lecture lireGift(QByteArrayView octets)
         if (ligne.endsWith(u'\r'))
             ligne.chop(1);
         debut = fin + 1;
+        if (ligne.size() > TexteMax) {
+            // Not copied: the question is refused whole.
+            if (tailleBloc == 0)
+                debutBloc = numero;
+            tailleBloc += ligne.size() + 1;
+            continue;
+        }
         const QString net = rogner(ligne);
         if (net.isEmpty()) {
             finirBloc();
@@ -364,21 +377,21 @@ Lecture lireGift(QByteArrayView octets)
         if (net.startsWith(QStringLiteral("//"))) {
             Extras x;
             if (lireExtras(net, x)) {
-                if (!bloc.isEmpty())
-                    finirBloc();
+                finirBloc();
                 extras = x;
             }
             continue;
         }
-        if (bloc.isEmpty() && net.startsWith(QStringLiteral("$CATEGORY:"))) {
+        if (tailleBloc == 0 && net.startsWith(QStringLiteral("$CATEGORY:"))) {
             categorie = texte::dernierElement(net.mid(10).trimmed());
             continue;
         }
-        if (bloc.isEmpty())
+        if (tailleBloc == 0)
             debutBloc = numero;
         else
             bloc += u'\n';
         bloc += ligne;
+        tailleBloc += ligne.size() + 1;
     }
     finirBloc();
     if (l.questions.empty() && l.refus.empty())
@@ -401,11 +414,10 @@ QByteArray ecrireGift(const std::vector<CarteExport> &cartes, const QString &ori
             out += QStringLiteral("\n$CATEGORY: $course$/top/%1\n").arg(chemin);
             premier = false;
         }
+        // One arg() call: a percent sign in the initials is not a place marker.
         out += QStringLiteral("\n// [malvido] theme=%1 author=%2 mark=%3 media=%4\n")
-                   .arg(r.NumTheme)
-                   .arg(texte::coderPourcent(r.Auteur))
-                   .arg(r.Marque)
-                   .arg(r.TypeMedia);
+                   .arg(QString::number(r.NumTheme), texte::coderPourcent(r.Auteur),
+                        QString::number(r.Marque), QString::number(r.TypeMedia));
         const bool enHtml = demandeHtml(c);
         auto ecrire = [&](const QString &t) { return echapper(enHtml ? html(t) : t); };
         QString question = ecrire(r.Question);

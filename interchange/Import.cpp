@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QHash>
 
+#include <algorithm>
+
 namespace echange
 {
 namespace
@@ -100,6 +102,18 @@ std::array<int, ThemeTable::NbThemes> compterThemes(QByteArrayView cartes)
     }
     return c;
 }
+
+namespace
+{
+
+// The line a place names ("ligne 12", "<question> n°3 (ligne 40)").
+qint64 ligneDe(const QString &lieu)
+{
+    const qsizetype i = lieu.lastIndexOf(QStringLiteral("ligne "));
+    return i < 0 ? 0 : QStringView(lieu).sliced(i + 6).toString().section(u')', 0, 0).toLongLong();
+}
+
+} // namespace
 
 Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
                      const std::array<int, ThemeTable::NbThemes> &comptes,
@@ -298,6 +312,10 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
         ++p.parTheme[size_t(theme)];
         p.cartes.push_back(std::move(c));
     }
+    // The reader's refusals and these, in the order of the file.
+    std::stable_sort(p.refus.begin(), p.refus.end(), [](const Refus &a, const Refus &b) {
+        return ligneDe(a.lieu) < ligneDe(b.lieu);
+    });
     return p;
 }
 
@@ -315,10 +333,8 @@ QStringList Preparation::rapport() const
         const bool nouveau = std::any_of(nouveaux.begin(), nouveaux.end(),
                                          [&](const NouveauTheme &n) { return n.numero == k; });
         l << QStringLiteral("  thème %1 « %2 » : %3 question(s)%4")
-                 .arg(k + 1)
-                 .arg(themes.nom(k))
-                 .arg(parTheme[size_t(k)])
-                 .arg(nouveau ? QStringLiteral(" (nouveau thème)") : QString());
+                 .arg(QString::number(k + 1), themes.nom(k), QString::number(parTheme[size_t(k)]),
+                      nouveau ? QStringLiteral(" (nouveau thème)") : QString());
     }
     const int nouveauxMedias = int(
         std::count_if(medias.begin(), medias.end(), [](const MediaPrevu &m) { return !m.existe; }));

@@ -116,8 +116,15 @@ class Lecteur
                 xml_.skipCurrentElement();
             }
         }
+        return lireFormat(brut, format);
+    }
+
+    Texte lireFormat(const QString &brut, const QString &format)
+    {
         Texte t;
-        if (format == u"html" || format == u"moodle_auto_format" || format.isEmpty())
+        if (brut.size() > TexteMax)
+            tropLong_ = qMax(tropLong_, brut.size());
+        else if (format == u"html" || format == u"moodle_auto_format" || format.isEmpty())
             t.texte = texte::depuisHtml(brut, &t.liens);
         else
             t.texte = brut;
@@ -152,6 +159,7 @@ class Lecteur
     void lireQuestion(const QString &lieu)
     {
         fichiers_.clear();
+        tropLong_ = 0;
         QuestionLue q;
         q.lieu = lieu;
         q.categorie = categorie_;
@@ -190,6 +198,8 @@ class Lecteur
         }
         if (xml_.hasError())
             return;
+        if (tropLong_ > 0)
+            refus = refusTropLong(tropLong_);
         if (refus.isEmpty() && q.reponses.isEmpty())
             refus = QStringLiteral("aucune réponse");
         if (refus.isEmpty() && bonnes == 0)
@@ -232,10 +242,9 @@ class Lecteur
                 xml_.skipCurrentElement();
             }
         }
-        if (format == u"html" || format == u"moodle_auto_format" || format.isEmpty())
-            q.reponses << texte::depuisHtml(brut, &liens);
-        else
-            q.reponses << brut;
+        Texte t = lireFormat(brut, format);
+        q.reponses << t.texte;
+        liens += t.liens;
         retours << retour;
     }
 
@@ -306,6 +315,7 @@ class Lecteur
     Lecture l_;
     QString categorie_;
     QHash<QString, Fichier> fichiers_;
+    qsizetype tropLong_ = 0;
 };
 
 // Text that XML 1.0 may hold, for names written as they are.

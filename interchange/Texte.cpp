@@ -160,7 +160,7 @@ QString decoder(QByteArrayView octets, QString *avertissement)
     QByteArrayView corps = octets;
     if (corps.startsWith("\xEF\xBB\xBF"))
         corps = corps.sliced(3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QStringDecoder utf8(QStringDecoder::Utf8);
     QString t = utf8.decode(corps);
     if (!utf8.hasError())
         return t;

@@ -104,7 +104,7 @@ int importer(const QStringList &args)
     const QString dossierMedia = fichiers::dossierMedia(f.dossier, f.nom);
     const echange::Preparation p = echange::preparer(
         lecture, lireThemes(f), echange::compterThemes(cartes), QFileInfo(source).absolutePath(),
-        dossierMedia, QFileInfo(source).completeBaseName(), options);
+        dossierMedia, QFileInfo(source).baseName(), options);
     for (const QString &l : p.rapport())
         dire(stdout, l);
     if (p.cartes.empty()) {
