@@ -407,6 +407,7 @@ QWidget *FormEdit::construireBoutons()
     BoutFusion = bouton(QStringLiteral("&Fusion de fichiers"), "BoutFusion");
     Command1 = bouton(QStringLiteral("&Transfert de questions..."), "Command1");
     BoutPrint = bouton(QStringLiteral("&Impression..."), "BoutPrint");
+    BoutImport = bouton(QStringLiteral("Importer des &questions..."), "BoutImport");
 
     QFont gros = Premier->font();
     gros.setBold(true);
@@ -438,7 +439,7 @@ QWidget *FormEdit::construireBoutons()
     g->addLayout(nav, 0, 0);
 
     auto *outils = new QHBoxLayout;
-    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint})
+    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint, BoutImport})
         outils->addWidget(b);
     outils->addStretch(1);
     outils->addWidget(Quitter);
@@ -701,6 +702,31 @@ bool FormEdit::chargerImage(const QString &chemin)
     ImageMedia->setPixmap(QPixmap::fromImage(image));
     ImageMedia->resize(image.size());
     return true;
+}
+
+void FormEdit::Recharger(int fiche)
+{
+    etat.fichier.close();
+    const bool ouvert = etat.fichier.open(cheminFichierActif());
+    etat.NbFiches = ouvert ? static_cast<int>(etat.fichier.count()) : 0;
+    etat.CompteTheme.fill(0);
+    etat.CompteEndommagees = 0;
+    if (ouvert) {
+        const fiches::Comptage c = fiches::compter(etat.fichier);
+        etat.CompteTheme = c.parTheme;
+        etat.CompteEndommagees = c.endommagees;
+    }
+    for (int k = 0; k < 9; ++k)
+        LabelTheme[k]->setText(QString::number(etat.CompteTheme[k]));
+    LabelTotal->setText(QString::number(etat.NbFiches));
+    TextNbFiche->setText(QString::number(etat.NbFiches));
+    LabelEndommagees->setText(
+        QStringLiteral("Fiches endommagées (thème inconnu) : %1").arg(etat.CompteEndommagees));
+    LabelEndommagees->setVisible(etat.CompteEndommagees > 0);
+    LitThemes();
+    montrerCarte(etat.NbFiches > 0);
+    etat.FicheCourante = qBound(1, fiche, qMax(1, etat.NbFiches));
+    Lit();
 }
 
 void FormEdit::effacerImage()

@@ -49,6 +49,10 @@ class FormEdit : public QWidget
     // loads the theme names and reminds of the initials. False when the file
     // cannot be opened (the editor then shows an empty file).
     bool Initialisation();
+    // Reopens the active file after a whole rewrite by another operation
+    // (an import), recounts it and shows card `fiche`, without the start-up
+    // reminders of Initialisation.
+    void Recharger(int fiche);
     // Loads the theme names of the active file into Theme(k) and ThemeEdit(k).
     void LitThemes();
     // Reads card FicheCourante and shows it.
@@ -147,6 +151,7 @@ class FormEdit : public QWidget
     QPushButton *BoutFusion = nullptr;     // "&Fusion de fichiers"
     QPushButton *Command1 = nullptr;       // "&Transfert de questions..."
     QPushButton *BoutPrint = nullptr;      // "&Impression..."
+    QPushButton *BoutImport = nullptr;     // "Importer des &questions..."
     QPushButton *BoutMultimedia = nullptr; // "&Charger un fichier SON ou IMAGE"
     QPushButton *Command7 = nullptr;       // "&Voir l'image"
 

@@ -1,6 +1,7 @@
 #include "Form_export.h"
 
 #include "Apparence.h"
+#include "Export.h"
 #include "ExportTexte.h"
 #include "FormEdit.h"
 #include "Form_choixtransfert.h"
@@ -13,6 +14,7 @@
 
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
@@ -72,6 +74,16 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
         connect(OptionTransfert[i], &QRadioButton::clicked, this,
                 [this, i] { OptionTransfert_Click(i); });
     }
+    OptionEchange = new QRadioButton(
+        QStringLiteral("Vers un format d'é&change (nom du fichier actif) :"), this);
+    OptionEchange->setObjectName(QStringLiteral("OptionEchange"));
+    groupeMode->addButton(OptionEchange, 4);
+    connect(OptionEchange, &QRadioButton::clicked, this, [this] { OptionTransfert_Click(4); });
+    ComboEchange = new QComboBox(this);
+    ComboEchange->setObjectName(QStringLiteral("ComboEchange"));
+    for (const echange::Format f : {echange::Format::Gift, echange::Format::Aiken,
+                                    echange::Format::Moodle, echange::Format::Csv})
+        ComboEchange->addItem(echange::nomFormat(f), int(f));
     OptionTransfert[0]->setChecked(true);
     const QString choix[3] = {QStringLiteral("de toutes les questions"),
                               QStringLiteral("des questions marquées"),
@@ -131,6 +143,11 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     mode->addLayout(fichiersLigne);
     for (int i = 1; i < 4; ++i)
         mode->addWidget(OptionTransfert[i]);
+    auto *echange = new QHBoxLayout;
+    echange->addWidget(OptionEchange);
+    echange->addWidget(ComboEchange);
+    echange->addStretch(1);
+    mode->addLayout(echange);
 
     auto *cadreChoix = new QFrame(this);
     apparence::cadre(cadreChoix);
@@ -191,6 +208,7 @@ void Form_export::OptionTransfert_Click(int i)
     const bool fichier = i == 0;
     textedest->setEnabled(fichier);
     Command3->setEnabled(fichier);
+    ComboEchange->setEnabled(i == 4);
     fond(textedest, fichier ? QColor(0xFF, 0xFF, 0xC0) : QColor(0xE0, 0xE0, 0xE0));
 }
 
@@ -262,6 +280,8 @@ void Form_export::bout_OK_Click()
         imprimer(false);
     else if (OptionTransfert[2]->isChecked())
         imprimer(true);
+    else if (OptionEchange->isChecked())
+        exporterEchange();
     else
         exporterTexte();
 }
@@ -339,4 +359,31 @@ void Form_export::exporterTexte()
     dialogs.message(QStringLiteral("Export de ") + nombreMessage(r.nombre) +
                     QStringLiteral(" questions effectué vers le fichier ") +
                     QFileInfo(chemin).fileName());
+}
+
+void Form_export::exporterEchange()
+{
+    Dialogs &dialogs = editeur_.plateforme().dialogs;
+    const EditorState &etat = editeur_.etat;
+    const QString dossier = editeur_.dossierProgramme();
+    const auto f = static_cast<echange::Format>(ComboEchange->currentData().toInt());
+    const QByteArray cartes = lireTout(editeur_.cheminFichierActif());
+    const auto choisies =
+        transfert::selection(cartes, static_cast<transfert::Choix>(choixCartes()));
+    const QString nom = echange::nomExport(f, etat.FichierActif.trimmed());
+    const QString chemin = fichiers::chercher(dossier, nom);
+    const auto e = echange::exporter(f, cartes, etat.themes, choisies,
+                                     fichiers::dossierMedia(dossier, etat.FichierActif), chemin,
+                                     etat.FichierActif.trimmed());
+    if (!e.ok) {
+        dialogs.message(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.").arg(nom, e.erreur),
+                        Buttons::Ok, Icon::Critical, QStringLiteral("Erreur"));
+        return;
+    }
+    QStringList lignes = {QStringLiteral("Export de ") + nombreMessage(e.nombre) +
+                          QStringLiteral(" questions effectué vers le fichier ") +
+                          QFileInfo(chemin).fileName() + QStringLiteral(" (") +
+                          echange::nomFormat(f) + QStringLiteral(")")};
+    lignes += e.rapport.mid(1);
+    dialogs.message(lignes.join(u'\n'));
 }

@@ -10,6 +10,7 @@
 
 class FormEdit;
 class Form_choixtransfert;
+class QComboBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,6 +26,9 @@ class Form_export : public QWidget
 
     std::array<QRadioButton *, 4> OptionTransfert{};
     std::array<QRadioButton *, 3> choixopt{};
+    // Export to an interchange format (GIFT, Aiken, Moodle XML, CSV).
+    QRadioButton *OptionEchange = nullptr;
+    QComboBox *ComboEchange = nullptr;
     QLabel *Label1 = nullptr;
     QLabel *Label13 = nullptr;
     QLabel *textefichieractif = nullptr;
@@ -59,6 +63,7 @@ class Form_export : public QWidget
     void transferer();
     void imprimer(bool complete);
     void exporterTexte();
+    void exporterEchange();
     int choixCartes() const;
     void fermer(bool decharger);
 

@@ -1,6 +1,7 @@
 #include "Outils.h"
 
 #include "FormEdit.h"
+#include "FormImport.h"
 #include "FormMultimedia.h"
 #include "Form_export.h"
 #include "Listing.h"
@@ -41,6 +42,10 @@ FormMultimedia *Outils::multimedia() const
 {
     return multimedia_.data();
 }
+FormImport *Outils::importation() const
+{
+    return import_.data();
+}
 
 void Outils::brancher()
 {
@@ -53,6 +58,9 @@ void Outils::brancher()
     connect(e.BoutMultimedia, &QPushButton::clicked, this, &Outils::BoutMultimedia_Click);
     connect(e.Command3, &QPushButton::clicked, this, &Outils::Command3_Click);
     connect(e.Command7, &QPushButton::clicked, this, &Outils::Command7_Click);
+    connect(e.BoutImport, &QPushButton::clicked, this, &Outils::BoutImport_Click);
+    e.aideSur(e.BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
+                                           "GIFT, Aiken, Moodle XML ou CSV (tableur)."));
     e.aideSur(e.BoutFind, QStringLiteral("permet d'effectuer une recherche de question par son "
                                          "numéro ou un texte contenu dans la question."));
     e.aideSur(e.Command1, QStringLiteral("Permet de transférer des questions du fichier ouvert "
@@ -84,6 +92,22 @@ void Outils::BoutFind_Click()
     rech_->show();
     rech_->raise();
     rech_->activateWindow();
+}
+
+void Outils::BoutImport_Click()
+{
+    // The import appends to the file: the card being edited is stored
+    // first, and the import waits when it cannot be.
+    if (editeur_.etat.NbFiches > 0 && !editeur_.Ecrit())
+        return;
+    if (!import_) {
+        import_ = new FormImport(editeur_);
+        const QRect ed = editeur_.window()->frameGeometry();
+        import_->move(ed.center() - QPoint(import_->width() / 2, import_->height() / 2));
+    }
+    import_->show();
+    import_->raise();
+    import_->activateWindow();
 }
 
 void Outils::boutOpen_Click()

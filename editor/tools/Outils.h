@@ -7,6 +7,7 @@
 #include <QString>
 
 class FormEdit;
+class FormImport;
 class FormMultimedia;
 class Form_export;
 class form_rech;
@@ -33,11 +34,13 @@ class Outils : public QObject
     void BoutMultimedia_Click();
     void Command3_Click();
     void Command7_Click();
+    void BoutImport_Click();
 
     // The tool windows while they exist.
     form_rech *recherche() const;
     Form_export *transfert() const;
     FormMultimedia *multimedia() const;
+    FormImport *importation() const;
     QString destination() const { return destination_; }
 
   private:
@@ -52,4 +55,5 @@ class Outils : public QObject
     QPointer<form_rech> rech_;
     QPointer<Form_export> export_;
     QPointer<FormMultimedia> multimedia_;
+    QPointer<FormImport> import_;
 };

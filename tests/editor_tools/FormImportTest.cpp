@@ -1,0 +1,248 @@
+// Questions in and out through the editor's windows: the import window
+// (preview, choices, one durable append) and the interchange targets of
+// the transfer window.
+#include "FormImport.h"
+#include "Fakes.h"
+#include "FormEdit.h"
+#include "Form_export.h"
+#include "Import.h"
+#include "Outils.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+
+struct Editeur {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    std::unique_ptr<FormEdit> fenetre;
+
+    FormEdit &ouvrir(std::vector<QuestionRecord> cartes)
+    {
+        dossier.writeQuestions(kBase, cartes);
+        dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
+        fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        plateforme.dialogs.clear();
+        return *fenetre;
+    }
+    Outils &outils() { return *fenetre->findChild<Outils *>(QStringLiteral("Outils")); }
+};
+
+// A GIFT file beside a PNG picture, in a folder of its own.
+QString ecrireSource(const TempProgramDir &d)
+{
+    QDir(d.path()).mkdir(QStringLiteral("cours"));
+    QImage img(30, 20, QImage::Format_RGB32);
+    img.fill(Qt::darkGreen);
+    img.save(d.file(QStringLiteral("cours/Mont Blanc.png")), "PNG");
+    d.write(QStringLiteral("cours/quiz.gift"),
+            "$CATEGORY: $course$/top/Montagnes\n\n"
+            "[html]Quel sommet voit-on ? <img src=\"Mont Blanc.png\"> {=Le mont Blanc ~Le Cervin "
+            "~L'Everest ####Le plus haut sommet des Alpes.}\n\n"
+            "$CATEGORY: $course$/top/deux\n\n"
+            "Combien font 1 + 1 ? {~1 =2}\n\n"
+            "Vrai ? {T}\n");
+    return d.file(QStringLiteral("cours/quiz.gift"));
+}
+
+QString mnemonique(const QString &texte)
+{
+    static const QRegularExpression re(QStringLiteral("&([^&])"));
+    const auto m = re.match(QString(texte).replace(QStringLiteral("&&"), QString()));
+    return m.hasMatch() ? m.captured(1).toLower() : QString();
+}
+
+TEST(FormImport, ApercuPuisAjoutEnUneFois)
+{
+    Editeur e;
+    FormEdit &ed = e.ouvrir(
+        {makeQuestion(0, 1, QStringLiteral("a")), makeQuestion(1, 2, QStringLiteral("b"))});
+    // What is typed on the card shown is stored before the import window opens.
+    ed.TextQuestion->setText(QStringLiteral("Question retouchée"));
+    ed.BoutImport->click();
+    FormImport *f = e.outils().importation();
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->parentWidget(), &ed);
+    EXPECT_TRUE(f->isWindow());
+    EXPECT_EQ(f->windowModality(), Qt::WindowModal);
+    RecordFile fichier;
+    ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
+    EXPECT_EQ(fichier.read(1).Question, QStringLiteral("Question retouchée"));
+    fichier.close();
+    const QByteArray avant = e.dossier.read(kBase);
+
+    f->choisirFichier(ecrireSource(e.dossier));
+    EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("GIFT"));
+    // "deux" matches the theme "Deux"; "Montagnes" takes the first free slot.
+    EXPECT_EQ(f->LabelResume->text(),
+              QStringLiteral("1 question(s) à ajouter au fichier BASE.MVQ, 2 non reprise(s)."));
+    EXPECT_TRUE(
+        f->TextRapport->toPlainText().contains(QStringLiteral("ligne 7 : deux réponses seulement")))
+        << f->TextRapport->toPlainText().toStdString();
+    EXPECT_TRUE(
+        f->TextRapport->toPlainText().contains(QStringLiteral("ligne 9 : question vrai/faux")));
+    EXPECT_EQ(f->CheckNouveauxThemes->text(),
+              QStringLiteral("Créer les &nouveaux thèmes : 3 « Montagnes »"));
+    f->CheckDeuxReponses->click();
+    EXPECT_EQ(f->LabelResume->text(),
+              QStringLiteral("2 question(s) à ajouter au fichier BASE.MVQ, 1 non reprise(s)."));
+    // The preview writes nothing: no card, no theme, no media folder.
+    EXPECT_EQ(e.dossier.read(kBase), avant);
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE")));
+
+    f->BoutImporter->click();
+    EXPECT_EQ(e.plateforme.dialogs.texts().value(0),
+              QStringLiteral("2 question(s) ajoutée(s) au fichier BASE.MVQ."));
+    const QByteArray apres = e.dossier.read(kBase);
+    ASSERT_EQ(apres.size(), 4 * QuestionRecord::Taille);
+    EXPECT_TRUE(apres.startsWith(avant));
+    const QuestionRecord mont = QuestionRecord::decode(apres.mid(2 * QuestionRecord::Taille));
+    EXPECT_EQ(mont.Question, QStringLiteral("Quel sommet voit-on ?"));
+    EXPECT_EQ(mont.NumTheme, 2);
+    EXPECT_EQ(mont.FichierMedia, QStringLiteral("MontBlan.jpg"));
+    EXPECT_EQ(mont.TypeMedia, 13);
+    EXPECT_FALSE(QImage(e.dossier.file(QStringLiteral("BASE/MontBlan.jpg"))).isNull());
+    EXPECT_EQ(QuestionRecord::decode(apres.mid(3 * QuestionRecord::Taille)).NumTheme, 1);
+    // The editor shows the first new card, the new theme and the new counts.
+    EXPECT_EQ(ed.etat.NbFiches, 4);
+    EXPECT_EQ(ed.etat.FicheCourante, 3);
+    EXPECT_EQ(ed.TextQuestion->toPlainText(), QStringLiteral("Quel sommet voit-on ?"));
+    EXPECT_EQ(ed.LabelTotal->text(), QStringLiteral("4"));
+    EXPECT_EQ(ed.etat.themes.nom(2), QStringLiteral("Montagnes"));
+    EXPECT_EQ(ed.LabelFileMedia->text(), QStringLiteral("MontBlan.jpg"));
+    EXPECT_FALSE(f->isVisible());
+}
+
+TEST(FormImport, AnnulerNEcritRien)
+{
+    Editeur e;
+    FormEdit &ed = e.ouvrir({makeQuestion(0, 1, QStringLiteral("a"))});
+    const QByteArray avant = e.dossier.read(kBase);
+    const QByteArray themes = e.dossier.read(QStringLiteral("BASE.prm"));
+    ed.BoutImport->click();
+    FormImport *f = e.outils().importation();
+    ASSERT_NE(f, nullptr);
+    EXPECT_FALSE(f->BoutImporter->isEnabled());
+    f->choisirFichier(ecrireSource(e.dossier));
+    EXPECT_TRUE(f->BoutImporter->isEnabled());
+    f->BoutAnnuler->click();
+    EXPECT_EQ(e.dossier.read(kBase), avant);
+    EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")), themes);
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE")));
+    EXPECT_TRUE(e.plateforme.dialogs.texts().isEmpty());
+}
+
+TEST(FormImport, FichierIllisibleOuVide)
+{
+    Editeur e;
+    FormEdit &ed = e.ouvrir({makeQuestion(0, 1, QStringLiteral("a"))});
+    ed.BoutImport->click();
+    FormImport *f = e.outils().importation();
+    ASSERT_NE(f, nullptr);
+    f->choisirFichier(e.dossier.path());
+    EXPECT_TRUE(f->LabelResume->text().startsWith(QStringLiteral("Rien à importer : ")));
+    EXPECT_FALSE(f->BoutImporter->isEnabled());
+    e.dossier.write(QStringLiteral("vide.xml"), "<quiz></quiz>");
+    f->choisirFichier(e.dossier.file(QStringLiteral("vide.xml")));
+    EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("Moodle XML"));
+    EXPECT_EQ(f->LabelResume->text(),
+              QStringLiteral("Rien à importer : aucune question dans ce fichier Moodle XML."));
+    EXPECT_FALSE(f->BoutImporter->isEnabled());
+}
+
+TEST(FormImport, RaccourcisDistincts)
+{
+    Editeur e;
+    FormEdit &ed = e.ouvrir({makeQuestion(0, 1, QStringLiteral("a"))});
+    EXPECT_EQ(ed.BoutImport->text(), QStringLiteral("Importer des &questions..."));
+    QStringList editeur;
+    for (QAbstractButton *b : ed.findChildren<QAbstractButton *>())
+        if (b != ed.BoutImport && !mnemonique(b->text()).isEmpty())
+            editeur << mnemonique(b->text());
+    EXPECT_FALSE(editeur.contains(QStringLiteral("q")));
+    ed.BoutImport->click();
+    FormImport *f = e.outils().importation();
+    ASSERT_NE(f, nullptr);
+    QStringList vus;
+    for (QWidget *w : f->findChildren<QWidget *>()) {
+        QString texte;
+        if (auto *b = qobject_cast<QAbstractButton *>(w))
+            texte = b->text();
+        else if (auto *l = qobject_cast<QLabel *>(w); l && l->buddy())
+            texte = l->text();
+        const QString m = mnemonique(texte);
+        if (m.isEmpty())
+            continue;
+        EXPECT_FALSE(vus.contains(m)) << texte.toStdString();
+        vus << m;
+    }
+    EXPECT_GE(vus.size(), 8);
+}
+
+TEST(Form_export, VersLesFormatsDEchange)
+{
+    Editeur e;
+    std::vector<QuestionRecord> cartes = {makeQuestion(0, 1, QStringLiteral("a")),
+                                          makeQuestion(1, 2, QStringLiteral("b")),
+                                          makeQuestion(1, 3, QStringLiteral("c"))};
+    cartes[1].Marque = 1;
+    cartes[2].Explication = QStringLiteral("Car.");
+    FormEdit &ed = e.ouvrir(cartes);
+    ed.Command1->click();
+    Form_export *x = e.outils().transfert();
+    ASSERT_NE(x, nullptr);
+    EXPECT_FALSE(x->ComboEchange->isEnabled());
+    x->OptionEchange->click();
+    EXPECT_TRUE(x->ComboEchange->isEnabled());
+    const struct {
+        const char *format;
+        const char *fichier;
+        int choix;
+        int nombre;
+    } cas[] = {{"Moodle XML", "BASE.xml", 0, 3},
+               {"CSV", "BASE.csv", 1, 1},
+               {"GIFT", "BASE.gift", 0, 3},
+               {"Aiken", "BASE.aiken.txt", 0, 3}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.format);
+        e.plateforme.dialogs.clear();
+        x->ComboEchange->setCurrentText(QString::fromUtf8(c.format));
+        x->choixopt[size_t(c.choix)]->click();
+        x->bout_OK->click();
+        const QString message = e.plateforme.dialogs.texts().value(0);
+        EXPECT_TRUE(message.startsWith(
+            QStringLiteral("Export de  %1 questions effectué vers le fichier %2 (%3)")
+                .arg(c.nombre)
+                .arg(QString::fromUtf8(c.fichier), QString::fromUtf8(c.format))))
+            << message.toStdString();
+        QByteArray octets = e.dossier.read(QString::fromUtf8(c.fichier));
+        echange::Format f{};
+        ASSERT_TRUE(echange::formatDepuisNom(QString::fromUtf8(c.format), f));
+        const auto lecture = echange::lire(f, octets);
+        EXPECT_EQ(int(lecture.questions.size()), c.nombre);
+        if (f == echange::Format::Aiken)
+            EXPECT_TRUE(message.contains(QStringLiteral("Aiken ne porte ni explication")));
+    }
+}
+
+} // namespace
