@@ -376,8 +376,9 @@ void Form_export::exporterEchange()
                                      fichiers::dossierMedia(dossier, etat.FichierActif), chemin,
                                      etat.FichierActif.trimmed());
     if (!e.ok) {
-        dialogs.message(QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.").arg(nom, e.erreur),
-                        Buttons::Ok, Icon::Critical, QStringLiteral("Erreur"));
+        dialogs.message(
+            QStringLiteral("Le fichier %1 n'a pas pu être écrit : %2.").arg(nom, e.erreur),
+            Buttons::Ok, Icon::Critical, QStringLiteral("Erreur"));
         return;
     }
     QStringList lignes = {QStringLiteral("Export de ") + nombreMessage(e.nombre) +
