@@ -1,0 +1,7 @@
+// Import of Csv sources from arbitrary bytes.
+#include "FuzzEchange.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    return essayer(echange::Format::Csv, data, size);
+}
