@@ -1,6 +1,7 @@
 // The question base delivered in the program directory: BASE.MVQ, its theme
 // names BASE.prm and the pictures and sounds of its questions in BASE/.
 #include "ProgramDir.h"
+#include "QuestionPasses.h"
 #include "QuestionRecord.h"
 #include "RecordFile.h"
 #include "ThemeFile.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QImageReader>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <array>
@@ -130,10 +132,27 @@ TEST(QuestionBase, EveryRecordIsAPlayableQuestion)
 
     int total = 0;
     for (int k = 0; k < 9; ++k) {
-        EXPECT_GE(parTheme[k], 40) << "theme " << k;
+        EXPECT_GE(parTheme[k], 120) << "theme " << k;
         total += parTheme[k];
     }
-    EXPECT_GE(total, 360);
+    EXPECT_GE(total, 1080);
+}
+
+// What the menu does when a game is launched on one theme: the questions of
+// that theme copied into the working file must be enough for "Méga Défi".
+TEST(QuestionBase, AHundredQuestionGameStartsOnEveryTheme)
+{
+    const QString source = fichiers::cheminQuestions(kProgramme, QStringLiteral("BASE.MVQ"));
+    for (int k = 0; k < 9; ++k) {
+        QTemporaryDir dir;
+        ChoixThemes choix;
+        choix.genre = ChoixThemes::Genre::Theme;
+        choix.theme = k;
+        const ResultatSelection sel =
+            selectionnerQuestions(source, dir.filePath(QStringLiteral("BASE.TMP")), choix);
+        ASSERT_TRUE(sel.ok) << sel.erreur.toStdString();
+        EXPECT_GE(sel.nombre, 100) << "theme " << k;
+    }
 }
 
 TEST(QuestionBase, GoodAnswersAreSpreadOverTheThreePositions)
