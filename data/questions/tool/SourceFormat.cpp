@@ -577,24 +577,29 @@ QStringList statistiques(const std::vector<ThemeSource> &themes)
     std::array<int, 3> totalPos{};
     for (const ThemeSource &t : themes) {
         std::array<int, 3> pos{};
-        int medias = 0;
+        int images = 0;
+        int sons = 0;
         for (const QuestionRecord &r : t.questions) {
             if (r.bonneReponse() > 0)
                 ++pos[r.bonneReponse() - 1];
-            if (r.TypeMedia != 0)
-                ++medias;
+            if (r.estImage())
+                ++images;
+            else if (r.TypeMedia != 0)
+                ++sons;
         }
         for (int i = 0; i < 3; ++i)
             totalPos[i] += pos[i];
         total += int(t.questions.size());
-        lignes << QStringLiteral("thème %1 %2 : %3 questions, bonnes réponses %4/%5/%6, %7 médias")
+        lignes << QStringLiteral("thème %1 %2 : %3 questions, bonnes réponses %4/%5/%6, %7 images, "
+                                 "%8 sons")
                       .arg(t.numero)
                       .arg(t.nom)
                       .arg(t.questions.size())
                       .arg(pos[0])
                       .arg(pos[1])
                       .arg(pos[2])
-                      .arg(medias);
+                      .arg(images)
+                      .arg(sons);
     }
     lignes << QStringLiteral("en tout : %1 questions, bonnes réponses %2/%3/%4")
                   .arg(total)

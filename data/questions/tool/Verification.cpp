@@ -132,7 +132,8 @@ bool reponseBanale(const QStringList &m)
         return true;
     if (m.size() == 1 && banales.contains(j))
         return true;
-    if (std::all_of(m.begin(), m.end(), [](const QString &w) { return motsVides().contains(w); }))
+    if (std::all_of(m.begin(), m.end(),
+                    [](const QString &w) { return w.size() < 2 || motsVides().contains(w); }))
         return true;
     bool chiffres = true;
     for (const QChar c : j)
