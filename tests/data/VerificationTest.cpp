@@ -276,6 +276,23 @@ TEST(Melanger, BalancesEachThemeKeepsEachQuestionAndIsReproducible)
     EXPECT_TRUE(autreGraine);
 }
 
+TEST(Echantillon, DrawsDistinctQuestionsTheSameForTheSameSeed)
+{
+    const std::vector<mvqsource::ThemeSource> themes = {theme(1, questionsPropres()),
+                                                        theme(6, questionsPropres())};
+    const QStringList a = mvqsource::echantillon(themes, 7, 8);
+    ASSERT_EQ(a.size(), 8);
+    EXPECT_EQ(mvqsource::echantillon(themes, 7, 8), a);
+    EXPECT_NE(mvqsource::echantillon(themes, 8, 8), a);
+    QStringList lieux;
+    for (const QString &l : a)
+        lieux << l.section(u']', 0, 0).section(u' ', 1);
+    lieux.removeDuplicates();
+    EXPECT_EQ(lieux.size(), 8) << texte(a);
+    EXPECT_TRUE(a.front().contains(QStringLiteral(" → "))) << texte(a);
+    EXPECT_EQ(mvqsource::echantillon(themes, 7, 100).size(), 12); // all there are
+}
+
 TEST(Melanger, RewritesOnlyTheFilesThatChange)
 {
     QTemporaryDir dir;

@@ -562,6 +562,29 @@ Constats verifier(const std::vector<ThemeSource> &themes)
     return c;
 }
 
+QStringList echantillon(const std::vector<ThemeSource> &themes, std::uint64_t graine, int nombre)
+{
+    std::vector<std::pair<const ThemeSource *, size_t>> toutes;
+    for (const ThemeSource &t : themes)
+        for (size_t i = 0; i < t.questions.size(); ++i)
+            toutes.emplace_back(&t, i);
+    std::mt19937_64 g(graine);
+    QStringList lignes;
+    const size_t n = std::min(toutes.size(), size_t(std::max(nombre, 0)));
+    for (size_t k = 0; k < n; ++k) {
+        std::swap(toutes[k], toutes[k + tirer(g, toutes.size() - k)]);
+        const auto &[t, i] = toutes[k];
+        const QuestionRecord &r = t->questions[i];
+        const int b = r.bonneReponse();
+        lignes << QStringLiteral("%1. [%2 %3] %4 → %5")
+                      .arg(k + 1)
+                      .arg(t->nom)
+                      .arg(ou(*t, i).section(u'/', -1), r.Question,
+                           b > 0 ? r.Reponses[size_t(b - 1)] : QStringLiteral("?"));
+    }
+    return lignes;
+}
+
 void melanger(std::vector<ThemeSource> &themes, std::uint64_t graine)
 {
     for (ThemeSource &t : themes)

@@ -47,6 +47,11 @@ int typographierThemes(std::vector<ThemeSource> &themes);
 // `LgReponse3` characters.
 void melanger(std::vector<ThemeSource> &themes, std::uint64_t graine);
 
+// `nombre` questions drawn at random (the same for the same seed and base),
+// one line each: where it is, the question and its good answer, for a
+// reader checking the base by hand.
+QStringList echantillon(const std::vector<ThemeSource> &themes, std::uint64_t graine, int nombre);
+
 // The seed the delivered base is shuffled with.
 constexpr std::uint64_t GraineLivree = 2026;
 

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace
@@ -88,6 +89,23 @@ int main(int argc, char **argv)
             args[1], [](auto &themes) { mvqsource::typographierThemes(themes); }, modifies,
             erreurs);
         ecrire(stdout, modifies);
+    } else if (commande == u"echantillon" && args.size() >= 2 && args.size() % 2 == 0) {
+        std::uint64_t graine = mvqsource::GraineLivree;
+        int nombre = 40;
+        for (int i = 2; i + 1 < args.size(); i += 2) {
+            bool chiffre = false;
+            const qulonglong v = args[i + 1].toULongLong(&chiffre);
+            if (!chiffre || (args[i] != u"--graine" && args[i] != u"--nombre"))
+                return usage();
+            if (args[i] == u"--graine")
+                graine = v;
+            else
+                nombre = int(std::min<qulonglong>(v, 100000));
+        }
+        std::vector<mvqsource::ThemeSource> themes;
+        ok = mvqsource::lireDossier(args[1], themes, erreurs);
+        if (ok)
+            ecrire(stdout, mvqsource::echantillon(themes, graine, nombre));
     } else if (commande == u"melanger" && (args.size() == 2 || args.size() == 4)) {
         std::uint64_t graine = mvqsource::GraineLivree;
         if (args.size() == 4) {
