@@ -31,6 +31,10 @@ int main(int argc, char *argv[])
     FormEdit fenetre(plateforme.platform(), dossier);
     // Quitting ends the editor at once, whatever tool window is still open.
     fenetre.surFin = [] { QCoreApplication::quit(); };
-    fenetre.show();
+    // Started from the game's menu: maximised, as the menu asks.
+    if (requestedWindowState() == WindowState::Maximized)
+        fenetre.showMaximized();
+    else
+        fenetre.show();
     return app.exec();
 }

@@ -7,8 +7,15 @@
 
 enum class WindowState { Normal, Maximized, Minimized };
 
-class Launcher {
-public:
+// A program started by a launcher finds the window state it was asked for
+// in its environment (MALVIDO_ETAT_FENETRE), as a Windows program finds it
+// in its start-up information.
+QString windowStateEnvironmentValue(WindowState state);
+WindowState requestedWindowState(); // Normal when none was asked for
+
+class Launcher
+{
+  public:
     virtual ~Launcher() = default;
 
     // On failure `error` says why, in words fit for a message.

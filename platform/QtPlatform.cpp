@@ -230,10 +230,32 @@ void QtSounds::stopMusic()
 
 // ---- launcher
 
-bool QtLauncher::start(const QString &program, const QStringList &arguments, WindowState,
+QString windowStateEnvironmentValue(WindowState state)
+{
+    switch (state) {
+    case WindowState::Maximized: return QStringLiteral("maximisee");
+    case WindowState::Minimized: return QStringLiteral("minimisee");
+    case WindowState::Normal: break;
+    }
+    return QStringLiteral("normale");
+}
+
+WindowState requestedWindowState()
+{
+    const QString v = qEnvironmentVariable("MALVIDO_ETAT_FENETRE");
+    for (WindowState s : {WindowState::Maximized, WindowState::Minimized})
+        if (v == windowStateEnvironmentValue(s))
+            return s;
+    return WindowState::Normal;
+}
+
+bool QtLauncher::start(const QString &program, const QStringList &arguments, WindowState state,
                        QString *error)
 {
     QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("MALVIDO_ETAT_FENETRE"), windowStateEnvironmentValue(state));
+    p.setProcessEnvironment(env);
     p.setProgram(program);
     p.setArguments(arguments);
     p.setWorkingDirectory(QFileInfo(program).absolutePath());

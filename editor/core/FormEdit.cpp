@@ -17,9 +17,12 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
+#include <QStyle>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -36,6 +39,32 @@ QString indice(const char *nom, int i)
 {
     return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nom)).arg(i);
 }
+
+// A line of text that never widens its window: what does not fit is cut
+// with an ellipsis (text() keeps the whole text).
+class LigneElidee : public QLabel
+{
+  public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override
+    {
+        QSize s = QLabel::minimumSizeHint();
+        s.setWidth(fontMetrics().horizontalAdvance(QStringLiteral("…")) + contentsMargins().left() +
+                   contentsMargins().right() + 2 * margin());
+        return s;
+    }
+
+  protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter p(this);
+        const QRect zone = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString vu = fontMetrics().elidedText(text(), Qt::ElideMiddle, zone.width());
+        style()->drawItemText(&p, zone, int(alignment()), palette(), isEnabled(), vu,
+                              foregroundRole());
+    }
+};
 
 // A caption made of data shows its "&" as typed.
 QString legende(const QString &texte)
@@ -104,9 +133,10 @@ void FormEdit::construireFenetre()
         "QLabel#LabelEndommagees { color: #b00020; font-weight: bold; }"
         "QPushButton { padding: 5px 10px; }"));
 
-    LabelFichier = new QLabel(this);
+    LabelFichier = new LigneElidee(this);
     LabelFichier->setObjectName(QStringLiteral("LabelFichier"));
     LabelFichier->setTextFormat(Qt::PlainText);
+    LabelFichier->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 
     auto *droite = new QVBoxLayout;
     droite->setSpacing(8);
@@ -174,7 +204,11 @@ void FormEdit::construireFenetre()
     tout->addLayout(milieu, 1);
     tout->addWidget(construireBoutons());
     tout->addWidget(Aide);
-    resize(1080, 760);
+    // The design size where the screen has room, never more than it offers.
+    QSize taille(1080, 760);
+    if (const QScreen *ecran = screen())
+        taille = taille.boundedTo(ecran->availableGeometry().size());
+    resize(taille.expandedTo(minimumSizeHint()));
 
     // Frame titles in bold, their contents in the normal weight.
     for (QGroupBox *cadre : {Frame1, Frame3, Frame4, FrameThemes}) {
@@ -359,7 +393,8 @@ QWidget *FormEdit::construireThemes()
     }
     g2->setRowStretch(9, 1);
     auto *ok = new QHBoxLayout;
-    Command5 = new QPushButton(QStringLiteral("&OK"), FrameThemes);
+    // "O&K": Alt+O opens the import file.
+    Command5 = new QPushButton(QStringLiteral("O&K"), FrameThemes);
     Command5->setObjectName(QStringLiteral("Command5"));
     Command6 = new QPushButton(QStringLiteral("&Annuler"), FrameThemes);
     Command6->setObjectName(QStringLiteral("Command6"));
@@ -404,7 +439,8 @@ QWidget *FormEdit::construireBoutons()
     Quitter = bouton(QStringLiteral("Quitter"), "Quitter");
     BoutFind = bouton(QStringLiteral("&Rechercher..."), "BoutFind");
     boutOpen = bouton(QStringLiteral("&Ouvrir le fichier d'importation"), "boutOpen");
-    BoutFusion = bouton(QStringLiteral("&Fusion de fichiers"), "BoutFusion");
+    // "F&usion": Alt+F is "&Fichier...".
+    BoutFusion = bouton(QStringLiteral("F&usion de fichiers"), "BoutFusion");
     Command1 = bouton(QStringLiteral("&Transfert de questions..."), "Command1");
     BoutPrint = bouton(QStringLiteral("&Impression..."), "BoutPrint");
     BoutImport = bouton(QStringLiteral("Importer des &questions..."), "BoutImport");
@@ -427,7 +463,9 @@ QWidget *FormEdit::construireBoutons()
     nav->addWidget(Supprimer);
     nav->addStretch(1);
     auto *lblFichier = new QLabel(QStringLiteral("Fichier :"), zone);
-    LabelFichierActif = new QLabel(zone);
+    LabelFichierActif = new LigneElidee(zone);
+    LabelFichierActif->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LabelFichierActif->setMinimumWidth(LabelFichierActif->fontMetrics().averageCharWidth() * 14);
     LabelFichierActif->setObjectName(QStringLiteral("LabelFichierActif"));
     LabelFichierActif->setTextFormat(Qt::PlainText);
     LabelFichierActif->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f3c88;"));
@@ -495,6 +533,10 @@ void FormEdit::brancher()
     connect(Command6, &QPushButton::clicked, this, &FormEdit::Command6_Click);
     for (int k = 0; k < 9; ++k) {
         connect(ThemeEdit[k], &QLineEdit::textChanged, this, [this, k] { ThemeEdit_Change(k); });
+        connect(ThemeEdit[k], &QLineEdit::editingFinished, this, [this, k] {
+            if (!FrameThemes->isHidden())
+                VerifTrouThemes(k);
+        });
         ThemeEdit[k]->installEventFilter(this);
         Theme[k]->installEventFilter(this);
     }
@@ -737,6 +779,9 @@ void FormEdit::effacerImage()
 
 void FormEdit::appliquerTaille(int i)
 {
+    // The sizes are a picture's: a video or a sound keeps its kind.
+    if (etat.TypeMediaCourant < 10 || etat.TypeMediaCourant > 13)
+        return;
     etat.TypeMediaCourant = static_cast<std::int16_t>(10 + i);
     const QPixmap image = ImageMedia->pixmap();
     if (image.isNull())
@@ -749,7 +794,7 @@ void FormEdit::appliquerTaille(int i)
 
 void FormEdit::OptionImage_Click(int i)
 {
-    if (i < 0 || i > 3)
+    if (i < 0 || i > 3 || etat.TypeMediaCourant < 10 || etat.TypeMediaCourant > 13)
         return;
     if (i == 0)
         plateforme_.chance.beep();
@@ -773,6 +818,8 @@ bool FormEdit::afficherMedia()
     LabelFileMedia->setVisible(media);
     LabelFileMedia->setText(media ? etat.MediaCourant : QString());
     Frame4->setVisible(image || video);
+    for (QRadioButton *b : OptionImage)
+        b->setEnabled(image);
     if (!image) {
         effacerImage();
         return true;
@@ -805,7 +852,8 @@ void FormEdit::Lit()
     for (int i = 0; i < 3; ++i)
         TextReponse[i]->setText(r.Reponses[i]);
     TextExplic->setText(r.Explication);
-    CheckMarquage->setChecked(r.Marque == 1);
+    // Any non-zero mark is ticked (-1 in files written elsewhere).
+    CheckMarquage->setChecked(r.Marque != 0);
     const int bonne = r.bonneReponse() - 1;
     selectionnerBonneReponse(bonne);
     couleursReponses(bonne);
@@ -828,7 +876,11 @@ bool FormEdit::Ecrit()
     r.Auteur = TextAuteur->text();
     r.FichierMedia = etat.MediaCourant;
     r.TypeMedia = etat.TypeMediaCourant;
-    r.Marque = CheckMarquage->isChecked() ? 1 : 0;
+    // A ticked box keeps the mark as stored (-1 stays -1); a new tick is 1.
+    if (!CheckMarquage->isChecked())
+        r.Marque = 0;
+    else if (r.Marque == 0)
+        r.Marque = 1;
     // Without a selected theme (a damaged record) the theme read is kept.
     if (groupeThemes_->checkedId() >= 0)
         r.NumTheme = static_cast<std::uint8_t>(groupeThemes_->checkedId());
@@ -836,10 +888,13 @@ bool FormEdit::Ecrit()
         r.BonneReponse[i] = OptionBonneReponse[i]->isChecked() ? -1 : 0;
     themeEnGras(-1);
 
-    // A card left unchanged needs no write (a read-only file can be browsed).
+    // A card left unchanged is not written at all (a read-only file can be
+    // browsed, and a card from elsewhere keeps its bytes): the card is
+    // compared with the record as read, both in the form a store gives.
     QString erreur;
-    const bool inchange = etat.FicheCourante <= etat.fichier.count() &&
-                          etat.fichier.readRaw(etat.FicheCourante) == r.encode();
+    const bool inchange =
+        etat.FicheCourante <= etat.fichier.count() &&
+        QuestionRecord::decode(etat.fichier.readRaw(etat.FicheCourante)).encode() == r.encode();
     const bool ok = inchange || fiches::ecrireFiche(etat.fichier, etat.FicheCourante, r, &erreur);
     TextAffNumero->setText(QString::number(etat.FicheCourante));
     if (!ok)
@@ -1026,20 +1081,43 @@ void FormEdit::ThemeEdit_Change(int k)
 {
     if (k < 0 || k >= 8)
         return;
-    if (!ThemeEdit[k]->text().trimmed().isEmpty()) {
+    // While a name is typed the box may be empty for a moment (a name
+    // replaced by erasing it first): the gap is only checked when the box
+    // is left or the names are stored.
+    if (!ThemeEdit[k]->text().trimmed().isEmpty())
         ThemeEdit[k + 1]->setEnabled(true);
-    } else if (!ThemeEdit[k + 1]->text().trimmed().isEmpty()) {
-        ThemeEdit[k + 1]->setEnabled(true);
-        plateforme_.dialogs.message(
-            QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! "));
-        ThemeEdit[k]->setText(QStringLiteral("***"));
-    } else {
+    else if (ThemeEdit[k + 1]->text().trimmed().isEmpty())
         ThemeEdit[k + 1]->setEnabled(false);
+}
+
+bool FormEdit::VerifTrouThemes(int k)
+{
+    if (verifTrou_)
+        return true;
+    bool trou = false;
+    for (int j = (k < 0 ? 0 : k); j < (k < 0 ? 8 : qMin(k + 1, 8)); ++j) {
+        if (!ThemeEdit[j]->text().trimmed().isEmpty())
+            continue;
+        bool suite = false;
+        for (int s = j + 1; s < 9; ++s)
+            suite = suite || !ThemeEdit[s]->text().trimmed().isEmpty();
+        if (!suite)
+            continue;
+        if (!trou) {
+            verifTrou_ = true;
+            plateforme_.dialogs.message(
+                QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! "));
+            verifTrou_ = false;
+        }
+        trou = true;
+        ThemeEdit[j]->setText(QStringLiteral("***"));
     }
+    return !trou;
 }
 
 void FormEdit::Command5_Click()
 {
+    VerifTrouThemes(-1);
     FrameThemes->hide();
     Frame1->show();
     for (int k = 0; k < 9; ++k) {
@@ -1104,6 +1182,10 @@ void FormEdit::Quitter_Click()
             "fichier PRINCIPAL pour pouvoir quitter le programme."));
         return;
     }
+    // A card without a good answer is not left: the message asks to tick
+    // one, and quitting is done once it is ticked.
+    if (etat.NbFiches > 0 && !VerifBonneReponse())
+        return;
     finir();
     close();
 }
@@ -1114,8 +1196,7 @@ void FormEdit::finir()
         return;
     fini_ = true;
     if (!etat.ModeImport) {
-        // A card without a good answer is not stored: its edits are lost.
-        if (etat.NbFiches > 0 && VerifBonneReponse())
+        if (etat.NbFiches > 0 && bonneReponseChoisie())
             Ecrit();
         const bool modifiable = etat.fichier.isOpen() && etat.fichier.isWritable();
         etat.fichier.close();
@@ -1135,10 +1216,19 @@ void FormEdit::finir()
 
 void FormEdit::closeEvent(QCloseEvent *event)
 {
-    if (!fini_ && etat.ModeImport)
+    // The frame quits as the Quitter button does: what is refused keeps
+    // the editor open with the card as typed.
+    if (!fini_ && etat.ModeImport) {
         plateforme_.dialogs.message(QStringLiteral(
             "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
             "fichier PRINCIPAL pour pouvoir quitter le programme."));
+        event->ignore();
+        return;
+    }
+    if (!fini_ && etat.NbFiches > 0 && !VerifBonneReponse()) {
+        event->ignore();
+        return;
+    }
     finir();
     event->accept();
 }

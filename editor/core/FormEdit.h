@@ -96,6 +96,9 @@ class FormEdit : public QWidget
     void Command5_Click(); // store the theme names
     void Command6_Click(); // leave the theme editing
     void ThemeEdit_Change(int k);
+    // The gap rule of the theme names, for box k (-1: every box): an empty
+    // box followed by a name gets "***" after a warning. False on a gap.
+    bool VerifTrouThemes(int k = -1);
 
     // The file chooser while it is open.
     form_fichier *choixFichier() const { return choixFichier_; }
@@ -124,7 +127,7 @@ class FormEdit : public QWidget
     QPushButton *Command4 = nullptr;  // "&Editer les thèmes"
     QGroupBox *FrameThemes = nullptr; // "Edition des thèmes"
     std::array<QLineEdit *, 9> ThemeEdit{};
-    QPushButton *Command5 = nullptr; // "&OK"
+    QPushButton *Command5 = nullptr; // "O&K"
     QPushButton *Command6 = nullptr; // "&Annuler"
 
     // The picture lies at the place of Frame1, seen when Frame1 is hidden.
@@ -148,7 +151,7 @@ class FormEdit : public QWidget
     // Tool buttons: laid out here, connected by brancherOutils (editor/tools).
     QPushButton *BoutFind = nullptr;       // "&Rechercher..."
     QPushButton *boutOpen = nullptr;       // "&Ouvrir le fichier d'importation"
-    QPushButton *BoutFusion = nullptr;     // "&Fusion de fichiers"
+    QPushButton *BoutFusion = nullptr;     // "F&usion de fichiers"
     QPushButton *Command1 = nullptr;       // "&Transfert de questions..."
     QPushButton *BoutPrint = nullptr;      // "&Impression..."
     QPushButton *BoutImport = nullptr;     // "Importer des &questions..."
@@ -194,4 +197,5 @@ class FormEdit : public QWidget
     QHash<QObject *, QString> aides_;
     QPointer<form_fichier> choixFichier_;
     bool fini_ = false;
+    bool verifTrou_ = false;
 };

@@ -2,33 +2,69 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
-#include <QSignalBlocker>
+#include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocument>
+
+namespace
+{
+
+// Control characters are shown as their visible symbols (U+2400 + code):
+// the box keeps one line, and they come back unchanged when the text is
+// read. A tab shows as itself.
+constexpr char16_t kSymboles = 0x2400;
+
+bool estControle(char16_t c)
+{
+    return c < 0x20 && c != u'\t';
+}
+
+} // namespace
 
 ZoneTexte::ZoneTexte(QWidget *parent) : QPlainTextEdit(parent)
 {
     setTabChangesFocus(true);
     setLineWrapMode(QPlainTextEdit::WidgetWidth);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    connect(this, &QPlainTextEdit::textChanged, this, &ZoneTexte::limiter);
+    connect(document(), &QTextDocument::contentsChange, this, &ZoneTexte::contenuChange);
 }
 
 void ZoneTexte::setMaxLength(int n)
 {
     max_ = n;
-    limiter();
+}
+
+QString ZoneTexte::text() const
+{
+    // toPlainText() would turn no-break spaces into plain ones.
+    QString t = document()->toRawText();
+    for (QChar &c : t) {
+        const char16_t u = c.unicode();
+        if (u == QChar::ParagraphSeparator || u == QChar::LineSeparator)
+            c = u' ';
+        else if (u >= kSymboles && u < kSymboles + 0x20 && u != kSymboles + u'\t')
+            c = QChar(u - kSymboles);
+    }
+    return t;
+}
+
+void ZoneTexte::setText(const QString &t)
+{
+    QString affiche = t;
+    for (QChar &c : affiche)
+        if (estControle(c.unicode()))
+            c = QChar(kSymboles + c.unicode());
+    parProgramme_ = true;
+    setPlainText(affiche);
+    parProgramme_ = false;
 }
 
 void ZoneTexte::setFond(const QColor &c)
 {
-    QPalette p = palette();
-    p.setColor(QPalette::Base, c);
-    setPalette(p);
-}
-
-QColor ZoneTexte::fond() const
-{
-    return palette().color(QPalette::Base);
+    fond_ = c;
+    // A style sheet: a palette would lose to the window's style sheet and
+    // keep painting the colour of the first card.
+    setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: %1; }").arg(c.name()));
 }
 
 // The record holds one line: Enter moves on instead of breaking the line.
@@ -50,15 +86,25 @@ void ZoneTexte::insertFromMimeData(const QMimeData *source)
     insertPlainText(t);
 }
 
-void ZoneTexte::limiter()
+// What the user adds beyond the limit is taken back from the end of what
+// was added: typing into a full box adds nothing, a paste keeps what fits,
+// and the text already there stays whole.
+void ZoneTexte::contenuChange(int position, int enleves, int ajoutes)
 {
-    if (max_ <= 0 || toPlainText().size() <= max_)
+    Q_UNUSED(enleves);
+    if (parProgramme_ || max_ <= 0 || ajoutes <= 0)
         return;
-    const QSignalBlocker bloque(this);
-    QTextCursor c = textCursor();
-    const int pos = qMin(c.position(), max_);
-    setPlainText(toPlainText().left(max_));
-    c = textCursor();
-    c.setPosition(pos);
-    setTextCursor(c);
+    const int longueur = document()->characterCount() - 1; // without the final paragraph mark
+    const int exces = longueur - max_;
+    if (exces <= 0)
+        return;
+    const int retire = qMin(exces, ajoutes);
+    const int fin = qMin(position + ajoutes, longueur);
+    QTextCursor c(document());
+    c.setPosition(fin - retire);
+    c.setPosition(fin, QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    QTextCursor curseur = textCursor();
+    curseur.setPosition(fin - retire);
+    setTextCursor(curseur);
 }

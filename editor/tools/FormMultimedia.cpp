@@ -123,7 +123,8 @@ FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
     milieu->addLayout(apercu);
 
     auto *ligneNom = new QHBoxLayout;
-    auto *etiquette = new QLabel(QStringLiteral("Nom du &fichier :"), this);
+    // "&Nom": Alt+F is "Aucun &Fichier".
+    auto *etiquette = new QLabel(QStringLiteral("&Nom du fichier :"), this);
     etiquette->setBuddy(textfilename);
     ligneNom->addWidget(etiquette);
     ligneNom->addWidget(textfilename);
@@ -257,6 +258,8 @@ void FormMultimedia::boutOK_Click()
                             Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
         ed.Command3->setText(QStringLiteral("µ"));
         etat.TypeMediaCourant = medias::Image;
+        for (QRadioButton *b : ed.OptionImage)
+            b->setEnabled(true);
         if (!ed.OptionImage[0]->isChecked())
             ed.OptionImage[0]->click();
     } else if (m == 1) {
@@ -272,6 +275,9 @@ void FormMultimedia::boutOK_Click()
         ed.Command3->setText(QStringLiteral("U"));
         etat.TypeMediaCourant =
             static_cast<std::int16_t>(medias::typeVideo(nom, etat.TypeMediaCourant));
+        // The picture sizes do not apply to a video.
+        for (QRadioButton *b : ed.OptionImage)
+            b->setEnabled(etat.TypeMediaCourant >= 10);
     }
     ed.LabelFileMedia->setText(nom);
     // The attachment shows at once, not only when the card is next read.

@@ -429,11 +429,13 @@ TEST(FormEdit, ThemeBoxesKeepTheNamesContiguous)
         e.clic(f.Command4);
         EXPECT_FALSE(f.FrameThemes->isHidden());
         EXPECT_TRUE(f.Frame1->isHidden());
+        // Left empty between two names: the warning comes when the names
+        // are stored, not while the box is being retyped.
         vider(f.ThemeEdit[1]);
-        EXPECT_EQ(e.textes(), QStringList{trou});
-        EXPECT_EQ(f.ThemeEdit[1]->text(), QStringLiteral("***"));
+        EXPECT_TRUE(e.textes().isEmpty());
         EXPECT_TRUE(f.ThemeEdit[2]->isEnabled());
         e.clic(f.Command5);
+        EXPECT_EQ(e.textes(), QStringList{trou});
         const ThemeTable t = themes::lire(e.dossier.file(QStringLiteral("BASE.prm")));
         EXPECT_EQ((QStringList{t.nom(0), t.nom(1), t.nom(2), t.nom(3)}),
                   (QStringList{"A", "***", "C", ""}));
@@ -501,7 +503,7 @@ TEST(FormEdit, QuittingGroupsTheFileByTheme)
               (QStringList{kBase, QStringLiteral("BASE.prm")}));
 }
 
-TEST(FormEdit, QuittingWithoutAGoodAnswerKeepsTheStoredCard)
+TEST(FormEdit, QuittingWithoutAGoodAnswerStaysUntilOneIsTicked)
 {
     Editeur e;
     std::vector<QuestionRecord> recs = deThemes({1, 0});
@@ -509,12 +511,26 @@ TEST(FormEdit, QuittingWithoutAGoodAnswerKeepsTheStoredCard)
     e.dossier.writeQuestions(kBase, recs);
     e.dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
     FormEdit &f = e.ouvrir();
-    f.TextQuestion->setText(QStringLiteral("Perdue"));
-    f.close(); // the window's frame
-    EXPECT_EQ(e.textes(), QStringList{FormEdit::messageBonneReponse()});
+    f.show();
+    f.TextQuestion->setText(QStringLiteral("Gardée"));
+    // The frame and the button alike: the message, and the editor stays
+    // with the card as typed.
+    f.close();
+    e.clic(f.Quitter);
+    EXPECT_EQ(e.textes(),
+              (QStringList{FormEdit::messageBonneReponse(), FormEdit::messageBonneReponse()}));
+    EXPECT_EQ(e.fins, 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Gardée"));
     EXPECT_EQ(e.questions(),
-              (QStringList{QStringLiteral("Question Q2 ?"), QStringLiteral("Question Q1 ?")}));
+              (QStringList{QStringLiteral("Question Q1 ?"), QStringLiteral("Question Q2 ?")}));
+    // Once a good answer is ticked, quitting stores the card and sorts.
+    e.clic(f.OptionBonneReponse[1]);
+    f.close();
     EXPECT_EQ(e.fins, 1);
+    EXPECT_EQ(e.questions(),
+              (QStringList{QStringLiteral("Question Q2 ?"), QStringLiteral("Gardée")}));
+    EXPECT_EQ(e.fiches()[1].bonneReponse(), 2);
 }
 
 TEST(FormEdit, QuittingIsRefusedWhileTheImportFileIsOpen)
@@ -540,9 +556,11 @@ TEST(FormEdit, QuittingIsRefusedWhileTheImportFileIsOpen)
     EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Changée"));
     EXPECT_EQ(e.fins, 0);
 
-    f.close(); // the frame: the same message, then the editor ends as it is
+    f.close(); // the frame: the same message, and the editor stays as it is
     EXPECT_EQ(e.textes(), (QStringList{refus, refus}));
-    EXPECT_EQ(e.fins, 1);
+    EXPECT_EQ(e.fins, 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Changée"));
     EXPECT_EQ(e.dossier.read(QStringLiteral("Import/BASE.MVQ")), import);
     EXPECT_EQ(e.dossier.read(kBase), principal);
 }

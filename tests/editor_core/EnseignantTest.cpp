@@ -1,0 +1,308 @@
+// The editor as a teacher meets it: what is painted on the card, what is
+// kept of what was typed, and what a card from elsewhere keeps of its bytes.
+#include "Fakes.h"
+#include "FormEdit.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "ThemeFile.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+const QColor kJaune(255, 255, 192), kVert(192, 255, 192);
+
+struct Editeur {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    std::unique_ptr<FormEdit> fenetre;
+
+    FormEdit &ouvrir(const std::vector<QuestionRecord> &cartes)
+    {
+        dossier.writeQuestions(kBase, cartes);
+        dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
+        fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        plateforme.dialogs.clear();
+        return *fenetre;
+    }
+    QuestionRecord fiche(int n) const
+    {
+        RecordFile f;
+        f.open(dossier.file(kBase));
+        return f.read(n);
+    }
+    void clic(QAbstractButton *b)
+    {
+        const bool marque = qobject_cast<QRadioButton *>(b) || qobject_cast<QCheckBox *>(b);
+        QTest::mouseClick(b, Qt::LeftButton, {},
+                          marque ? QPoint(6, b->height() / 2) : b->rect().center());
+    }
+};
+
+std::vector<QuestionRecord> cartes(int nb)
+{
+    std::vector<QuestionRecord> out;
+    for (int n = 1; n <= nb; ++n)
+        out.push_back(makeQuestion(0, 1 + (n - 1) % 3, QStringLiteral("Q%1").arg(n)));
+    return out;
+}
+
+// The colour painted inside a text box, in the corner of its text area
+// away from the text.
+QColor peint(ZoneTexte *w)
+{
+    const QImage image = w->grab().toImage();
+    const QPoint coin = w->viewport()->geometry().bottomRight() - QPoint(4, 4);
+    return image.pixelColor(coin);
+}
+
+// The good answer's box is painted yellow, the two others green.
+void bonneEnJaune(FormEdit &f, int bonne, const char *quand)
+{
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(peint(f.TextReponse[i]), i == bonne ? kJaune : kVert)
+            << quand << ": answer " << i << " painted "
+            << qPrintable(peint(f.TextReponse[i]).name());
+}
+
+void taper(QWidget *w, const QString &texte)
+{
+    typeText(w, texte);
+}
+
+} // namespace
+
+TEST(Enseignant, LaBonneReponseEstPeinteEnJauneSurChaqueFiche)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(4));
+    f.show();
+    bonneEnJaune(f, 0, "card 1");
+    e.clic(f.Suivant);
+    bonneEnJaune(f, 1, "card 2");
+    e.clic(f.Suivant);
+    bonneEnJaune(f, 2, "card 3");
+    e.clic(f.OptionBonneReponse[0]);
+    bonneEnJaune(f, 0, "card 3 after another good answer");
+    e.clic(f.Precedent);
+    bonneEnJaune(f, 1, "back on card 2");
+    e.clic(f.Nouveau);
+    bonneEnJaune(f, -1, "a new card");
+}
+
+TEST(Enseignant, UneBoitePleineRefuseCeQuiNeTientPas)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(2));
+    f.show();
+    struct Cas {
+        ZoneTexte *boite;
+        int max;
+    };
+    for (const Cas &c :
+         {Cas{f.TextQuestion, 200}, Cas{f.TextReponse[0], 125}, Cas{f.TextReponse[1], 125},
+          Cas{f.TextReponse[2], 50}, Cas{f.TextExplic, 200}}) {
+        const QString plein = QString(c.max - 3, u'a') + QStringLiteral("FIN");
+        c.boite->setText(plein);
+        c.boite->setFocus();
+        // Typed in the middle: refused, the end of the text stays.
+        QTextCursor curseur = c.boite->textCursor();
+        curseur.setPosition(10);
+        c.boite->setTextCursor(curseur);
+        taper(c.boite, QStringLiteral("xé"));
+        EXPECT_EQ(c.boite->text(), plein) << qPrintable(c.boite->objectName());
+        // A paste keeps what fits of the pasted text.
+        c.boite->setText(QString(c.max - 5, u'b') + QStringLiteral("FIN"));
+        curseur = c.boite->textCursor();
+        curseur.setPosition(2);
+        c.boite->setTextCursor(curseur);
+        QApplication::clipboard()->setText(QStringLiteral("12345"));
+        c.boite->paste();
+        EXPECT_EQ(c.boite->text(),
+                  QStringLiteral("bb12") + QString(c.max - 7, u'b') + QStringLiteral("FIN"))
+            << qPrintable(c.boite->objectName());
+        // Below the limit typing goes on as usual.
+        c.boite->setText(QStringLiteral("abc"));
+        c.boite->moveCursor(QTextCursor::End);
+        taper(c.boite, QStringLiteral("dé"));
+        EXPECT_EQ(c.boite->text(), QStringLiteral("abcdé"));
+    }
+}
+
+TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
+{
+    std::vector<QuestionRecord> recs = cartes(3);
+    // A third answer of 70 characters, a mark stored as -1 (True), a
+    // no-break space before "?" and a carriage return.
+    recs[0].Reponses[2] = QString(66, u'z') + QStringLiteral(" fin");
+    recs[0].Marque = -1;
+    recs[0].Question = QStringLiteral("Où est Brest\u00a0? Ligne\rdeux");
+    Editeur e;
+    e.dossier.writeQuestions(kBase, recs);
+    QByteArray octets = e.dossier.read(kBase);
+    // Padded with zero bytes, as another writer may leave it.
+    octets.replace(QuestionRecord::OffExplication + 20, 5, QByteArray(5, '\0'));
+    e.dossier.write(kBase, octets);
+    e.dossier.writeThemes(kBase, {QStringLiteral("Un")});
+    e.fenetre = std::make_unique<FormEdit>(e.plateforme.platform(), e.dossier.path());
+    FormEdit &f = *e.fenetre;
+
+    EXPECT_EQ(f.TextReponse[2]->text().size(), 70);
+    EXPECT_TRUE(f.CheckMarquage->isChecked());
+    EXPECT_EQ(f.TextQuestion->text(), recs[0].Question);
+    // Browsed away and back: not a byte changes.
+    e.clic(f.Suivant);
+    e.clic(f.Precedent);
+    EXPECT_EQ(e.dossier.read(kBase), octets);
+    EXPECT_EQ(f.TextReponse[2]->text().size(), 70);
+
+    // Edited elsewhere on the card: the rest is kept as stored.
+    f.TextExplic->setText(QStringLiteral("Revue"));
+    e.clic(f.Suivant);
+    const QuestionRecord r = e.fiche(1);
+    EXPECT_EQ(r.Reponses[2], recs[0].Reponses[2]);
+    EXPECT_EQ(r.Marque, -1);
+    EXPECT_EQ(r.Question, recs[0].Question);
+    EXPECT_EQ(r.Explication, QStringLiteral("Revue"));
+    const QByteArray stocke = e.dossier.read(kBase).left(QuestionRecord::Taille);
+    EXPECT_TRUE(stocke.contains("Brest\xa0?")) << "no-break space lost";
+    EXPECT_TRUE(stocke.contains("Ligne\rdeux")) << "carriage return lost";
+
+    // Unticked, then ticked again: a new tick writes 1.
+    e.clic(f.Precedent);
+    e.clic(f.CheckMarquage);
+    e.clic(f.Suivant);
+    EXPECT_EQ(e.fiche(1).Marque, 0);
+    e.clic(f.Precedent);
+    e.clic(f.CheckMarquage);
+    e.clic(f.Suivant);
+    EXPECT_EQ(e.fiche(1).Marque, 1);
+}
+
+TEST(Enseignant, LesTaillesDImageNeTouchentPasUneVideo)
+{
+    std::vector<QuestionRecord> recs = cartes(2);
+    recs[0].FichierMedia = QStringLiteral("film.avi");
+    recs[0].TypeMedia = 4;
+    Editeur e;
+    FormEdit &f = e.ouvrir(recs);
+    f.show();
+    EXPECT_TRUE(f.Frame4->isVisible());
+    for (QRadioButton *b : f.OptionImage)
+        EXPECT_FALSE(b->isEnabled());
+    f.OptionImage[2]->click();
+    f.OptionImage_Click(2);
+    EXPECT_EQ(f.etat.TypeMediaCourant, 4);
+    f.TextExplic->setText(QStringLiteral("Changée"));
+    e.clic(f.Suivant);
+    EXPECT_EQ(e.fiche(1).TypeMedia, 4);
+    EXPECT_EQ(e.plateforme.chance.beeps, 0);
+}
+
+TEST(Enseignant, RenommerUnThemeEnLEffacantDAbord)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(1));
+    e.dossier.writeThemes(
+        kBase, {QStringLiteral("Histoire"), QStringLiteral("Sciences"), QStringLiteral("Arts")});
+    f.LitThemes();
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    e.clic(f.Command4);
+    f.ThemeEdit[1]->setFocus();
+    f.ThemeEdit[1]->selectAll();
+    QTest::keyClick(f.ThemeEdit[1], Qt::Key_Backspace);
+    taper(f.ThemeEdit[1], QStringLiteral("SVT"));
+    // Leaving the box with a name in it: no warning.
+    f.ThemeEdit[2]->setFocus();
+    EXPECT_TRUE(e.plateforme.dialogs.shown.empty())
+        << qPrintable(e.plateforme.dialogs.texts().join('|'));
+    e.clic(f.Command5);
+    EXPECT_TRUE(e.plateforme.dialogs.shown.empty());
+    EXPECT_EQ(themes::lire(e.dossier.file(QStringLiteral("BASE.prm"))).nom(1),
+              QStringLiteral("SVT"));
+
+    // Left empty between two names: the warning when the box is left.
+    e.clic(f.Command4);
+    f.ThemeEdit[1]->setFocus();
+    f.ThemeEdit[1]->selectAll();
+    QTest::keyClick(f.ThemeEdit[1], Qt::Key_Backspace);
+    EXPECT_TRUE(e.plateforme.dialogs.shown.empty());
+    f.ThemeEdit[2]->setFocus();
+    EXPECT_EQ(e.plateforme.dialogs.texts(),
+              QStringList{QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! ")});
+    EXPECT_EQ(f.ThemeEdit[1]->text(), QStringLiteral("***"));
+}
+
+TEST(Enseignant, LaFenetreTientDansLEcranEtUnLongNomNeLElargitPas)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(2));
+    f.show();
+    // Its smallest size fits a 1024x768 screen with a panel and a frame;
+    // it opens no larger than the screen offers, down to that size.
+    const QSize ecran = f.screen()->availableGeometry().size();
+    const QSize mini = f.minimumSizeHint();
+    EXPECT_LE(mini.width(), 1024 - 20);
+    EXPECT_LE(mini.height(), 768 - 60);
+    EXPECT_LE(f.width(), qMax(ecran.width(), mini.width()));
+    EXPECT_LE(f.height(), qMax(ecran.height(), mini.height()));
+    EXPECT_LE(f.width(), 1080);
+
+    const int largeur = f.sizeHint().width();
+    f.etat.FichierActif = QStringLiteral("UN_NOM_DE_FICHIER_VRAIMENT_TRES_LONG_") +
+                          QString(60, u'X') + QStringLiteral(".mvq");
+    f.LabelFichier->setText(QStringLiteral("Malvido - Editeur de questions   -- > Fichier "
+                                           "ouvert : ") +
+                            f.etat.FichierActif);
+    f.LabelFichierActif->setText(f.etat.FichierActif);
+    QApplication::processEvents();
+    EXPECT_EQ(f.minimumSizeHint().width(), mini.width());
+    EXPECT_EQ(f.sizeHint().width(), largeur);
+}
+
+// Every control of a window has a shortcut letter of its own.
+TEST(Enseignant, UneLettreDeRaccourciParControle)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(1));
+    QMap<QChar, QStringList> lettres;
+    auto noter = [&](const QString &legende, const QString &qui) {
+        for (qsizetype i = 0; i + 1 < legende.size(); ++i) {
+            if (legende[i] != u'&')
+                continue;
+            if (legende[i + 1] == u'&') {
+                ++i;
+                continue;
+            }
+            lettres[legende[i + 1].toLower()] << qui;
+            break;
+        }
+    };
+    for (QAbstractButton *b : f.findChildren<QAbstractButton *>())
+        noter(b->text(), b->objectName());
+    for (QLabel *l : f.findChildren<QLabel *>())
+        if (l->buddy())
+            noter(l->text(), l->text());
+    for (auto it = lettres.cbegin(); it != lettres.cend(); ++it)
+        EXPECT_EQ(it.value().size(), 1) << "Alt+" << QString(it.key()).toStdString() << ": "
+                                        << it.value().join(QStringLiteral(", ")).toStdString();
+    EXPECT_EQ(f.Fichier->text(), QStringLiteral("&Fichier..."));
+    EXPECT_TRUE(f.BoutFusion->text().remove(u'&') == QStringLiteral("Fusion de fichiers"));
+}
