@@ -2,7 +2,7 @@
 // noise and envelopes.
 #include "Media.h"
 #include "Rng.h"
-#include "Wav.h"
+#include "Synthese.h"
 
 #include <algorithm>
 #include <functional>

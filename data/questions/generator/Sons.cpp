@@ -1,4 +1,5 @@
 #include "Medias.h"
+#include "Wav.h"
 
 #include <QDir>
 #include <QFile>
@@ -67,38 +68,15 @@ void claquement(Signal &s, double volume)
 // 16-bit PCM, mono.
 bool ecrireWav(const QString &chemin, const Signal &s)
 {
-    QByteArray donnees;
-    donnees.reserve(int(s.size()) * 2);
-    for (double v : s) {
-        const double x = qBound(-1.0, v * Niveau, 1.0);
-        const auto e = static_cast<std::int16_t>(qRound(x * 32767));
-        donnees.append(char(e & 0xFF));
-        donnees.append(char((e >> 8) & 0xFF));
-    }
-    auto u32 = [](QByteArray &b, std::uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            b.append(char((v >> (8 * i)) & 0xFF));
-    };
-    auto u16 = [](QByteArray &b, std::uint16_t v) {
-        b.append(char(v & 0xFF));
-        b.append(char(v >> 8));
-    };
-    QByteArray wav("RIFF");
-    u32(wav, 36 + donnees.size());
-    wav += "WAVEfmt ";
-    u32(wav, 16);
-    u16(wav, 1); // PCM
-    u16(wav, 1); // mono
-    u32(wav, Frequence);
-    u32(wav, Frequence * 2);
-    u16(wav, 2);
-    u16(wav, 16);
-    wav += "data";
-    u32(wav, donnees.size());
-    wav += donnees;
+    std::vector<std::int16_t> echantillons;
+    echantillons.reserve(s.size());
+    for (double v : s)
+        echantillons.push_back(
+            static_cast<std::int16_t>(qRound(qBound(-1.0, v * Niveau, 1.0) * 32767)));
+    const QByteArray octets = wav::octetsMono16(echantillons, Frequence);
 
     QFile f(chemin);
-    if (!f.open(QIODevice::WriteOnly) || f.write(wav) != wav.size()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size()) {
         std::fprintf(stderr, "%s: %s\n", qPrintable(chemin), qPrintable(f.errorString()));
         return false;
     }

@@ -1,4 +1,5 @@
-// Sound synthesis helpers and the WAV writer (mono, 16-bit PCM).
+// Sound synthesis helpers: signals, filters, levels, and the WAV bytes of a
+// finished signal (mono, 16-bit PCM, through the data generators' writer).
 #pragma once
 
 #include <QByteArray>

@@ -1,8 +1,9 @@
+#include "Synthese.h"
+
 #include "Wav.h"
 
-#include <QtEndian>
-
 #include <algorithm>
+#include <cstdint>
 
 void Signal::partial(double start, double freq, double amp, double decay, double phase)
 {
@@ -113,35 +114,9 @@ void finish(Signal &sig, double fadeIn, double fadeOut)
 
 QByteArray wavBytes(const Signal &sig)
 {
-    const quint32 dataSize = quint32(sig.length()) * 2;
-    QByteArray out;
-    out.reserve(int(44 + dataSize));
-    auto u32 = [&out](quint32 v) {
-        char b[4];
-        qToLittleEndian(v, b);
-        out.append(b, 4);
-    };
-    auto u16 = [&out](quint16 v) {
-        char b[2];
-        qToLittleEndian(v, b);
-        out.append(b, 2);
-    };
-    out.append("RIFF");
-    u32(36 + dataSize);
-    out.append("WAVE");
-    out.append("fmt ");
-    u32(16);
-    u16(1); // PCM
-    u16(1); // mono
-    u32(kRate);
-    u32(kRate * 2);
-    u16(2);
-    u16(16);
-    out.append("data");
-    u32(dataSize);
-    for (double x : sig.s) {
-        const long v = std::lround(std::clamp(x, -1.0, 1.0) * 32767.0);
-        u16(quint16(qint16(v)));
-    }
-    return out;
+    std::vector<std::int16_t> echantillons;
+    echantillons.reserve(sig.s.size());
+    for (double x : sig.s)
+        echantillons.push_back(std::int16_t(std::lround(std::clamp(x, -1.0, 1.0) * 32767.0)));
+    return wav::octetsMono16(echantillons, kRate);
 }
