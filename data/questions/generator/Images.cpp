@@ -739,6 +739,82 @@ QImage croixLorraine(int largeur, int hauteur)
     return img;
 }
 
+// Two blobs of paint, yellow and blue, a plus and an equals sign, and an
+// empty dashed blob for the mixture.
+QImage melangeCouleurs(int largeur, int hauteur)
+{
+    QImage img = toile(largeur, hauteur);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double r = hauteur * 0.22;
+    const double y = hauteur / 2.0;
+    auto tache = [&](double x, QColor c) {
+        QPainterPath t;
+        for (int i = 0; i <= 12; ++i) {
+            const double a = i * 2 * M_PI / 12;
+            const double ri = r * (1.0 + 0.08 * std::sin(3 * a) + 0.05 * std::cos(5 * a));
+            const QPointF pt(x + ri * std::cos(a), y + ri * std::sin(a));
+            if (i == 0)
+                t.moveTo(pt);
+            else
+                t.lineTo(pt);
+        }
+        p.setPen(QPen(c.darker(130), 1.5));
+        p.setBrush(c);
+        p.drawPath(t);
+    };
+    tache(largeur * 0.14, QColor("#FFD500"));
+    tache(largeur * 0.47, QColor("#1E5BC6"));
+    p.setPen(Qt::NoPen);
+    p.setBrush(encre);
+    const double s = hauteur * 0.05;
+    p.drawRect(QRectF(largeur * 0.305 - 3 * s, y - s / 2, 6 * s, s));
+    p.drawRect(QRectF(largeur * 0.305 - s / 2, y - 3 * s, s, 6 * s));
+    p.drawRect(QRectF(largeur * 0.67 - 3 * s, y - 1.6 * s, 6 * s, s));
+    p.drawRect(QRectF(largeur * 0.67 - 3 * s, y + 0.6 * s, 6 * s, s));
+    p.setPen(QPen(encre, 2, Qt::DashLine));
+    p.setBrush(Qt::white);
+    p.drawEllipse(QPointF(largeur * 0.87, y), r * 0.95, r * 0.95);
+    return img;
+}
+
+// A road running to the horizon between rows of trees: every line meets at
+// one point, marked red.
+QImage perspective(int largeur, int hauteur)
+{
+    QImage img(largeur, hauteur, QImage::Format_RGB32);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    const double horizon = hauteur * 0.42;
+    const QPointF fuite(largeur * 0.5, horizon);
+    p.fillRect(QRectF(0, 0, largeur, horizon), QColor(0xBF, 0xE0, 0xF5));
+    p.fillRect(QRectF(0, horizon, largeur, hauteur - horizon), QColor(0x8C, 0xC0, 0x6A));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0x80, 0x80, 0x88));
+    p.drawPolygon(
+        QPolygonF({QPointF(largeur * 0.30, hauteur), QPointF(largeur * 0.70, hauteur), fuite}));
+    // Trees along both sides, smaller towards the horizon.
+    for (int i = 0; i < 6; ++i) {
+        const double k = std::pow(0.62, i); // 1 near, smaller far
+        for (double cote : {-1.0, 1.0}) {
+            const QPointF pied(fuite.x() + cote * largeur * 0.42 * k,
+                               horizon + (hauteur - horizon) * k);
+            const double h = hauteur * 0.55 * k;
+            p.setBrush(QColor(0x6B, 0x42, 0x26));
+            p.drawRect(QRectF(pied.x() - h * 0.04, pied.y() - h * 0.4, h * 0.08, h * 0.4));
+            p.setBrush(QColor(0x2E, 0x7D, 0x32));
+            p.drawEllipse(QPointF(pied.x(), pied.y() - h * 0.62), h * 0.2, h * 0.26);
+        }
+    }
+    p.setPen(QPen(QColor(0xC0, 0x30, 0x30), 1.2, Qt::DashLine));
+    for (double cote : {-1.0, 1.0})
+        p.drawLine(QPointF(fuite.x() + cote * largeur * 0.42, hauteur), fuite);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE0, 0x20, 0x20));
+    p.drawEllipse(fuite, 4, 4);
+    return img;
+}
+
 } // namespace
 
 bool ecrireImages(const QString &dossier)
@@ -858,6 +934,8 @@ bool ecrireImages(const QString &dossier)
         {"tennis.jpg", [] { return courtTennis(250, 130); }},
         {"clap.jpg", [] { return clap(220, 180); }},
         {"lorraine.jpg", [] { return croixLorraine(150, 190); }},
+        {"melange.jpg", [] { return melangeCouleurs(250, 120); }},
+        {"fuite.jpg", [] { return perspective(250, 180); }},
     };
     bool ok = true;
     for (const Image &i : images)
