@@ -316,6 +316,18 @@ TEST(Melanger, RewritesOnlyTheFilesThatChange)
     EXPECT_TRUE(f.readAll().contains("Q: Quoi\u00A0?\n"));
 }
 
+TEST(Typographie, TheDeliveredTipsAreInFrenchTypography)
+{
+    QFile f(QStringLiteral(QUESTION_BASE_SOURCES "/../../media/conseils.txt.in"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+    const QByteArray tips = f.readAll();
+    EXPECT_EQ(QString::fromUtf8(mvqsource::typographierLignes(tips)), QString::fromUtf8(tips))
+        << "run mvqsource typo data/media/conseils.txt.in";
+    // Comments keep their plain apostrophes and spaces.
+    EXPECT_EQ(mvqsource::typographierLignes("# l'outil : oui\nl'outil : oui\n"),
+              QByteArray("# l'outil : oui\nl’outil\u00A0: oui\n"));
+}
+
 TEST(Verification, TheDeliveredBaseHasNoError)
 {
     std::vector<mvqsource::ThemeSource> themes;

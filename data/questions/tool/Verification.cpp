@@ -546,6 +546,15 @@ int typographierThemes(std::vector<ThemeSource> &themes)
     return changes;
 }
 
+QByteArray typographierLignes(const QByteArray &utf8)
+{
+    QStringList lignes = QString::fromUtf8(utf8).split(u'\n');
+    for (QString &l : lignes)
+        if (!l.trimmed().isEmpty() && !l.startsWith(u'#'))
+            l = typographier(l);
+    return lignes.join(u'\n').toUtf8();
+}
+
 Constats verifier(const std::vector<ThemeSource> &themes)
 {
     Constats c;

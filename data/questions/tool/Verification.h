@@ -38,6 +38,10 @@ QString typographier(const QString &texte);
 // theme. Returns the number of fields changed.
 int typographierThemes(std::vector<ThemeSource> &themes);
 
+// `typographier` applied to each line of a text file of one line per entry
+// (the tips), leaving blank lines and lines starting with '#' alone.
+QByteArray typographierLignes(const QByteArray &utf8);
+
 // Moves the good answer of each question to a position drawn at random, so
 // that in each theme the three positions hold the good answer as evenly as
 // the count allows, and the distractors take the other two places in a drawn

@@ -1,10 +1,13 @@
 // mvqsource: turns the readable source of a question base into its
 // question file and theme file, and a question file back into source.
+#include "DurableFile.h"
 #include "Echanges.h"
 #include "SourceFormat.h"
 #include "Verification.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -82,6 +85,20 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "mvqsource check : %lld erreur(s), %lld avertissement(s)\n",
                          static_cast<long long>(c.erreurs.size()),
                          static_cast<long long>(c.avertissements.size()));
+        }
+    } else if (commande == u"typo" && args.size() == 2 && QFileInfo(args[1]).isFile()) {
+        QFile f(args[1]);
+        if (!f.open(QIODevice::ReadOnly)) {
+            erreurs << QStringLiteral("%1: %2").arg(args[1], f.errorString());
+        } else {
+            const QByteArray avant = f.readAll();
+            const QByteArray apres = mvqsource::typographierLignes(avant);
+            QString erreur;
+            ok = apres == avant || durable::reecrire(args[1], apres, &erreur);
+            if (!ok)
+                erreurs << QStringLiteral("%1: %2").arg(args[1], erreur);
+            else if (apres != avant)
+                ecrire(stdout, {QFileInfo(args[1]).fileName()});
         }
     } else if (commande == u"typo" && args.size() == 2) {
         QStringList modifies;
