@@ -1142,11 +1142,41 @@ void FormEdit::Command6_Click()
 // ---------------------------------------------------------------------------
 // Other file, quitting
 
+void FormEdit::garderAuDessus(QWidget *outil, QWidget *proprietaire)
+{
+    QWidget *dessous = proprietaire ? proprietaire->window() : window();
+    // A dialog: the window manager is told whose it is (WM_TRANSIENT_FOR)
+    // only for dialogs, and keeps it above that window.
+    outil->setWindowFlags((outil->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+    outil->adjustSize();
+    const QRect zone = dessous->frameGeometry();
+    outil->move(zone.center() - QPoint(outil->width() / 2, outil->height() / 2));
+    outil->winId();
+    dessous->winId();
+    if (QWindow *w = outil->windowHandle())
+        w->setTransientParent(dessous->windowHandle());
+}
+
+void FormEdit::prendre(QWidget *outil)
+{
+    outilActif_ = outil;
+    setEnabled(false);
+}
+
+bool FormEdit::rendre(QWidget *outil)
+{
+    if (outilActif_ && outilActif_ != outil)
+        return false;
+    outilActif_ = nullptr;
+    setEnabled(true);
+    activateWindow();
+    return true;
+}
+
 void FormEdit::Fichier_Click()
 {
     if (!quitterFiche())
         return;
-    setEnabled(false);
     // A window of its own: a disabled parent would disable it too.
     auto *choix = new form_fichier(plateforme_, dossier_, form_fichier::Programme::Editeur);
     choix->surOuvrir = [this](const QString &nom) {
@@ -1161,15 +1191,13 @@ void FormEdit::Fichier_Click()
         Initialisation();
     };
     choix->surFermeture = [this, choix] {
-        setEnabled(true);
-        activateWindow();
+        rendre(choix);
         choix->deleteLater();
     };
     choixFichier_ = choix;
-    choix->move(geometry().center() - choix->rect().center());
+    prendre(choix);
+    garderAuDessus(choix);
     choix->show();
-    if (choix->windowHandle() && windowHandle())
-        choix->windowHandle()->setTransientParent(windowHandle());
     choix->raise();
     choix->activateWindow();
 }

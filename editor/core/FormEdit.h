@@ -80,6 +80,18 @@ class FormEdit : public QWidget
     // False when a picture cannot be loaded (no message here).
     bool afficherMedia();
 
+    // Tool windows. A tool window is a window of its own (a child would be
+    // disabled along with the editor) that the window manager keeps above
+    // the editor: a dialog whose transient parent is `proprietaire` (the
+    // editor by default), first shown in its middle. Call before show().
+    void garderAuDessus(QWidget *outil, QWidget *proprietaire = nullptr);
+    // The editor waits, disabled, behind one tool window at a time: prendre
+    // disables it for `outil`; rendre enables it again when `outil` is the
+    // one it waits for (false otherwise, the editor staying as it is).
+    void prendre(QWidget *outil);
+    bool rendre(QWidget *outil);
+    QWidget *outilActif() const { return outilActif_.data(); }
+
     // Hover help: moving the mouse over `w` puts `texte` into Aide.
     void aideSur(QWidget *w, const QString &texte);
 
@@ -196,6 +208,7 @@ class FormEdit : public QWidget
     QList<QWidget *> etiquettesCarte_;
     QHash<QObject *, QString> aides_;
     QPointer<form_fichier> choixFichier_;
+    QPointer<QWidget> outilActif_;
     bool fini_ = false;
     bool verifTrou_ = false;
 };

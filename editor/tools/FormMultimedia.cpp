@@ -313,9 +313,8 @@ void FormMultimedia::boutcancel_Click()
 void FormMultimedia::rendreEditeur()
 {
     FormEdit &ed = editeur_;
-    ed.setEnabled(true);
-    ed.activateWindow();
-    ed.setFocus();
+    if (ed.rendre(this))
+        ed.setFocus();
 }
 
 void FormMultimedia::closeEvent(QCloseEvent *event)

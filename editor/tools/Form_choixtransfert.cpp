@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -99,6 +100,19 @@ void Form_choixtransfert::bout_open_Click()
     if (!fichiers::estNomSimple(nom)) {
         dialogs.message(fichiers::messageNomRefuse(nom), Buttons::Ok, Icon::Exclamation,
                         QStringLiteral("Erreur"));
+        return;
+    }
+    // A file picked in another folder is not the file of that name in the
+    // program directory, where the cards would go.
+    const QString programme = QFileInfo(editeur_.dossierProgramme()).canonicalFilePath();
+    const QString affiche = QFileInfo(nav_->dossier()).canonicalFilePath();
+    if (affiche != programme && nav_->nomsFichiers().contains(nom, Qt::CaseInsensitive)) {
+        dialogs.message(
+            QStringLiteral("Le fichier %1 se trouve dans le dossier %2 : les questions "
+                           "ne peuvent être transférées que vers un fichier du dossier "
+                           "du programme (%3).")
+                .arg(nom, QDir::toNativeSeparators(affiche), QDir::toNativeSeparators(programme)),
+            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
         return;
     }
     if (estLeFichierActif(nom)) {

@@ -8,6 +8,7 @@
 #include "Listing.h"
 #include "Numbers.h"
 #include "ProgramDir.h"
+#include "RaisonErreur.h"
 #include "RecordFile.h"
 #include "Transfert.h"
 #include "form_fichier.h"
@@ -227,11 +228,7 @@ void Form_export::Command3_Click()
         raise();
         activateWindow();
     };
-    f->adjustSize();
-    f->move(frameGeometry().center() - QPoint(f->width() / 2, f->height() / 2));
-    f->winId();
-    if (windowHandle())
-        f->windowHandle()->setTransientParent(windowHandle());
+    editeur_.garderAuDessus(f, this);
     f->show();
     f->activateWindow();
 }
@@ -244,11 +241,9 @@ void Form_export::Command2_Click()
 void Form_export::fermer(bool decharger)
 {
     hide();
-    QWidget &fenetre = editeur_;
-    fenetre.setVisible(true);
-    fenetre.setEnabled(true);
-    fenetre.activateWindow();
-    fenetre.setFocus();
+    editeur_.setVisible(true);
+    if (editeur_.rendre(this))
+        editeur_.setFocus();
     if (decharger) {
         decharge_ = true;
         deleteLater();
@@ -286,6 +281,20 @@ void Form_export::bout_OK_Click()
         exporterTexte();
 }
 
+bool Form_export::lireCartes(QByteArray &cartes)
+{
+    // Nothing is printed or written from a file that could not be read.
+    const QString chemin = editeur_.cheminFichierActif();
+    bool lu = false;
+    cartes = lireTout(chemin, &lu);
+    if (!lu)
+        editeur_.plateforme().dialogs.message(
+            QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
+                .arg(editeur_.etat.FichierActif.trimmed(), erreurs::raisonFichier(chemin)),
+            Buttons::Ok, Icon::Critical, QStringLiteral("Erreur"));
+    return lu;
+}
+
 void Form_export::transferer()
 {
     Dialogs &dialogs = editeur_.plateforme().dialogs;
@@ -296,6 +305,7 @@ void Form_export::transferer()
         return;
     }
     const QString source = editeur_.cheminFichierActif();
+    // The destination is the file of that name in the program directory.
     const QString cible = fichiers::cheminQuestions(editeur_.dossierProgramme(), nom);
     if (QFileInfo::exists(cible) &&
         QFileInfo(cible).canonicalFilePath() == QFileInfo(source).canonicalFilePath()) {
@@ -312,14 +322,18 @@ void Form_export::transferer()
                         Buttons::Ok, Icon::Critical, QStringLiteral("Erreur"));
         return;
     }
+    // Named as it is on disk: the file really written.
     dialogs.message(QStringLiteral("Transfert de ") + nombreMessage(r.nombre) +
-                    QStringLiteral(" questions effectué vers le fichier ") + nom);
+                    QStringLiteral(" questions effectué vers le fichier ") +
+                    QFileInfo(cible).fileName());
 }
 
 void Form_export::imprimer(bool complete)
 {
     Platform &p = editeur_.plateforme();
-    const QByteArray cartes = lireTout(editeur_.cheminFichierActif());
+    QByteArray cartes;
+    if (!lireCartes(cartes))
+        return;
     const auto choisies =
         transfert::selection(cartes, static_cast<transfert::Choix>(choixCartes()));
     const auto r = listing::imprimer(
@@ -343,7 +357,9 @@ void Form_export::exporterTexte()
 {
     Dialogs &dialogs = editeur_.plateforme().dialogs;
     const QString actif = editeur_.etat.FichierActif.trimmed();
-    const QByteArray cartes = lireTout(editeur_.cheminFichierActif());
+    QByteArray cartes;
+    if (!lireCartes(cartes))
+        return;
     const auto choisies =
         transfert::selection(cartes, static_cast<transfert::Choix>(choixCartes()));
     const QString nom = exportTexte::nomFichierTexte(actif);
@@ -367,7 +383,9 @@ void Form_export::exporterEchange()
     const EditorState &etat = editeur_.etat;
     const QString dossier = editeur_.dossierProgramme();
     const auto f = static_cast<echange::Format>(ComboEchange->currentData().toInt());
-    const QByteArray cartes = lireTout(editeur_.cheminFichierActif());
+    QByteArray cartes;
+    if (!lireCartes(cartes))
+        return;
     const auto choisies =
         transfert::selection(cartes, static_cast<transfert::Choix>(choixCartes()));
     const QString nom = echange::nomExport(f, etat.FichierActif.trimmed());

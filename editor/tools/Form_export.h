@@ -60,6 +60,9 @@ class Form_export : public QWidget
 
   private:
     void afficherFichierActif();
+    // The cards of the file the tools work on; false (after a message)
+    // when it cannot be read.
+    bool lireCartes(QByteArray &cartes);
     void transferer();
     void imprimer(bool complete);
     void exporterTexte();

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QFileIconProvider>
 #include <QListWidget>
 #include <QSignalBlocker>
@@ -19,8 +20,26 @@ Navigateur::Navigateur(QWidget *parent, const QString &nomLecteur, const QString
     remplirLecteurs();
     connect(lecteurs_, &QComboBox::activated, this, &Navigateur::lecteurChoisi);
     connect(dossiers_, &QListWidget::itemActivated, this, &Navigateur::dossierActive);
-    connect(fichiers_, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { emit fichierClique(item->text()); });
+    // The name box follows the current file, whatever moved it (a click,
+    // the arrow keys); a click on the current file counts again.
+    connect(fichiers_, &QListWidget::currentItemChanged, this,
+            [this](QListWidgetItem *item, QListWidgetItem *) {
+                if (item)
+                    emit fichierClique(item->text());
+            });
+    fichiers_->viewport()->installEventFilter(this);
+    connect(fichiers_, &QListWidget::itemPressed, this, [this](QListWidgetItem *item) {
+        // Pressed on the file that was current already: no change came.
+        if (item && item == courantAvantClic_)
+            emit fichierClique(item->text());
+    });
+}
+
+bool Navigateur::eventFilter(QObject *objet, QEvent *event)
+{
+    if (objet == fichiers_->viewport() && event->type() == QEvent::MouseButtonPress)
+        courantAvantClic_ = fichiers_->currentItem();
+    return QObject::eventFilter(objet, event);
 }
 
 void Navigateur::remplirLecteurs()
@@ -104,6 +123,8 @@ void Navigateur::setMotif(const QString &motif)
 
 void Navigateur::listerFichiers()
 {
+    const QSignalBlocker bloque(fichiers_);
+    courantAvantClic_ = nullptr;
     fichiers_->clear();
     if (dossier_.isEmpty())
         return;

@@ -36,6 +36,9 @@ class Navigateur : public QObject
     // The name selected in the file list, or empty.
     QString fichierSelectionne() const;
 
+  protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
   signals:
     void dossierChange(const QString &chemin);
     void fichierClique(const QString &nom);
@@ -53,4 +56,5 @@ class Navigateur : public QObject
     QListWidget *fichiers_;
     QString dossier_;
     QStringList motifs_;
+    QListWidgetItem *courantAvantClic_ = nullptr;
 };

@@ -7,6 +7,7 @@
 #include "Listing.h"
 #include "Medias.h"
 #include "ProgramDir.h"
+#include "RaisonErreur.h"
 #include "RecordFile.h"
 #include "Transfert.h"
 #include "form_fichier.h"
@@ -70,13 +71,12 @@ void Outils::brancher()
 
 void Outils::auDessus(QWidget *outil)
 {
-    // First shown in the middle of the editor.
-    outil->adjustSize();
-    const QRect ed = editeur_.window()->frameGeometry();
-    outil->move(ed.center() - QPoint(outil->width() / 2, outil->height() / 2));
-    outil->winId();
-    if (QWindow *w = outil->windowHandle())
-        w->setTransientParent(editeur_.window()->windowHandle());
+    editeur_.garderAuDessus(outil);
+}
+
+bool Outils::enregistrerFiche()
+{
+    return editeur_.etat.NbFiches <= 0 || (editeur_.VerifBonneReponse() && editeur_.Ecrit());
 }
 
 void Outils::BoutFind_Click()
@@ -102,8 +102,7 @@ void Outils::BoutImport_Click()
         return;
     if (!import_) {
         import_ = new FormImport(editeur_);
-        const QRect ed = editeur_.window()->frameGeometry();
-        import_->move(ed.center() - QPoint(import_->width() / 2, import_->height() / 2));
+        auDessus(import_);
     }
     import_->show();
     import_->raise();
@@ -135,13 +134,18 @@ void Outils::BoutFusion_Click()
                            "programme."));
         return;
     }
+    // The transfer reads the file: the card being edited goes there first.
+    if (!enregistrerFiche())
+        return;
     ouvrirTransfert();
 }
 
 void Outils::Command1_Click()
 {
-    editeur_.setEnabled(false);
+    if (!enregistrerFiche())
+        return;
     ouvrirTransfert();
+    editeur_.prendre(export_);
 }
 
 void Outils::ouvrirTransfert()
@@ -164,7 +168,19 @@ void Outils::BoutPrint_Click()
         Buttons::YesNoCancel, Icon::Critical, QStringLiteral("Paramètres d'impression"), 1);
     if (a != Answer::Yes && a != Answer::No)
         return;
-    const QByteArray cartes = lireTout(editeur_.cheminFichierActif());
+    // The listing is read from the file: the card being edited goes there first.
+    if (!enregistrerFiche())
+        return;
+    bool lu = false;
+    const QByteArray cartes = lireTout(editeur_.cheminFichierActif(), &lu);
+    if (!lu) {
+        p.dialogs.message(QStringLiteral("L'impression n'a pas pu se faire : le fichier %1 ne "
+                                         "peut pas être lu (%2).")
+                              .arg(editeur_.etat.FichierActif,
+                                   erreurs::raisonFichier(editeur_.cheminFichierActif())),
+                          Buttons::Ok, Icon::Critical, QStringLiteral("Paramètres d'impression"));
+        return;
+    }
     const auto r =
         listing::imprimer(p.printer, cartes, listing::texteEnTeteRapide(),
                           a == Answer::Yes ? listing::Forme::Legere : listing::Forme::Complete,
@@ -176,7 +192,6 @@ void Outils::BoutPrint_Click()
 
 void Outils::BoutMultimedia_Click()
 {
-    editeur_.setEnabled(false);
     // Each opening loads the chooser afresh.
     if (multimedia_ && multimedia_->fermee())
         delete multimedia_.data();
@@ -184,6 +199,7 @@ void Outils::BoutMultimedia_Click()
         multimedia_ = new FormMultimedia(editeur_);
         auDessus(multimedia_);
     }
+    editeur_.prendre(multimedia_);
     multimedia_->show();
     multimedia_->raise();
     multimedia_->activateWindow();

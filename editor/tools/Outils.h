@@ -48,6 +48,9 @@ class Outils : public QObject
     // A tool window stays above the editor without being its child (a
     // child would be disabled along with the editor).
     void auDessus(QWidget *outil);
+    // Before a tool reads the file: the good-answer check, then the card
+    // stored. False when the card cannot be left.
+    bool enregistrerFiche();
     void ouvrirTransfert();
 
     FormEdit &editeur_;

@@ -6,6 +6,7 @@
 #include "RecordFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace transfert
 {
@@ -64,6 +65,14 @@ Resultat transferer(const QString &source, const QString &destination, Choix cho
     src.truncate(src.size() / T * T);
     const std::vector<qint64> choisies = selection(src, choix);
     const bool existe = QFile::exists(destination);
+    // A destination that ends with part of a card is damaged: nothing is
+    // added to it rather than a blank card made up.
+    if (existe && QFileInfo(destination).size() % T != 0) {
+        r.erreur = QStringLiteral("le fichier est endommagé (sa taille, %1 octets, n'est pas un "
+                                  "nombre entier de fiches)")
+                       .arg(QFileInfo(destination).size());
+        return r;
+    }
     if (existe && choisies.empty()) {
         r.ok = true;
         return r;
@@ -85,9 +94,7 @@ Resultat transferer(const QString &source, const QString &destination, Choix cho
                     return false;
                 copie += bloc.size();
             }
-            if (copie != ancien.size())
-                return false;
-            if (copie % T != 0 && out.write(QByteArray(T - copie % T, '\0')) != T - copie % T)
+            if (copie != ancien.size() || copie % T != 0)
                 return false;
         }
         // Runs of consecutive cards go out in one write each.

@@ -29,8 +29,8 @@ struct Resultat {
 // Appends the chosen cards of the file `source` to the file `destination`
 // (created when missing). The destination is rewritten whole and durably:
 // after a failure or a crash it holds its old records or the old ones plus
-// every new one, never part of them. A trailing partial record of the
-// destination is kept, padded to a whole record, before the new cards.
+// every new one, never part of them. A destination ending with a partial
+// record is damaged: the transfer is refused and nothing is written.
 Resultat transferer(const QString &source, const QString &destination, Choix choix);
 
 } // namespace transfert

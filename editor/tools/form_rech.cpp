@@ -121,14 +121,24 @@ void form_rech::boutOK_Click()
 {
     // Before the first search the editor is still open to typing: what was
     // typed since the search window opened is stored, not dropped.
+    // Another tool window holds the editor: one at a time, the card being
+    // edited there is not replaced.
+    if (QWidget *autre = editeur_.outilActif(); autre && autre != this) {
+        editeur_.plateforme().dialogs.message(
+            QStringLiteral("Terminez d'abord le travail de la fenêtre « %1 » : une seule fenêtre "
+                           "d'outil à la fois.")
+                .arg(autre->windowTitle()),
+            Buttons::Ok, Icon::Exclamation);
+        autre->raise();
+        autre->activateWindow();
+        return;
+    }
     if (editeur_.isEnabled() && !editeur_.Ecrit())
         return;
     chercher();
-    QWidget &fenetre = editeur_;
-    fenetre.setEnabled(true);
     editeur_.Lit();
     // From the first search on, the editor waits behind the search window.
-    fenetre.setEnabled(false);
+    editeur_.prendre(this);
     show();
     raise();
     activateWindow();
@@ -137,10 +147,8 @@ void form_rech::boutOK_Click()
 void form_rech::boutcancel_Click()
 {
     hide();
-    QWidget &fenetre = editeur_;
-    fenetre.setEnabled(true);
-    fenetre.activateWindow();
-    fenetre.setFocus();
+    if (editeur_.rendre(this))
+        editeur_.setFocus();
 }
 
 void form_rech::closeEvent(QCloseEvent *event)

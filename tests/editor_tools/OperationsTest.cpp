@@ -189,7 +189,7 @@ TEST(Transfert, AppendsCopiesWithTheirMarkClearedAndLeavesTheSourceAlone)
     EXPECT_EQ(apres[9].Marque, 0);
 }
 
-TEST(Transfert, MissingDestinationIsCreatedAndAPartialRecordKept)
+TEST(Transfert, MissingDestinationIsCreatedAndADamagedOneRefused)
 {
     TempProgramDir dir;
     dir.writeQuestions("SRC.MVQ", cinqCartes({3}));
@@ -208,14 +208,15 @@ TEST(Transfert, MissingDestinationIsCreatedAndAPartialRecordKept)
     EXPECT_TRUE(dir.exists("VIDE2.MVQ"));
     EXPECT_EQ(dir.read("VIDE2.MVQ").size(), 0);
 
-    const QByteArray bout = makeQuestion(1).encode().left(100);
+    // A destination ending with part of a card: refused, left as it is,
+    // rather than given an invented blank card.
+    const QByteArray bout = makeQuestion(1).encode() + makeQuestion(2).encode().left(100);
     dir.write("PART.MVQ", bout);
     r = transfert::transferer(dir.file("SRC.MVQ"), dir.file("PART.MVQ"), transfert::Choix::Toutes);
-    ASSERT_TRUE(r.ok);
-    const QByteArray tout = dir.read("PART.MVQ");
-    ASSERT_EQ(tout.size(), 6 * 803);
-    EXPECT_EQ(tout.left(100), bout);
-    EXPECT_EQ(lire(dir, "PART.MVQ")[1].Question, cinqCartes()[0].Question);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.nombre, 0);
+    EXPECT_TRUE(r.erreur.contains(QStringLiteral("endommagé"))) << r.erreur.toStdString();
+    EXPECT_EQ(dir.read("PART.MVQ"), bout);
 }
 
 TEST(Transfert, AFailureIsReportedNotCalledSuccess)

@@ -1,0 +1,291 @@
+// The tool windows as a teacher meets them: they stay above the editor,
+// one holds it at a time, they work on the card as typed, and their lists
+// and messages say what really happens.
+#include "Fakes.h"
+#include "FormEdit.h"
+#include "FormMultimedia.h"
+#include "Form_choixtransfert.h"
+#include "Form_export.h"
+#include "Navigateur.h"
+#include "Outils.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "form_fichier.h"
+#include "form_rech.h"
+
+#include <QButtonGroup>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+
+struct Editeur {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    std::unique_ptr<FormEdit> fenetre;
+
+    FormEdit &ouvrir(int nb)
+    {
+        std::vector<QuestionRecord> cartes;
+        for (int n = 1; n <= nb; ++n)
+            cartes.push_back(makeQuestion(0, 1 + n % 3, QStringLiteral("Q%1").arg(n)));
+        dossier.writeQuestions(kBase, cartes);
+        dossier.writeThemes(kBase, {QStringLiteral("Un")});
+        fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        fenetre->show();
+        plateforme.dialogs.clear();
+        return *fenetre;
+    }
+    Outils &outils() { return *fenetre->findChild<Outils *>(QStringLiteral("Outils")); }
+    std::vector<QuestionRecord> fiches(const QString &nom) const
+    {
+        RecordFile f;
+        f.open(dossier.file(nom));
+        std::vector<QuestionRecord> out;
+        for (qint64 n = 1; n <= f.count(); ++n)
+            out.push_back(f.read(n));
+        return out;
+    }
+    QStringList messages() const { return plateforme.dialogs.texts(); }
+};
+
+// What the window manager is told: a dialog (WM_TRANSIENT_FOR is only set
+// for those) whose transient parent is its owner, and not a child widget.
+void auDessusDe(QWidget *outil, QWidget *proprietaire)
+{
+    ASSERT_TRUE(outil);
+    EXPECT_TRUE(outil->isWindow());
+    EXPECT_EQ(outil->windowType(), Qt::Dialog) << qPrintable(outil->objectName());
+    ASSERT_TRUE(outil->windowHandle());
+    EXPECT_EQ(outil->windowHandle()->transientParent(), proprietaire->windowHandle())
+        << qPrintable(outil->objectName());
+    EXPECT_TRUE(outil->isVisible());
+    // Enabled although its owner is not.
+    EXPECT_TRUE(outil->isEnabled());
+}
+
+} // namespace
+
+TEST(OutilsEnseignant, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(3);
+    f.Fichier->click();
+    auDessusDe(f.choixFichier(), &f);
+    f.choixFichier()->Command1->click();
+    QApplication::processEvents();
+
+    f.BoutFind->click();
+    auDessusDe(e.outils().recherche(), &f);
+    e.outils().recherche()->boutcancel->click();
+
+    f.BoutMultimedia->click();
+    auDessusDe(e.outils().multimedia(), &f);
+    e.outils().multimedia()->boutcancel->click();
+    QApplication::processEvents();
+
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    auDessusDe(x, &f);
+    x->Command3->click();
+    auDessusDe(x->choix(), x);
+    x->choix()->Command1->click();
+    x->Command2->click();
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(3);
+    // The search window open, before its first search: the editor is free.
+    f.BoutFind->click();
+    form_rech *r = e.outils().recherche();
+    ASSERT_TRUE(f.isEnabled());
+    f.BoutMultimedia->click();
+    FormMultimedia *m = e.outils().multimedia();
+    ASSERT_FALSE(f.isEnabled());
+    f.TextQuestion->setText(QStringLiteral("Tapée"));
+
+    // A search now would replace the card: refused while the chooser holds it.
+    r->textrech[0]->setText(QStringLiteral("3"));
+    r->optrech[0]->click();
+    r->boutOK->click();
+    EXPECT_EQ(f.etat.FicheCourante, 1);
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Tapée"));
+    ASSERT_EQ(e.messages().size(), 1);
+    EXPECT_TRUE(e.messages()[0].contains(m->windowTitle()));
+    // Ending the search leaves the editor to the chooser.
+    r->boutcancel->click();
+    EXPECT_FALSE(f.isEnabled());
+    m->boutcancel->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(f.isEnabled());
+
+    // Once free, the search stores the card and moves.
+    f.BoutFind->click();
+    r->boutOK->click();
+    EXPECT_EQ(f.etat.FicheCourante, 3);
+    EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Tapée"));
+    EXPECT_FALSE(f.isEnabled());
+    r->boutcancel->click();
+    EXPECT_TRUE(f.isEnabled());
+}
+
+TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
+    e.dossier.writeQuestions(QStringLiteral("DEST.MVQ"), {});
+
+    // Without a good answer the tools do not open.
+    QButtonGroup *groupe = f.OptionBonneReponse[0]->group();
+    groupe->setExclusive(false);
+    for (QRadioButton *b : f.OptionBonneReponse)
+        b->setChecked(false);
+    groupe->setExclusive(true);
+    f.Command1->click();
+    EXPECT_EQ(e.messages(), QStringList{FormEdit::messageBonneReponse()});
+    EXPECT_FALSE(e.outils().transfert());
+    EXPECT_TRUE(f.isEnabled());
+
+    f.OptionBonneReponse[2]->click();
+    f.TextQuestion->setText(QStringLiteral("Tapée avant le transfert"));
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    ASSERT_TRUE(x);
+    x->textedest->setText(QStringLiteral("DEST.MVQ"));
+    x->bout_OK->click();
+    const auto dest = e.fiches(QStringLiteral("DEST.MVQ"));
+    ASSERT_EQ(dest.size(), 2u);
+    EXPECT_EQ(dest[0].Question, QStringLiteral("Tapée avant le transfert"));
+    EXPECT_EQ(dest[0].bonneReponse(), 3);
+    x->Command2->click();
+
+    // Quick printing, full listing.
+    f.TextQuestion->setText(QStringLiteral("Tapée avant l'impression"));
+    e.plateforme.dialogs.queueAnswer(Answer::No);
+    f.BoutPrint->click();
+    EXPECT_TRUE(e.plateforme.printer.lines.join(u'\n').contains(
+        QStringLiteral("Tapée avant l'impression")));
+}
+
+TEST(OutilsEnseignant, LesFlechesDeplacentAussiLeNom)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
+    QDir(e.dossier.path()).mkdir(QStringLiteral("BASE"));
+    for (const char *nom : {"a.jpg", "b.jpg", "c.jpg"})
+        QImage(8, 8, QImage::Format_RGB32).save(e.dossier.file(QStringLiteral("BASE/") + nom));
+    e.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), {});
+    e.dossier.writeQuestions(QStringLiteral("ZOO.MVQ"), {});
+
+    f.BoutMultimedia->click();
+    FormMultimedia *m = e.outils().multimedia();
+    m->listefile->setFocus();
+    QTest::mouseClick(m->listefile->viewport(), Qt::LeftButton, {},
+                      m->listefile->visualItemRect(m->listefile->item(0)).center());
+    EXPECT_EQ(m->textfilename->text(), QStringLiteral("a.jpg"));
+    QTest::keyClick(m->listefile, Qt::Key_Down);
+    QTest::keyClick(m->listefile, Qt::Key_Down);
+    EXPECT_EQ(m->textfilename->text(), QStringLiteral("c.jpg"));
+    // A click on the file already current fills the box again.
+    m->textfilename->clear();
+    QTest::mouseClick(m->listefile->viewport(), Qt::LeftButton, {},
+                      m->listefile->visualItemRect(m->listefile->item(2)).center());
+    EXPECT_EQ(m->textfilename->text(), QStringLiteral("c.jpg"));
+    m->boutOK->click();
+    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("c.jpg"));
+    QApplication::processEvents();
+
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    x->Command3->click();
+    Form_choixtransfert *c = x->choix();
+    ASSERT_TRUE(c);
+    const int autre = c->File1->row(c->File1->findItems("AUTRE.MVQ", Qt::MatchExactly).value(0));
+    QTest::mouseClick(c->File1->viewport(), Qt::LeftButton, {},
+                      c->File1->visualItemRect(c->File1->item(autre)).center());
+    EXPECT_EQ(c->Text1->text(), QStringLiteral("AUTRE.MVQ"));
+    QTest::keyClick(c->File1, Qt::Key_End);
+    EXPECT_EQ(c->Text1->text(), QStringLiteral("ZOO.MVQ"));
+    c->bout_open->click();
+    EXPECT_EQ(x->textedest->text(), QStringLiteral("ZOO.MVQ"));
+}
+
+TEST(OutilsEnseignant, DestinationDUnAutreDossierOuEndommagee)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
+    QDir(e.dossier.path()).mkdir(QStringLiteral("ailleurs"));
+    e.dossier.writeQuestions(QStringLiteral("ailleurs/LOIN.MVQ"), {});
+    e.dossier.writeQuestions(QStringLiteral("quiz.mvq"), {});
+
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    x->Command3->click();
+    Form_choixtransfert *c = x->choix();
+    c->navigateur()->setDossier(e.dossier.file(QStringLiteral("ailleurs")));
+    c->File1->setCurrentRow(0);
+    ASSERT_EQ(c->Text1->text(), QStringLiteral("LOIN.MVQ"));
+    c->bout_open->click();
+    ASSERT_EQ(e.messages().size(), 1);
+    EXPECT_TRUE(e.messages()[0].contains(QStringLiteral("dossier du programme")));
+    EXPECT_TRUE(c->isVisible());
+    EXPECT_FALSE(QFile::exists(e.dossier.file(QStringLiteral("LOIN.MVQ"))));
+    c->Command1->click();
+
+    // Typed in another case: the message names the file really written.
+    e.plateforme.dialogs.clear();
+    x->textedest->setText(QStringLiteral("QUIZ.MVQ"));
+    x->bout_OK->click();
+    EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
+                                "Transfert de  2 questions effectué vers le fichier quiz.mvq")});
+
+    // A damaged destination: refused, nothing written.
+    QByteArray bout = makeQuestion(0).encode().left(300);
+    e.dossier.write(QStringLiteral("ABIME.MVQ"), bout);
+    e.plateforme.dialogs.clear();
+    x->textedest->setText(QStringLiteral("ABIME.MVQ"));
+    x->bout_OK->click();
+    ASSERT_EQ(e.messages().size(), 1);
+    EXPECT_TRUE(e.messages()[0].contains(QStringLiteral("endommagé")))
+        << qPrintable(e.messages()[0]);
+    EXPECT_EQ(e.dossier.read(QStringLiteral("ABIME.MVQ")), bout);
+}
+
+TEST(OutilsEnseignant, UnFichierIlliblePasDExportNiDImpression)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
+    f.Command1->click();
+    Form_export *x = e.outils().transfert();
+    // The file shown vanishes from under the editor.
+    QFile::remove(e.dossier.file(kBase));
+    for (int option : {3, 1}) {
+        e.plateforme.dialogs.clear();
+        x->OptionTransfert[option]->click();
+        x->bout_OK->click();
+        ASSERT_EQ(e.messages().size(), 1) << option;
+        EXPECT_TRUE(
+            e.messages()[0].startsWith(QStringLiteral("Le fichier BASE.MVQ ne peut pas être lu")))
+            << qPrintable(e.messages()[0]);
+        EXPECT_FALSE(e.messages()[0].contains(QStringLiteral("Export de")));
+    }
+    EXPECT_FALSE(QFile::exists(e.dossier.file(QStringLiteral("BASE.txt"))));
+    EXPECT_EQ(e.plateforme.printer.jobs, 0);
+}
