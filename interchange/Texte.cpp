@@ -66,7 +66,7 @@ bool lireEntite(const QString &s, qsizetype &i, char32_t &code)
         const uint v = (nom.size() > 1 && (nom[1] == u'x' || nom[1] == u'X'))
                            ? nom.mid(2).toUInt(&ok, 16)
                            : nom.mid(1).toUInt(&ok, 10);
-        if (!ok || v == 0 || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
+        if (!ok || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF))
             return false;
         code = v;
     } else {

@@ -474,10 +474,11 @@ QWidget *FormEdit::construireBoutons()
     nav->addWidget(LabelFichierActif);
     nav->addSpacing(8);
     nav->addWidget(Fichier);
+    nav->addWidget(BoutImport);
     g->addLayout(nav, 0, 0);
 
     auto *outils = new QHBoxLayout;
-    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint, BoutImport})
+    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint})
         outils->addWidget(b);
     outils->addStretch(1);
     outils->addWidget(Quitter);

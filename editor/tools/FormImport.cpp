@@ -31,7 +31,7 @@ QString doubler(QString s)
 
 } // namespace
 
-FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Window), editeur_(editeur)
+FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), editeur_(editeur)
 {
     setObjectName(QStringLiteral("FormImport"));
     setWindowTitle(QStringLiteral("Importer des questions"));
@@ -252,10 +252,10 @@ void FormImport::BoutImporter_Click()
     }
     const int n = int(prep_.cartes.size());
     editeur_.Recharger(premiere);
+    close();
     dialogs.message(QStringLiteral("%1 question(s) ajoutée(s) au fichier %2.")
                         .arg(QString::number(n), etat.FichierActif),
                     Buttons::Ok, Icon::Information, QStringLiteral("Importation"));
-    close();
 }
 
 void FormImport::BoutAnnuler_Click()

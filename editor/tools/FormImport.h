@@ -23,7 +23,8 @@ class FormImport : public QWidget
 {
     Q_OBJECT
   public:
-    // A window of the editor (its parent), modal to it while it is shown.
+    // A dialog of the editor (its parent and transient parent), modal to it
+    // while it is shown.
     explicit FormImport(FormEdit &editeur);
 
     QLabel *LabelSource = nullptr;

@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,8 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     EXPECT_EQ(f->parentWidget(), &ed);
     EXPECT_TRUE(f->isWindow());
     EXPECT_EQ(f->windowModality(), Qt::WindowModal);
+    ASSERT_NE(f->windowHandle(), nullptr);
+    EXPECT_EQ(f->windowHandle()->transientParent(), ed.windowHandle());
     RecordFile fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
     EXPECT_EQ(fichier.read(1).Question, QStringLiteral("Question retouchée"));

@@ -81,7 +81,8 @@ std::vector<QuestionRecord> cartesDifficiles()
                                 "\\n fin\\");
     b.Reponses = {QStringLiteral("%50% moitié"), QStringLiteral("//pas un commentaire"),
                   QStringLiteral("$CATEGORY: non")};
-    b.Explication = QStringLiteral("ligne 1\nligne 2\r\n\tdécalée  deux espaces\x01");
+    b.Explication = QStringLiteral("ligne 1\nligne 2\r\n\tdécalée  deux espaces\x01") + QChar(0) +
+                    QStringLiteral("nul");
     b.Auteur = QStringLiteral("A B");
     v.push_back(b);
 
