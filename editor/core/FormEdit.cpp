@@ -1,5 +1,6 @@
 #include "FormEdit.h"
 
+#include "APropos.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ProgramDir.h"
@@ -131,12 +132,18 @@ void FormEdit::construireFenetre()
         " border: 1px solid #e3d9a8; border-radius: 4px; padding: 4px 8px; }"
         "QLabel#LabelTotal { font-size: 16pt; font-weight: bold; color: #1f3c88; }"
         "QLabel#LabelEndommagees { color: #b00020; font-weight: bold; }"
-        "QPushButton { padding: 5px 10px; }"));
+        "QPushButton { padding: 5px 10px; }"
+        "QPushButton#CommandAPropos { color: white; font-weight: bold; border-radius: 6px;"
+        " border: 1px solid #1f3c88; padding: 8px 12px; background: #4a78d0; }"
+        "QPushButton#CommandAPropos:hover { background: #5d8ae0; }"));
 
     LabelFichier = new LigneElidee(this);
     LabelFichier->setObjectName(QStringLiteral("LabelFichier"));
     LabelFichier->setTextFormat(Qt::PlainText);
     LabelFichier->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    // The about box, at the end of the title band where it widens nothing.
+    CommandAPropos = new QPushButton(QStringLiteral("À &propos"), this);
+    CommandAPropos->setObjectName(QStringLiteral("CommandAPropos"));
 
     auto *droite = new QVBoxLayout;
     droite->setSpacing(8);
@@ -200,7 +207,11 @@ void FormEdit::construireFenetre()
     auto *tout = new QVBoxLayout(this);
     tout->setContentsMargins(12, 12, 12, 10);
     tout->setSpacing(10);
-    tout->addWidget(LabelFichier);
+    auto *bandeau = new QHBoxLayout;
+    bandeau->setSpacing(8);
+    bandeau->addWidget(LabelFichier, 1);
+    bandeau->addWidget(CommandAPropos);
+    tout->addLayout(bandeau);
     tout->addLayout(milieu, 1);
     tout->addWidget(construireBoutons());
     tout->addWidget(Aide);
@@ -506,6 +517,8 @@ QWidget *FormEdit::construireBoutons()
     aideSur(Command1, QStringLiteral("Permet de transférer des questions du fichier ouvert vers "
                                      "un autre fichier existant de votre choix"));
     aideSur(BoutPrint, QStringLiteral("D'après vous....A quoi sert ce bouton?..hé! hé!"));
+    aideSur(CommandAPropos,
+            QStringLiteral("La version de Malvido, ses licences et les crédits de son contenu."));
     BoutFind->setToolTip(
         QStringLiteral("Recherche d'une question soit par son numéro, soit par un mot clef."));
     boutOpen->setToolTip(QStringLiteral(
@@ -529,6 +542,11 @@ void FormEdit::brancher()
     connect(Supprimer, &QPushButton::clicked, this, &FormEdit::Supprimer_Click);
     connect(Fichier, &QPushButton::clicked, this, &FormEdit::Fichier_Click);
     connect(Quitter, &QPushButton::clicked, this, &FormEdit::Quitter_Click);
+    connect(CommandAPropos, &QPushButton::clicked, this, [this] {
+        auto *box = new FormAPropos(QStringLiteral("MalvidoEdit"), this);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    });
     connect(Command4, &QPushButton::clicked, this, &FormEdit::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FormEdit::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &FormEdit::Command6_Click);

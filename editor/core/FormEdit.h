@@ -167,6 +167,7 @@ class FormEdit : public QWidget
     QPushButton *Command1 = nullptr;       // "&Transfert de questions..."
     QPushButton *BoutPrint = nullptr;      // "&Impression..."
     QPushButton *BoutImport = nullptr;     // "Importer des &questions..."
+    QPushButton *CommandAPropos = nullptr; // "À &propos"
     QPushButton *BoutMultimedia = nullptr; // "&Charger un fichier SON ou IMAGE"
     QPushButton *Command7 = nullptr;       // "&Voir l'image"
 

@@ -1,6 +1,7 @@
 // The editor's main window driven as a user does: cards, navigation, new and
 // deleted cards, theme names, the file chooser and quitting.
 #include "FormEdit.h"
+#include "APropos.h"
 #include "Fakes.h"
 #include "RecordFile.h"
 #include "TestSupport.h"
@@ -13,6 +14,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -650,6 +652,29 @@ TEST(FormEdit, HoverHelpAndEditingAids)
     QTest::mouseClick(f.TextAuteur, Qt::LeftButton);
     EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST"));
     EXPECT_EQ(f.TextReponse[2]->maxLength(), 50);
+}
+
+// The about box opens above the editor from its own button (Alt+P) and
+// closes with OK; the card shown is left as it was.
+TEST(FormEdit, AboutBoxAboveTheEditor)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    auto *bouton = f.findChild<QPushButton *>(QStringLiteral("CommandAPropos"));
+    ASSERT_NE(bouton, nullptr);
+    EXPECT_EQ(bouton->text(), QStringLiteral("À &propos"));
+    e.clic(bouton);
+    auto *box = f.findChild<FormAPropos *>(QStringLiteral("FormAPropos"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->parentWidget(), &f);
+    EXPECT_TRUE(box->LabelTitre->text().contains(QStringLiteral("MalvidoEdit")));
+    QPointer<FormAPropos> garde(box);
+    e.clic(box->CommandOK);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(garde.isNull());
+    EXPECT_TRUE(e.plateforme.dialogs.shown.empty());
+    EXPECT_EQ(e.questions().size(), 2);
 }
 
 } // namespace
