@@ -145,15 +145,14 @@ void CycleJeu::demarrer()
         return;
     demarre_ = true;
     if (!charge_) {
-        ctx_.platform.dialogs.message(
-            erreur_ + CR + CR +
-                QStringLiteral("La partie ne peut pas commencer : retour au menu principal."),
-            Buttons::Ok, Icon::Exclamation);
+        boite(erreur_ + CR + CR +
+                  QStringLiteral("La partie ne peut pas commencer : retour au menu principal."),
+              Buttons::Ok, Icon::Exclamation);
         quitter();
         return;
     }
     vue_.rafraichir();
-    ctx_.platform.dialogs.message(textes::regles(noms(), setup().ModeEscarmouche));
+    boite(textes::regles(noms(), setup().ModeEscarmouche));
     Pause(QStringLiteral("Appuyez sur la barre ESPACE pour démarrer la partie"));
     s_.NumQuestion = 0;
     vue_.rafraichir();
@@ -602,9 +601,8 @@ void CycleJeu::VerifScores()
     QString erreur;
     if (!ctx_.settings.LoadSettings(&erreur)) {
         // Writing now would replace the options with blank ones.
-        ctx_.platform.dialogs.message(
-            QStringLiteral("Les meilleurs scores ne peuvent pas être mis à jour : ") + erreur,
-            Buttons::Ok, Icon::Exclamation);
+        boite(QStringLiteral("Les meilleurs scores ne peuvent pas être mis à jour : ") + erreur,
+              Buttons::Ok, Icon::Exclamation);
         return;
     }
     calculerPourcentages();
@@ -624,9 +622,8 @@ void CycleJeu::VerifScores()
         }
     }
     if (!ctx_.settings.SaveSettings(&erreur))
-        ctx_.platform.dialogs.message(
-            QStringLiteral("Les meilleurs scores n'ont pas pu être enregistrés : ") + erreur,
-            Buttons::Ok, Icon::Exclamation);
+        boite(QStringLiteral("Les meilleurs scores n'ont pas pu être enregistrés : ") + erreur,
+              Buttons::Ok, Icon::Exclamation);
 }
 
 void CycleJeu::Classement()
@@ -640,9 +637,27 @@ void CycleJeu::Classement()
     }
     parPct = textes::ordonner(std::move(parPct));
     parPoints = textes::ordonner(std::move(parPoints));
-    ctx_.platform.dialogs.message(
-        textes::classement(parPct, setup().ModePari ? &parPoints : nullptr), Buttons::Ok,
-        Icon::None, QStringLiteral("Classement des joueurs"));
+    boite(textes::classement(parPct, setup().ModePari ? &parPoints : nullptr), Buttons::Ok,
+          Icon::None, QStringLiteral("Classement des joueurs"));
+}
+
+Answer CycleJeu::boite(const QString &texte, Buttons boutons, Icon icone, const QString &titre)
+{
+    struct Arret {
+        int id;
+        int intervalle;
+    };
+    std::vector<Arret> arretes;
+    for (int id : {TimerQuestion, TimerJingle, TimerPari, TimerCombat, TimerMSG})
+        if (timers_.isActive(id)) {
+            arretes.push_back({id, timers_.interval(id)});
+            timers_.stop(id);
+        }
+    const Answer a = ctx_.platform.dialogs.message(texte, boutons, icone, titre);
+    if (!termine_)
+        for (const Arret &t : arretes)
+            timers_.start(t.id, t.intervalle);
+    return a;
 }
 
 void CycleJeu::finDePartie()
@@ -666,8 +681,8 @@ void CycleJeu::Command3_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("ding.wav"));
-    ctx_.platform.dialogs.message(textes::touches(noms(), setup().ModeEscarmouche), Buttons::Ok,
-                                  Icon::None, QStringLiteral("Touches pour jouer"));
+    boite(textes::touches(noms(), setup().ModeEscarmouche), Buttons::Ok, Icon::None,
+          QStringLiteral("Touches pour jouer"));
 }
 
 void CycleJeu::Command1_Click()
@@ -675,8 +690,8 @@ void CycleJeu::Command1_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("ding.wav"));
-    ctx_.platform.dialogs.message(textes::aideEscarmouche(setup().ModeEscarmouche), Buttons::Ok,
-                                  Icon::None, QStringLiteral("Aide de jeu"));
+    boite(textes::aideEscarmouche(setup().ModeEscarmouche), Buttons::Ok, Icon::None,
+          QStringLiteral("Aide de jeu"));
 }
 
 void CycleJeu::CommandPari_Click()
@@ -684,8 +699,8 @@ void CycleJeu::CommandPari_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("ding.wav"));
-    ctx_.platform.dialogs.message(textes::aidePari(setup().ModePari), Buttons::Ok, Icon::None,
-                                  QStringLiteral("Aide de jeu"));
+    boite(textes::aidePari(setup().ModePari), Buttons::Ok, Icon::None,
+          QStringLiteral("Aide de jeu"));
 }
 
 void CycleJeu::CommandQuit_Click()
@@ -693,8 +708,8 @@ void CycleJeu::CommandQuit_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("lock.wav"));
-    const Answer a = ctx_.platform.dialogs.message(textes::confirmationAbandon, Buttons::OkCancel,
-                                                   Icon::Question, QStringLiteral("Abandon"));
+    const Answer a = boite(textes::confirmationAbandon, Buttons::OkCancel, Icon::Question,
+                           QStringLiteral("Abandon"));
     if (a == Answer::Ok && !termine_)
         quitter();
 }

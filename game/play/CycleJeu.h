@@ -192,6 +192,12 @@ class CycleJeu
     void toucheSpeciale(int code);
     void tickCombat();
 
+    // A box of the game window: the game holds still while it is open
+    // (timers stopped, the typing and the jingle held where they were)
+    // and goes on where it was once the box is closed.
+    Answer boite(const QString &texte, Buttons boutons = Buttons::Ok, Icon icone = Icon::None,
+                 const QString &titre = {});
+
     void finDePartie();
     void quitter();
     void calculerPourcentages();

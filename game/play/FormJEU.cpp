@@ -6,6 +6,7 @@
 #include "Touches.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -124,7 +125,7 @@ void FormJEU::creerControles()
         TextNomBarre[p]->setStyleSheet(
             QStringLiteral("color: %1;").arg(QLatin1String(CouleurJoueurClair[p])));
         placer(TextNomBarre[p], x + 60, 6300, 1380, 360);
-        police(TextNomBarre[p], 14, true);
+        police(TextNomBarre[p], 14, true, true);
 
         LabelPointsPari[p] = creer<QLabel>(Frame1, nomTableau("LabelPointsPari", p));
         LabelPointsPari[p]->setAlignment(Qt::AlignCenter);
@@ -250,7 +251,7 @@ void FormJEU::creerControles()
         LabelJoueurNom[p]->setStyleSheet(
             QStringLiteral("color: %1;").arg(QLatin1String(CouleurJoueurClair[p])));
         placer(LabelJoueurNom[p], x + 90, 8970, 2070, 420);
-        police(LabelJoueurNom[p], 16, true);
+        police(LabelJoueurNom[p], 16, true, true);
 
         LabelJoueurREP[p] = creer<QLabel>(this, nomTableau("LabelJoueurREP", p));
         LabelJoueurREP[p]->setAlignment(Qt::AlignCenter);
@@ -402,7 +403,13 @@ void FormJEU::appliquer(QWidget *w)
         int pixels = std::max(6, qRound(it->police * echelle()));
         f.setPixelSize(pixels);
         auto *l = qobject_cast<QLabel *>(w);
-        if (it->ajuste && l && !l->text().isEmpty()) {
+        if (it->ajuste && l && !l->wordWrap() && !l->text().isEmpty()) {
+            // One line (a player's name): as large as fits the width,
+            // with a little room on both sides.
+            const int place = g.width() - 2 * std::max(2, qRound(4 * echelle()));
+            while (pixels > 6 && QFontMetrics(f).horizontalAdvance(l->text()) > place)
+                f.setPixelSize(--pixels);
+        } else if (it->ajuste && l && !l->text().isEmpty()) {
             const int marge = qRound(12 * echelle());
             const QRect zone =
                 QRect(QPoint(), g.size()).adjusted(marge, marge / 2, -marge, -marge / 2);
@@ -454,6 +461,26 @@ void FormJEU::paintEvent(QPaintEvent *)
         p.setBrush(QColor(255, 255, 255, 70));
         p.drawEllipse(QPointF(o.x() + e[0] * s, o.y() + e[1] * s), e[2] * s, e[2] * s);
     }
+}
+
+void FormJEU::closeEvent(QCloseEvent *event)
+{
+    // Closed by its frame (close button, Alt+F4), the window acts as
+    // "&Quitter": the game is abandoned only once the players confirm, and
+    // the menu comes back. The program itself never closes it while a game
+    // runs (the return to the menu unloads it).
+    if (!cycle_ || cycle_->termine()) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!cycle_->termine())
+                cycle_->CommandQuit_Click();
+        },
+        Qt::QueuedConnection);
 }
 
 // ---- showing the cycle's screen

@@ -75,6 +75,7 @@ class FormJEU : public QWidget, private VueJeu
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
   private:
     // VueJeu

@@ -36,6 +36,25 @@ QString lignesEscarmouche(const QStringList &noms)
     return t;
 }
 
+// Where the keyboard plays tricks on the players.
+QString ligneVerrNum(const QStringList &noms)
+{
+    return noms.size() >= 3 ? noms.value(2) +
+                                  QStringLiteral(" : le pavé numérique ne répond que si le "
+                                                 "voyant Verr Num est allumé.") +
+                                  CR
+                            : QString();
+}
+
+QString ligneVerrMaj(const QStringList &noms)
+{
+    return QStringLiteral("Attention : si le voyant Verr Maj est allumé, les touches de ") +
+           noms.value(0) +
+           QStringLiteral(" tapent 1, 2, 3, qui sont les touches du joueur 3 ; éteignez Verr "
+                          "Maj pour jouer.") +
+           CR;
+}
+
 const QString choisir = QStringLiteral("Chaque joueur doit choisir une réponse dès qu'il entends "
                                        "le Jingle en appuyant sur les touches du clavier");
 
@@ -45,17 +64,19 @@ QString regles(const QStringList &noms, bool escarmouche)
 {
     QString t = QStringLiteral(" Chaque joueur doit choisir l'une des trois réponses proposées "
                                "avec les touches qui lui sont affectées") +
-                CR + CR + lignesTouches(noms);
+                CR + CR + lignesTouches(noms) + ligneVerrNum(noms) + ligneVerrMaj(noms);
     if (escarmouche)
-        t += lignesEscarmouche(noms);
+        t += CR + lignesEscarmouche(noms);
+    // The explanation shows under the answers.
     t += CR + QStringLiteral("Bonne chance !..... Pensez à lire l'éventuelle explication de la "
-                             "réponse sur la droite! Vous apprendrez alors en vous amusant...");
+                             "réponse sous les réponses! Vous apprendrez alors en vous "
+                             "amusant...");
     return t;
 }
 
 QString touches(const QStringList &noms, bool escarmouche)
 {
-    QString t = lignesTouches(noms) +
+    QString t = lignesTouches(noms) + ligneVerrNum(noms) +
                 QStringLiteral("Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute "
                                "parce que le clavier est en Majuscules; appuyez sur SHIFT pour "
                                "basculer en minuscules") +

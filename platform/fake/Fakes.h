@@ -9,15 +9,17 @@
 #include <QStringList>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
 
-class FakeDialogs : public Dialogs {
-public:
+class FakeDialogs : public Dialogs
+{
+  public:
     struct Shown {
         QString text;
-        QString title;  // as shown: the program's title when none was given
+        QString title; // as shown: the program's title when none was given
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         int defaultButton = 0;
@@ -25,7 +27,9 @@ public:
     };
 
     explicit FakeDialogs(QString programTitle = QStringLiteral("Malvido"))
-        : programTitle_(std::move(programTitle)) {}
+        : programTitle_(std::move(programTitle))
+    {
+    }
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                    int defaultButton) override;
@@ -37,19 +41,24 @@ public:
     void queueAnswer(Answer a) { answers_.push_back(a); }
     void queueInput(std::optional<QString> text) { inputs_.push_back(std::move(text)); }
 
+    // Runs while a message box is "open", before it answers: what the
+    // user or the clock does meanwhile.
+    std::function<void(const Shown &)> whileOpen;
+
     std::vector<Shown> shown;
     QStringList texts() const;
     const Shown &last() const { return shown.back(); }
     void clear() { shown.clear(); }
 
-private:
+  private:
     QString programTitle_;
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
 };
 
-class FakeSounds : public Sounds {
-public:
+class FakeSounds : public Sounds
+{
+  public:
     enum class Mode { Async, Wait, Music, Media };
     struct Played {
         QString path;
@@ -79,11 +88,12 @@ public:
     int stops = 0;
     QString musicFile;
     bool musicPlaying = false;
-    bool musicOpens = true;  // set false to make the music device fail
+    bool musicOpens = true; // set false to make the music device fail
 };
 
-class FakeLauncher : public Launcher {
-public:
+class FakeLauncher : public Launcher
+{
+  public:
     struct Started {
         QString program;
         QStringList arguments;
@@ -96,11 +106,12 @@ public:
 
     std::vector<Started> started;
     std::vector<QUrl> urls;
-    bool fails = false;  // set true to make every start fail
+    bool fails = false; // set true to make every start fail
 };
 
-class FakePrinter : public Printer {
-public:
+class FakePrinter : public Printer
+{
+  public:
     bool begin(QString *error) override;
     void setFontSize(double points) override;
     void print(const QString &text) override;
@@ -114,11 +125,12 @@ public:
     double fontSize = 10;
     int jobs = 0;
     bool inJob = false;
-    bool fails = false;  // set true to act as a machine without printer
+    bool fails = false; // set true to act as a machine without printer
 };
 
-class FakeChance : public Chance {
-public:
+class FakeChance : public Chance
+{
+  public:
     // Draws come from the script in order, then repeat `fallback`.
     double uniform() override;
     void reseed() override { ++reseeds; }
@@ -132,8 +144,9 @@ public:
 
 // Timers on a virtual clock: nothing fires until the test moves time on.
 // Timers due at the same instant fire in the order they were started.
-class VirtualTimers : public Timers {
-public:
+class VirtualTimers : public Timers
+{
+  public:
     void setHandler(Handler handler) override { handler_ = std::move(handler); }
     void start(int id, int intervalMs) override;
     void stop(int id) override;
@@ -152,7 +165,7 @@ public:
     // Expiries fired so far, per timer.
     std::map<int, int> fired;
 
-private:
+  private:
     struct T {
         int interval = 0;
         long long due = 0;
@@ -168,8 +181,9 @@ private:
 
 // All fakes together, with the Platform that hands them out. Every call of
 // makeTimers gives a new VirtualTimers, kept in `timers`.
-class FakePlatform {
-public:
+class FakePlatform
+{
+  public:
     explicit FakePlatform(const QString &programTitle = QStringLiteral("Malvido"));
     Platform &platform() { return platform_; }
 
@@ -178,9 +192,9 @@ public:
     FakeLauncher launcher;
     FakePrinter printer;
     FakeChance chance;
-    std::vector<VirtualTimers *> timers;  // owned by whoever asked for them
+    std::vector<VirtualTimers *> timers; // owned by whoever asked for them
     VirtualTimers *lastTimers() const { return timers.empty() ? nullptr : timers.back(); }
 
-private:
+  private:
     Platform platform_;
 };

@@ -80,9 +80,12 @@ TEST(Chargement, RulesMessageForOneAndForThreePlayersInSkirmish)
     EXPECT_EQ(un.fake.dialogs.last().text,
               " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches "
               "qui lui sont affectées" +
-                  CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR + CR +
-                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sur "
-                  "la droite! Vous apprendrez alors en vous amusant...");
+                  CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
+                  "Attention : si le voyant Verr Maj est allumé, les touches de ALICE tapent 1, "
+                  "2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj pour jouer." +
+                  CR + CR +
+                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sous "
+                  "les réponses! Vous apprendrez alors en vous amusant...");
     EXPECT_EQ(un.fake.dialogs.last().title, QStringLiteral("Malvido")); // the program's title
     EXPECT_EQ(un.fake.dialogs.last().buttons, Buttons::Ok);
 
@@ -95,13 +98,17 @@ TEST(Chargement, RulesMessageForOneAndForThreePlayersInSkirmish)
                   CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
                   "BRUNO joue avec les touches I, O, P du clavier." + CR +
                   "CHLOE joue avec les touches 1, 2, 3 du pavé numérique." + CR + CR +
+                  "CHLOE : le pavé numérique ne répond que si le voyant Verr Num est allumé." + CR +
+                  "Attention : si le voyant Verr Maj est allumé, les touches de ALICE tapent 1, "
+                  "2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj pour jouer." +
+                  CR + CR +
                   "L'explication du mode Escarmouche est donné en cliquant sur le bouton AIDE" +
                   CR + CR + "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :" + CR +
                   CR + "ALICE : touches spéciales 4, 5, 6 du clavier." + CR +
                   "BRUNO: touches spéciales K, L, M du clavier." + CR +
                   "CHLOE: touches spéciales 4, 5, 6 du pavé numérique." + CR + CR +
-                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sur "
-                  "la droite! Vous apprendrez alors en vous amusant...");
+                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sous "
+                  "les réponses! Vous apprendrez alors en vous amusant...");
 }
 
 TEST(Chargement, ModesSetUpTheirControls)
@@ -555,7 +562,10 @@ TEST(Aide, KeysAndHelpTexts)
     trois.lancer();
     trois.cycle->Command3_Click();
     const QString touches = trois.fake.dialogs.last().text;
-    EXPECT_TRUE(touches.contains("du pavé numérique." + CR + CR + "Si les touches"));
+    EXPECT_TRUE(touches.contains("du pavé numérique." + CR + CR +
+                                 "CHLOE : le pavé numérique ne répond que si le voyant Verr Num "
+                                 "est allumé." +
+                                 CR + "Si les touches"));
     EXPECT_TRUE(touches.endsWith(
         "minuscules" + CR +
         "L'explication du mode Escarmouche est donné en cliquant sur le "
@@ -618,6 +628,61 @@ TEST(Abandon, CancelGoesOnAndOkLeavesWithoutTouchingTheBestScores)
     EXPECT_EQ(j.vue.retours, 1);
     EXPECT_FALSE(j.actif(CycleJeu::TimerJingle));
     EXPECT_EQ(j.dir.read(QStringLiteral("options.prm")), avant);
+}
+
+// While a box of the game window is open nobody can press a key: the game
+// holds still (typing, jingle, answer time) and goes on where it was.
+TEST(Aide, ABoxOpenHoldsTheGameWhereItWas)
+{
+    struct Cas {
+        const char *nom;
+        bool pendantLeJingle; // else while the question is being typed
+        void (CycleJeu::*bouton)();
+    };
+    const Cas cas[] = {{"Touches, jingle", true, &CycleJeu::Command3_Click},
+                       {"Aide, jingle", true, &CycleJeu::Command1_Click},
+                       {"Aide du pari, frappe", false, &CycleJeu::CommandPari_Click},
+                       {"Quitter annulé, jingle", true, &CycleJeu::CommandQuit_Click},
+                       {"Quitter annulé, frappe", false, &CycleJeu::CommandQuit_Click}};
+    for (const Cas &c : cas) {
+        Partie j(2, 2);
+        j.ctx.setup.ModeEscarmouche = true;
+        j.lancer();
+        j.touche(Espace);
+        if (c.pendantLeJingle) {
+            ASSERT_TRUE(j.jusquAuxReponses()) << c.nom;
+            for (int i = 0; i < 10; ++i)
+                j.timers.fireNext();
+        } else {
+            ASSERT_TRUE(j.jusqua([&j] { return j.ecran().TextQuestion.size() >= 4; })) << c.nom;
+        }
+        const EtatJeu avant = j.etat();
+        const Ecran ecranAvant = j.ecran();
+        const int jingle = j.timers.fired[CycleJeu::TimerJingle];
+        const int frappe = j.timers.fired[CycleJeu::TimerQuestion];
+
+        // A minute with the box open: nothing moves.
+        j.fake.dialogs.whileOpen = [&j](const FakeDialogs::Shown &) { j.timers.advance(60'000); };
+        j.fake.dialogs.queueAnswer(Answer::Cancel);
+        (j.cycle.get()->*c.bouton)();
+        j.fake.dialogs.whileOpen = {};
+        EXPECT_EQ(j.timers.fired[CycleJeu::TimerJingle], jingle) << c.nom;
+        EXPECT_EQ(j.timers.fired[CycleJeu::TimerQuestion], frappe) << c.nom;
+        EXPECT_EQ(j.etat().Chrono, avant.Chrono) << c.nom;
+        EXPECT_EQ(j.ecran().TextQuestion, ecranAvant.TextQuestion) << c.nom;
+        EXPECT_EQ(j.ecran().tempsLargeur, ecranAvant.tempsLargeur) << c.nom;
+        EXPECT_EQ(j.vue.retours, 0) << c.nom;
+
+        // Then it goes on where it was: the answer time is whole.
+        EXPECT_EQ(j.actif(CycleJeu::TimerJingle), c.pendantLeJingle) << c.nom;
+        EXPECT_EQ(j.actif(CycleJeu::TimerQuestion), !c.pendantLeJingle) << c.nom;
+        ASSERT_TRUE(j.jusquAuxReponses()) << c.nom;
+        j.touche(ToucheReponse[1][j.bonne(1) - 1]);
+        EXPECT_TRUE(j.actif(CycleJeu::TimerJingle)) << c.nom; // still time to answer
+        ASSERT_TRUE(j.jusquAuControle()) << c.nom;
+        EXPECT_EQ(j.timers.fired[CycleJeu::TimerJingle], 31) << c.nom;
+        EXPECT_EQ(j.ecran().joueurs[1].LabelPourcentage, QStringLiteral("100%")) << c.nom;
+    }
 }
 
 // ---- bet mode

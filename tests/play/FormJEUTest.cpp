@@ -222,3 +222,89 @@ TEST(FormJEU, PictureQuestionsShowTheirPictureScaledOrBlank)
     EXPECT_FALSE(l->isVisibleTo(f.form.get()));
     EXPECT_EQ(f.c<QLabel>("LabelNBQuest")->text(), QStringLiteral("Question : 2 / 2"));
 }
+
+namespace
+{
+
+// Columns of `image` holding pixels of the text's colour: [first, last],
+// or {-1, -1}.
+std::pair<int, int> encre(const QImage &image, QColor texte)
+{
+    auto proche = [&texte](QRgb c) {
+        return std::abs(qRed(c) - texte.red()) + std::abs(qGreen(c) - texte.green()) +
+                   std::abs(qBlue(c) - texte.blue()) <
+               90;
+    };
+    int premiere = -1, derniere = -1;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y = 0; y < image.height(); ++y)
+            if (proche(image.pixel(x, y))) {
+                if (premiere < 0)
+                    premiere = x;
+                derniere = x;
+                break;
+            }
+    return {premiere, derniere};
+}
+
+} // namespace
+
+// Ten-letter names show whole under the score bars and in the answer
+// zones, on every size of the board: the ink never reaches the edges.
+TEST(FormJEU, LongNamesShowWhole)
+{
+    Fenetre f(3);
+    const char *noms[3] = {"MAXIMILIEN", "GWENDOLINE", "MARIE-ANNE"};
+    for (int p = 0; p < 3; ++p)
+        f.ctx.setup.Joueurs[p].Nom = QString::fromLatin1(noms[p]);
+    f.ouvrir();
+    for (const QSize taille : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
+        f.form->resize(taille);
+        QApplication::processEvents();
+        for (const char *tableau : {"TextNomBarre", "LabelJoueurNom"})
+            for (int p = 0; p < 3; ++p) {
+                auto *l = f.c<QLabel>(QStringLiteral("%1(%2)").arg(QLatin1String(tableau)).arg(p));
+                ASSERT_NE(l, nullptr);
+                EXPECT_EQ(l->text(), QString::fromLatin1(noms[p]));
+                const QImage image = l->grab().toImage().convertToFormat(QImage::Format_ARGB32);
+                const auto [gauche, droite] =
+                    encre(image, l->palette().color(QPalette::WindowText));
+                if (qEnvironmentVariableIsSet("MALVIDO_CAPTURES"))
+                    image.save(qEnvironmentVariable("MALVIDO_CAPTURES") +
+                               QStringLiteral("/%1-%2-%3.png")
+                                   .arg(QLatin1String(tableau))
+                                   .arg(p)
+                                   .arg(taille.width()));
+                const std::string ou =
+                    std::string(tableau) + " " + noms[p] + " " + std::to_string(taille.width());
+                EXPECT_GT(gauche, 0) << ou;
+                EXPECT_LT(droite, image.width() - 1) << ou;
+                EXPECT_LE(QFontMetrics(l->font()).horizontalAdvance(l->text()), l->width()) << ou;
+                // Shrunk only as far as needed: still readable.
+                EXPECT_GE(l->font().pixelSize(), 8) << ou;
+            }
+    }
+}
+
+// Closed by its frame (close button, Alt+F4) the window asks as "Quitter"
+// does: cancelled, the game goes on; confirmed, the menu comes back.
+TEST(FormJEU, ClosingTheWindowAsksAndGoesBackToTheMenu)
+{
+    Fenetre f(1);
+    f.ouvrir();
+    f.fake.dialogs.queueAnswer(Answer::Cancel);
+    EXPECT_FALSE(f.form->close());
+    QApplication::processEvents();
+    EXPECT_EQ(f.fake.dialogs.last().title, QStringLiteral("Abandon"));
+    EXPECT_EQ(f.fake.dialogs.last().buttons, Buttons::OkCancel);
+    EXPECT_TRUE(f.form->isVisible());
+    EXPECT_EQ(f.retours, 0);
+    QTest::keyClick(f.form.get(), Qt::Key_Space); // the game goes on
+    EXPECT_TRUE(f.timers->isActive(CycleJeu::TimerQuestion));
+
+    f.fake.dialogs.queueAnswer(Answer::Ok);
+    f.form->close();
+    QApplication::processEvents();
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 3u);
+    EXPECT_EQ(f.retours, 1);
+}
