@@ -1,6 +1,7 @@
 #include "FormMAIN.h"
 
 #include "APropos.h"
+#include "ChampMotDePasse.h"
 #include "ConfigJeu.h"
 #include "FormConseil.h"
 #include "FormOPTIONS.h"
@@ -21,6 +22,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -167,7 +169,6 @@ QLineEdit#TextScroll {
     padding-left: 8px;
     font: bold 22px "DejaVu Sans Mono";
 }
-QLineEdit#TextPasse { lineedit-password-character: 42; }
 QPlainTextEdit {
     background: rgba(10, 18, 52, 175);
     color: #e8ecff;
@@ -391,7 +392,7 @@ void FormMAIN::creerControles()
         cree(new QPushButton(QStringLiteral("&Options")), QStringLiteral("CommandOptions"));
     connect(CommandOptions, &QPushButton::clicked, this, &FormMAIN::CommandOptions_Click);
     TextPasse = cree(new QLineEdit, QStringLiteral("TextPasse"));
-    TextPasse->setEchoMode(QLineEdit::Password);
+    masquerParEtoiles(TextPasse);
     TextPasse->setPlaceholderText(QStringLiteral("Mot de passe des options"));
     TextPasse->setVisible(false);
     CommandQuit = cree(new QPushButton(QStringLiteral("&Quitter")), QStringLiteral("CommandQuit"));
@@ -679,6 +680,17 @@ void FormMAIN::CommandRUN_Click()
     if (s.SansSon == 0)
         jouerSon(QStringLiteral("sword1.wav"));
 
+    // Options left open beside the menu (behind a password) are applied
+    // first, as their "&Retour au Menu principal" would; when they cannot
+    // be left yet, no game starts and nothing is half applied.
+    if (options_ && options_->isVisible()) {
+        const QPointer<FormOPTIONS> ouvertes = options_;
+        if (!ouvertes->peutQuitter())
+            return;
+        if (ouvertes)
+            ouvertes->close();
+    }
+
     if (TextNomJoueur[0]->text().trimmed().toUpper() == QLatin1String("PURGEDEBUT")) {
         purge();
         return;
@@ -699,6 +711,22 @@ void FormMAIN::CommandRUN_Click()
     // The options window, loaded again if it was left, sets the answer
     // delay of the game.
     options();
+
+    // BASE.TMP is one file per folder: a launch holds the folder's lock
+    // from the selection until its game window has drawn the questions, so
+    // that two games started at once never take each other's file. A
+    // folder where no lock can be made cannot hold BASE.TMP either: the
+    // selection says why.
+    QLockFile verrou(QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP.verrou")));
+    verrou.setStaleLockTime(0); // a dead launcher's lock is taken over, a slow one is waited for
+    if (!verrou.tryLock(ctx_.menu.attenteVerrouPartie) &&
+        verrou.error() == QLockFile::LockFailedError) {
+        dialogs.message(QStringLiteral("Une autre partie de Malvido est en train de démarrer dans "
+                                       "ce dossier (%1). Réessayez dans un instant.")
+                            .arg(QDir::toNativeSeparators(ctx_.dossierProgramme)),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
 
     const QString source = fichiers::cheminQuestions(ctx_.dossierProgramme, s.FichierQuestions);
     const QString cible = QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP"));
@@ -968,6 +996,29 @@ void FormMAIN::montrerAide(const QString &texte)
 void FormMAIN::majActivation()
 {
     setEnabled(!optionsBloquent_ && !conseilBloque_);
+    focusNom();
+}
+
+void FormMAIN::focusNom()
+{
+    // Disabling the menu moved the focus to whatever could still take it;
+    // the players' first keys are their names.
+    if (!isEnabled() || !isVisible())
+        return;
+    QWidget *f = focusWidget();
+    for (QLineEdit *e : TextNomJoueur)
+        if (f == e && e->isVisible())
+            return;
+    if (f == TextPasse && TextPasse->isVisible())
+        return;
+    TextNomJoueur[0]->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+void FormMAIN::changeEvent(QEvent *e)
+{
+    QWidget::changeEvent(e);
+    if (e->type() == QEvent::ActivationChange && isActiveWindow())
+        focusNom();
 }
 
 // ---- buttons and spots of the background

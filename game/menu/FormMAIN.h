@@ -102,6 +102,7 @@ class FormMAIN : public QWidget
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void closeEvent(QCloseEvent *) override;
+    void changeEvent(QEvent *) override;
 
   private:
     void creerControles();
@@ -132,6 +133,8 @@ class FormMAIN : public QWidget
     void TimerFormConseil_Timer();
     void conseilFerme();
     void majActivation();
+    // The first name box takes the focus, unless a name or password box has it.
+    void focusNom();
     void montrerAide(const QString &texte);
 
     void jouerSon(const QString &nom);

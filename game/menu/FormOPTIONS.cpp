@@ -1,5 +1,6 @@
 #include "FormOPTIONS.h"
 
+#include "ChampMotDePasse.h"
 #include "ConfigJeu.h"
 #include "FormMAIN.h"
 #include "Numbers.h"
@@ -73,7 +74,6 @@ QLineEdit {
     font: 13px "DejaVu Sans";
 }
 QLineEdit:disabled { background: #e6e2d6; color: #707070; }
-QLineEdit[echoMode="2"] { lineedit-password-character: 42; }
 QPushButton {
     color: #22140a;
     background: qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #e3ad3a);
@@ -154,7 +154,14 @@ void FormOPTIONS::creerControles()
         LabelTheme[t] = nomme(new QLabel(Frame1), nomTableau("LabelTheme", t));
         LabelTheme[t]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LabelTheme[t]->setMinimumWidth(50);
+        // In the place of the box of a theme without a name: its questions
+        // are counted all the same.
+        SansNom[t] = nomme(new QLabel(QStringLiteral("(thème %1 sans nom)").arg(t + 1), Frame1),
+                           nomTableau("SansNom", t));
+        SansNom[t]->setStyleSheet(QStringLiteral("color: #7a6a48; font-style: italic;"));
+        SansNom[t]->setVisible(false);
         grilleThemes->addWidget(CheckThemes[t], t, 0);
+        grilleThemes->addWidget(SansNom[t], t, 0);
         grilleThemes->addWidget(LabelTheme[t], t, 1);
     }
     auto *libelleTotal = new QLabel(QStringLiteral("Total des questions du fichier :"), Frame1);
@@ -252,8 +259,7 @@ void FormOPTIONS::creerControles()
     TextPasse2 = nomme(new QLineEdit(Frame4), QStringLiteral("TextPasse2"));
     for (QLineEdit *e : {TextPasse1, TextPasse2}) {
         e->setMaxLength(8);
-        e->setEchoMode(QLineEdit::Password);
-        e->setStyleSheet(QStringLiteral("QLineEdit { lineedit-password-character: 42; }"));
+        masquerParEtoiles(e);
     }
     auto *grillePasse = new QGridLayout(Frame4);
     grillePasse->addWidget(Label3, 0, 0);
@@ -384,14 +390,14 @@ void FormOPTIONS::libellerThemes(const ThemeTable &themes)
         if (existe)
             CheckThemes[t]->setText(themes.nom(t).replace(u'&', QStringLiteral("&&")));
         CheckThemes[t]->setVisible(existe);
-        LabelTheme[t]->setVisible(existe);
+        SansNom[t]->setVisible(!existe);
     }
 }
 
 void FormOPTIONS::masquerTheme(int t)
 {
     CheckThemes[t]->setVisible(false);
-    LabelTheme[t]->setVisible(false);
+    SansNom[t]->setVisible(true);
 }
 
 void FormOPTIONS::afficherComptes(const std::array<int, 9> &parTheme, qint64 total)

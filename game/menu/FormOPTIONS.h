@@ -33,7 +33,8 @@ class FormOPTIONS : public QWidget
     FormOPTIONS(GameContext &contexte, FormMAIN &menu, QWidget *parent = nullptr);
     ~FormOPTIONS() override;
 
-    // Theme k named: its box shows the name; unnamed: the box is hidden.
+    // Theme k named: its box shows the name; unnamed: the box is hidden
+    // (its count stays).
     void libellerThemes(const ThemeTable &themes);
     void masquerTheme(int t);
     // Shows the counts of the question file in use.
@@ -43,10 +44,16 @@ class FormOPTIONS : public QWidget
 
     form_fichier *selecteur() const;
 
+    // Leaves the window as "&Retour au Menu principal" does: stores the
+    // settings and unloads it. False when it must stay (a delay out of
+    // range, the chooser open).
+    bool peutQuitter();
+
     QLabel *Label2 = nullptr;
     QGroupBox *Frame1 = nullptr;
     std::array<QCheckBox *, 9> CheckThemes{};
     std::array<QLabel *, 9> LabelTheme{};
+    std::array<QLabel *, 9> SansNom{}; // stands for the hidden box of an unnamed theme
     QLabel *LabelTotal = nullptr;
     QGroupBox *Frame2 = nullptr;
     std::array<QCheckBox *, 2> CheckAmbiance{};
@@ -88,8 +95,6 @@ class FormOPTIONS : public QWidget
     void VScrollDelaiREP_Change(int valeur);
     void BoutFile_Click();
     bool CommandQuit_Click();
-    // Stores the settings and unloads the window; false when it must stay.
-    bool peutQuitter();
     // The typed delay when it lies in 10..32000, else the bar's value.
     int delaiValide() const;
 

@@ -29,5 +29,8 @@ struct MenuState {
     // Seams for tests and measurements: the screen size (empty = the primary
     // screen) and the end of the program (empty = leave the event loop).
     std::function<QSize()> mesureEcran;
+    // How long a launch waits for another launch in the same folder to
+    // hand its questions over (ms).
+    int attenteVerrouPartie = 3000;
     std::function<void()> quitter;
 };

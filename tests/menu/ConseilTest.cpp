@@ -3,7 +3,10 @@
 
 #include "FormConseil.h"
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 
 class ConseilTest : public MenuTest
 {
@@ -81,4 +84,29 @@ TEST_F(ConseilTest, NoTipsNoWindow)
         EXPECT_TRUE(m.isEnabled());
         EXPECT_TRUE(fake.dialogs.shown.empty());
     }
+}
+
+// Closed with OK, the tips hand the keyboard to the first name box: a
+// newcomer's first keys are his name.
+TEST_F(ConseilTest, ClosingTheTipsPutsTheFocusInTheFirstNameBox)
+{
+    dir.write("conseils.txt", "Seul conseil\r\n");
+    FormMAIN &m = ouvrir();
+    QApplication::setActiveWindow(&m);
+    horloge().advance(10);
+    ASSERT_NE(m.conseil(), nullptr);
+    QApplication::setActiveWindow(m.conseil());
+    clic(m.conseil()->Command3);
+    QApplication::processEvents();
+    EXPECT_EQ(m.focusWidget(), m.TextNomJoueur[0]);
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    typeText(QApplication::focusWidget(), QStringLiteral("Zoé"));
+    EXPECT_EQ(m.TextNomJoueur[0]->text(), QStringLiteral("Zoé"));
+
+    // And whenever the menu becomes active again.
+    m.OptionNbJoueurs[0]->setFocus();
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(&m);
+    QApplication::processEvents();
+    EXPECT_EQ(m.focusWidget(), m.TextNomJoueur[0]);
 }

@@ -106,7 +106,7 @@ TEST_F(MenuTest, UnreadableQuestionFileIsSaidSoNotCalledTooSmall)
 {
     baseParDefaut();
     QFile::remove(dir.file("BASE.MVQ"));
-    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("BASE.MVQ")));  // a folder, not a file
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("BASE.MVQ"))); // a folder, not a file
     FormMAIN &m = ouvrir();
     fake.dialogs.clear();
     taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
@@ -217,4 +217,95 @@ TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
         EXPECT_FALSE(dir.exists("options.prm")) << passe;
     }
     EXPECT_EQ(lancements, 0);
+}
+
+// Options open beside the menu (opened with the password) when a game is
+// started: they are stored first, and the game plays with them. Options
+// that cannot be left yet stop the launch, and nothing is half applied.
+TEST_F(MenuTest, StartingAGameWithTheOptionsOpenAppliesThemFirst)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("clef"); });
+    FormMAIN &m = ouvrir();
+    clic(m.CommandOptions);
+    taper(m.TextPasse, QStringLiteral("clef"));
+    clic(m.CommandOptions);
+    FormOPTIONS *o = m.optionsChargees();
+    ASSERT_TRUE(o && o->isVisible());
+    ASSERT_TRUE(m.isEnabled());
+    taper(m.TextNomJoueur[0], QStringLiteral("Léa"));
+    clic(m.OptNbQUESTION[3]); // 10 questions
+
+    // A delay out of range: the options stay, no game, nothing stored.
+    clic(o->OptionAffTexte[1]);
+    taper(o->TextDelaiRep, QStringLiteral("5"));
+    clic(o->CheckAmbiance[0]);
+    const QByteArray avant = dir.read("options.prm");
+    clic(m.CommandRUN);
+    EXPECT_EQ(lancements, 0);
+    EXPECT_TRUE(o->isVisible());
+    EXPECT_EQ(dir.read("options.prm"), avant);
+    EXPECT_FALSE(dir.exists("BASE.TMP"));
+
+    // A good delay: stored, then the game starts with it.
+    taper(o->TextDelaiRep, QStringLiteral("90"));
+    clic(m.CommandRUN);
+    ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
+    Settings lus(dir.path());
+    ASSERT_TRUE(lus.LoadSettings());
+    EXPECT_EQ(lus.record.ModeDelai, 1);
+    EXPECT_EQ(lus.record.DelaiRep, 90);
+    EXPECT_EQ(lus.record.Ambiance[0], -1);
+    EXPECT_EQ(ctx.setup.SansSon, 1);
+    EXPECT_EQ(ctx.setup.DelaiJingle, 90);
+    EXPECT_FALSE(ctx.setup.SansLimite);
+    EXPECT_FALSE(o->isVisible());
+}
+
+// Two games started at once from one folder: the second launch waits for
+// the first to hand its questions over (here: no wait at all) and is
+// refused with a clear message; the first game's BASE.TMP is untouched.
+TEST_F(MenuTest, ASecondLaunchNeverTakesTheFirstGamesQuestions)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &) {});
+    ctx.menu.attenteVerrouPartie = 0;
+
+    FakePlatform autreBureau;
+    GameContext autre{autreBureau.platform(), dir.path()};
+    autre.menu.mesureEcran = [] { return QSize(1024, 768); };
+    autre.menu.attenteVerrouPartie = 0;
+    int autresLancements = 0;
+    FormMAIN second(autre, [&] { ++autresLancements; });
+    second.show();
+    second.TextNomJoueur[0]->setText(QStringLiteral("BRUNO"));
+    second.OptNbQUESTION[3]->click(); // 10 questions of any theme
+
+    QByteArray vuParLaPartie;
+    // The first game's window loads while the second launch is clicked.
+    menu.reset();
+    menu = std::make_unique<FormMAIN>(ctx, [&] {
+        second.CommandRUN->click();
+        vuParLaPartie = dir.read("BASE.TMP");
+        ++lancements;
+    });
+    menu->show();
+    taper(menu->TextNomJoueur[0], QStringLiteral("ALICE"));
+    menu->ComboThemes->setCurrentIndex(2); // theme 0: records 1 and 10
+    clic(menu->OptNbQUESTION[3]);
+    ctx.setup.NbQuestions = 2;
+    clic(menu->CommandRUN);
+
+    ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
+    EXPECT_EQ(autresLancements, 0);
+    ASSERT_EQ(autreBureau.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(autreBureau.dialogs.last().text.startsWith(
+        QStringLiteral("Une autre partie de Malvido est en train de démarrer dans ce dossier")));
+    const QByteArray base = dir.read("BASE.MVQ");
+    EXPECT_EQ(vuParLaPartie, base.mid(0, 803) + base.mid(9 * 803, 803));
+    EXPECT_FALSE(dir.exists("BASE.TMP.verrou"));
+
+    // Once the first game has its questions, the second starts.
+    second.CommandRUN->click();
+    EXPECT_EQ(autresLancements, 1);
 }

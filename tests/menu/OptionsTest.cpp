@@ -5,8 +5,10 @@
 #include "ConfigJeu.h"
 #include "form_fichier.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -399,4 +401,79 @@ TEST_F(MenuTest, SkirmishChoiceUnchangedWritesNothing)
     clic(m.optionsChargees()->CommandQuit);
     EXPECT_FALSE(dir.exists(configJeu::NomFichier));
     EXPECT_TRUE(fake.dialogs.shown.empty());
+}
+
+namespace
+{
+
+// What a line edit paints, on a white ground.
+QImage peint(QLineEdit *e)
+{
+    return e->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+// The password boxes show one "*" per character, as painted: the box
+// holding "abcd" looks exactly like the same box showing "****" in clear.
+TEST_F(MenuTest, PasswordBoxesShowStars)
+{
+    baseParDefaut();
+    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abcd"); });
+    FormMAIN &m = ouvrir();
+    clic(m.CommandOptions); // reveals the box
+    taper(m.TextPasse, QStringLiteral("abcd"));
+    clic(m.CommandOptions);
+    FormOPTIONS *o = m.optionsChargees();
+    ASSERT_NE(o, nullptr);
+    o->resize(o->sizeHint());
+    for (QLineEdit *e : {m.TextPasse, o->TextPasse1, o->TextPasse2}) {
+        SCOPED_TRACE(e->objectName().toStdString());
+        if (e == m.TextPasse)
+            taper(e, QStringLiteral("abcd"));
+        EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+        EXPECT_EQ(e->displayText(), QStringLiteral("****"));
+        e->clearFocus(); // no cursor in either picture
+        const QImage masque = peint(e);
+        e->setEchoMode(QLineEdit::Normal);
+        const QString clair = e->text();
+        e->setText(QStringLiteral("****"));
+        const QImage etoiles = peint(e);
+        e->setText(clair);
+        e->setEchoMode(QLineEdit::Password);
+        EXPECT_EQ(masque, etoiles);
+    }
+}
+
+// A theme without a name has no box to tick, but its questions are counted
+// where everybody can see them.
+TEST_F(MenuTest, UnnamedThemeCountIsShown)
+{
+    dir.writeQuestions("BASE.MVQ", questionsOfThemes({0, 3, 3, 8}));
+    dir.writeThemes("BASE.MVQ", {"Géographie", "Histoire", "Sciences", "", "Arts", "Musique",
+                                 "Sport", "Cinéma", "Langue"});
+    reglages([](SettingsRecord &) {});
+    FormMAIN &m = ouvrir();
+    clic(m.CommandOptions);
+    FormOPTIONS *o = m.optionsChargees();
+    ASSERT_NE(o, nullptr);
+    o->resize(o->sizeHint());
+    QApplication::processEvents();
+    EXPECT_FALSE(o->CheckThemes[3]->isVisible());
+    EXPECT_TRUE(o->SansNom[3]->isVisible());
+    EXPECT_FALSE(o->SansNom[2]->isVisible());
+    ASSERT_TRUE(o->LabelTheme[3]->isVisible());
+    EXPECT_EQ(o->LabelTheme[3]->text(), QStringLiteral("2"));
+    EXPECT_EQ(o->LabelTotal->text(), QStringLiteral("4"));
+
+    // Painted: dark figures inside the frame, on the row of theme 3.
+    const QRect zone(o->LabelTheme[3]->mapTo(o->Frame1, QPoint()), o->LabelTheme[3]->size());
+    ASSERT_TRUE(o->Frame1->rect().contains(zone));
+    EXPECT_GT(zone.height(), 8);
+    const QImage image = o->Frame1->grab().toImage().copy(zone);
+    int encre = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            encre += qGray(image.pixel(x, y)) < 110;
+    EXPECT_GT(encre, 10);
 }
