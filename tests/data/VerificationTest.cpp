@@ -178,8 +178,9 @@ TEST(Verification, FindsErrorsAndWarnings)
             << c.quoi << ": expected " << c.message.toStdString() << "\nerrors:\n"
             << texte(r.erreurs) << "\nwarnings:\n"
             << texte(r.avertissements);
-        if (!c.erreur)
+        if (!c.erreur) {
             EXPECT_TRUE(r.erreurs.isEmpty()) << c.quoi << ": " << texte(r.erreurs);
+        }
     }
 }
 

@@ -1,19 +1,14 @@
 // The editor's whole-file operations, without widgets: counting, storing,
-// deleting and grouping by theme, and what a failure or a crash on the way
-// leaves on disk.
+// deleting and grouping by theme, and what a failing write on the way
+// leaves on disk. A crash at each step of these rewrites is the crash test's
+// (tests/robustness/CoupureTest.cpp).
 #include "Fiches.h"
 #include "TestSupport.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <random>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace
 {
@@ -143,92 +138,6 @@ TEST(Fiches, AWriteFailingAnywhereLeavesTheFileAsItWas)
                   QStringList{QStringLiteral("BASE.MVQ")});
         EXPECT_TRUE(operation(chemin, nullptr, {}));
         EXPECT_NE(d.read(QStringLiteral("BASE.MVQ")), avant);
-    }
-}
-
-// The child's writer: writes in pieces and, after each piece, tells the
-// parent and waits for its go-ahead, so that the parent can kill it with
-// exactly k pieces written.
-struct EcritureSurveillee {
-    int signal, accord;
-    bool operator()(QIODevice &d, QByteArrayView octets) const
-    {
-        for (qint64 i = 0; i < octets.size(); i += 64 * 1024) {
-            const QByteArrayView piece =
-                octets.sliced(i, qMin<qint64>(64 * 1024, octets.size() - i));
-            char c = 'x';
-            if (d.write(piece.data(), piece.size()) != piece.size() ||
-                ::write(signal, &c, 1) != 1 || ::read(accord, &c, 1) != 1)
-                return false;
-        }
-        return true;
-    }
-};
-
-// The operation runs in a child process that is killed part way, at many
-// points; the file must be the old one or the new one, whole, every time.
-TEST(Fiches, AProcessKilledAnywhereLeavesTheOldFileOrTheNewOne)
-{
-    QByteArray avant;
-    for (int i = 0; i < 1500; ++i)
-        avant += makeQuestion((i * 7) % 9, 1, QString::number(i)).encode();
-    avant += QByteArray("fin", 3);
-    const QString nomFichier = QStringLiteral("BASE.MVQ");
-
-    std::mt19937 hasard(20261213);
-    for (const auto &[nom, operation] : operations()) {
-        TempProgramDir d;
-        const QString chemin = d.file(nomFichier);
-        d.write(nomFichier, avant);
-        QElapsedTimer montre;
-        montre.start();
-        ASSERT_TRUE(operation(chemin, nullptr, {}));
-        const qint64 duree = qMax<qint64>(montre.nsecsElapsed() / 1000, 2000);
-        const QByteArray apres = d.read(nomFichier);
-        ASSERT_NE(apres, avant);
-        const int pieces = int(apres.size() / (64 * 1024)) + 1;
-
-        // Killed while writing, after k pieces: the old file, untouched.
-        for (int k = 0; k < pieces; k += 3) {
-            d.write(nomFichier, avant);
-            int versParent[2], versEnfant[2];
-            ASSERT_EQ(pipe(versParent), 0);
-            ASSERT_EQ(pipe(versEnfant), 0);
-            const pid_t enfant = fork();
-            ASSERT_GE(enfant, 0);
-            if (enfant == 0) {
-                operation(chemin, nullptr, EcritureSurveillee{versParent[1], versEnfant[0]});
-                _exit(0);
-            }
-            char c;
-            for (int i = 0; i <= k; ++i) {
-                ASSERT_EQ(::read(versParent[0], &c, 1), 1);
-                if (i < k)
-                    ASSERT_EQ(::write(versEnfant[1], "g", 1), 1);
-            }
-            kill(enfant, SIGKILL);
-            waitpid(enfant, nullptr, 0);
-            for (int f : {versParent[0], versParent[1], versEnfant[0], versEnfant[1]})
-                ::close(f);
-            ASSERT_EQ(d.read(nomFichier), avant) << nom << " killed after piece " << k;
-        }
-
-        // Killed at a random moment, flushing and renaming included.
-        for (int essai = 0; essai < 16; ++essai) {
-            d.write(nomFichier, avant);
-            const pid_t enfant = fork();
-            ASSERT_GE(enfant, 0);
-            if (enfant == 0) {
-                operation(chemin, nullptr, {});
-                _exit(0);
-            }
-            std::uniform_int_distribution<qint64> delai(0, duree * 3 / 2);
-            usleep(static_cast<useconds_t>(delai(hasard)));
-            kill(enfant, SIGKILL);
-            waitpid(enfant, nullptr, 0);
-            const QByteArray lu = d.read(nomFichier);
-            ASSERT_TRUE(lu == avant || lu == apres) << nom << " essai " << essai;
-        }
     }
 }
 

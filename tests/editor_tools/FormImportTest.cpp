@@ -77,11 +77,14 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     Editeur e;
     FormEdit &ed = e.ouvrir(
         {makeQuestion(0, 1, QStringLiteral("a")), makeQuestion(1, 2, QStringLiteral("b"))});
+    auto *textQuestion = control<ZoneTexte>(ed, "TextQuestion");
     // What is typed on the card shown is stored before the import window opens.
-    ed.TextQuestion->setText(QStringLiteral("Question retouchée"));
-    ed.BoutImport->click();
+    textQuestion->setText(QStringLiteral("Question retouchée"));
+    control<QPushButton>(ed, "BoutImport")->click();
     FormImport *f = e.outils().importation();
     ASSERT_NE(f, nullptr);
+    auto *textRapport = control<QPlainTextEdit>(*f, "TextRapport");
+    auto *labelResume = control<QLabel>(*f, "LabelResume");
     EXPECT_TRUE(f->isVisible());
     EXPECT_EQ(f->parentWidget(), &ed);
     EXPECT_TRUE(f->isWindow());
@@ -95,25 +98,25 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     const QByteArray avant = e.dossier.read(kBase);
 
     f->choisirFichier(ecrireSource(e.dossier));
-    EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("GIFT"));
+    EXPECT_EQ(control<QComboBox>(*f, "ComboFormat")->currentText(), QStringLiteral("GIFT"));
     // "deux" matches the theme "Deux"; "Montagnes" takes the first free slot.
-    EXPECT_EQ(f->LabelResume->text(),
+    EXPECT_EQ(labelResume->text(),
               QStringLiteral("1 question(s) à ajouter au fichier BASE.MVQ, 2 non reprise(s)."));
     EXPECT_TRUE(
-        f->TextRapport->toPlainText().contains(QStringLiteral("ligne 7 : deux réponses seulement")))
-        << f->TextRapport->toPlainText().toStdString();
+        textRapport->toPlainText().contains(QStringLiteral("ligne 7 : deux réponses seulement")))
+        << textRapport->toPlainText().toStdString();
     EXPECT_TRUE(
-        f->TextRapport->toPlainText().contains(QStringLiteral("ligne 9 : question vrai/faux")));
-    EXPECT_EQ(f->CheckNouveauxThemes->text(),
+        textRapport->toPlainText().contains(QStringLiteral("ligne 9 : question vrai/faux")));
+    EXPECT_EQ(control<QCheckBox>(*f, "CheckNouveauxThemes")->text(),
               QStringLiteral("Créer les &nouveaux thèmes : 3 « Montagnes »"));
-    f->CheckDeuxReponses->click();
-    EXPECT_EQ(f->LabelResume->text(),
+    control<QCheckBox>(*f, "CheckDeuxReponses")->click();
+    EXPECT_EQ(labelResume->text(),
               QStringLiteral("2 question(s) à ajouter au fichier BASE.MVQ, 1 non reprise(s)."));
     // The preview writes nothing: no card, no theme, no media folder.
     EXPECT_EQ(e.dossier.read(kBase), avant);
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE")));
 
-    f->BoutImporter->click();
+    control<QPushButton>(*f, "BoutImporter")->click();
     EXPECT_EQ(e.plateforme.dialogs.texts().value(0),
               QStringLiteral("2 question(s) ajoutée(s) au fichier BASE.MVQ."));
     const QByteArray apres = e.dossier.read(kBase);
@@ -129,10 +132,10 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     // The editor shows the first new card, the new theme and the new counts.
     EXPECT_EQ(ed.etat.NbFiches, 4);
     EXPECT_EQ(ed.etat.FicheCourante, 3);
-    EXPECT_EQ(ed.TextQuestion->toPlainText(), QStringLiteral("Quel sommet voit-on ?"));
-    EXPECT_EQ(ed.LabelTotal->text(), QStringLiteral("4"));
+    EXPECT_EQ(textQuestion->toPlainText(), QStringLiteral("Quel sommet voit-on ?"));
+    EXPECT_EQ(control<QLabel>(ed, "LabelTotal")->text(), QStringLiteral("4"));
     EXPECT_EQ(ed.etat.themes.nom(2), QStringLiteral("Montagnes"));
-    EXPECT_EQ(ed.LabelFileMedia->text(), QStringLiteral("MontBlan.jpg"));
+    EXPECT_EQ(control<QLabel>(ed, "LabelFileMedia")->text(), QStringLiteral("MontBlan.jpg"));
     EXPECT_FALSE(f->isVisible());
 }
 
@@ -142,13 +145,14 @@ TEST(FormImport, AnnulerNEcritRien)
     FormEdit &ed = e.ouvrir({makeQuestion(0, 1, QStringLiteral("a"))});
     const QByteArray avant = e.dossier.read(kBase);
     const QByteArray themes = e.dossier.read(QStringLiteral("BASE.prm"));
-    ed.BoutImport->click();
+    control<QPushButton>(ed, "BoutImport")->click();
     FormImport *f = e.outils().importation();
     ASSERT_NE(f, nullptr);
-    EXPECT_FALSE(f->BoutImporter->isEnabled());
+    auto *boutImporter = control<QPushButton>(*f, "BoutImporter");
+    EXPECT_FALSE(boutImporter->isEnabled());
     f->choisirFichier(ecrireSource(e.dossier));
-    EXPECT_TRUE(f->BoutImporter->isEnabled());
-    f->BoutAnnuler->click();
+    EXPECT_TRUE(boutImporter->isEnabled());
+    control<QPushButton>(*f, "BoutAnnuler")->click();
     EXPECT_EQ(e.dossier.read(kBase), avant);
     EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")), themes);
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE")));
@@ -159,31 +163,34 @@ TEST(FormImport, FichierIllisibleOuVide)
 {
     Editeur e;
     FormEdit &ed = e.ouvrir({makeQuestion(0, 1, QStringLiteral("a"))});
-    ed.BoutImport->click();
+    control<QPushButton>(ed, "BoutImport")->click();
     FormImport *f = e.outils().importation();
     ASSERT_NE(f, nullptr);
+    auto *boutImporter = control<QPushButton>(*f, "BoutImporter");
+    auto *labelResume = control<QLabel>(*f, "LabelResume");
     f->choisirFichier(e.dossier.path());
-    EXPECT_TRUE(f->LabelResume->text().startsWith(QStringLiteral("Rien à importer : ")));
-    EXPECT_FALSE(f->BoutImporter->isEnabled());
+    EXPECT_TRUE(labelResume->text().startsWith(QStringLiteral("Rien à importer : ")));
+    EXPECT_FALSE(boutImporter->isEnabled());
     e.dossier.write(QStringLiteral("vide.xml"), "<quiz></quiz>");
     f->choisirFichier(e.dossier.file(QStringLiteral("vide.xml")));
-    EXPECT_EQ(f->ComboFormat->currentText(), QStringLiteral("Moodle XML"));
-    EXPECT_EQ(f->LabelResume->text(),
+    EXPECT_EQ(control<QComboBox>(*f, "ComboFormat")->currentText(), QStringLiteral("Moodle XML"));
+    EXPECT_EQ(labelResume->text(),
               QStringLiteral("Rien à importer : aucune question dans ce fichier Moodle XML."));
-    EXPECT_FALSE(f->BoutImporter->isEnabled());
+    EXPECT_FALSE(boutImporter->isEnabled());
 }
 
 TEST(FormImport, RaccourcisDistincts)
 {
     Editeur e;
     FormEdit &ed = e.ouvrir({makeQuestion(0, 1, QStringLiteral("a"))});
-    EXPECT_EQ(ed.BoutImport->text(), QStringLiteral("Importer des &questions..."));
+    auto *boutImport = control<QPushButton>(ed, "BoutImport");
+    EXPECT_EQ(boutImport->text(), QStringLiteral("Importer des &questions..."));
     QStringList editeur;
     for (QAbstractButton *b : ed.findChildren<QAbstractButton *>())
-        if (b != ed.BoutImport && !mnemonique(b->text()).isEmpty())
+        if (b != boutImport && !mnemonique(b->text()).isEmpty())
             editeur << mnemonique(b->text());
     EXPECT_FALSE(editeur.contains(QStringLiteral("q")));
-    ed.BoutImport->click();
+    boutImport->click();
     FormImport *f = e.outils().importation();
     ASSERT_NE(f, nullptr);
     QStringList vus;
@@ -211,12 +218,13 @@ TEST(Form_export, VersLesFormatsDEchange)
     cartes[1].Marque = 1;
     cartes[2].Explication = QStringLiteral("Car.");
     FormEdit &ed = e.ouvrir(cartes);
-    ed.Command1->click();
+    control<QPushButton>(ed, "Command1")->click();
     Form_export *x = e.outils().transfert();
     ASSERT_NE(x, nullptr);
-    EXPECT_FALSE(x->ComboEchange->isEnabled());
-    x->OptionEchange->click();
-    EXPECT_TRUE(x->ComboEchange->isEnabled());
+    auto *comboEchange = control<QComboBox>(*x, "ComboEchange");
+    EXPECT_FALSE(comboEchange->isEnabled());
+    control<QRadioButton>(*x, "OptionEchange")->click();
+    EXPECT_TRUE(comboEchange->isEnabled());
     const struct {
         const char *format;
         const char *fichier;
@@ -229,7 +237,7 @@ TEST(Form_export, VersLesFormatsDEchange)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.format);
         e.plateforme.dialogs.clear();
-        x->ComboEchange->setCurrentText(QString::fromUtf8(c.format));
+        comboEchange->setCurrentText(QString::fromUtf8(c.format));
         x->choixopt[size_t(c.choix)]->click();
         x->bout_OK->click();
         const QString message = e.plateforme.dialogs.texts().value(0);
@@ -243,8 +251,9 @@ TEST(Form_export, VersLesFormatsDEchange)
         ASSERT_TRUE(echange::formatDepuisNom(QString::fromUtf8(c.format), f));
         const auto lecture = echange::lire(f, octets);
         EXPECT_EQ(int(lecture.questions.size()), c.nombre);
-        if (f == echange::Format::Aiken)
+        if (f == echange::Format::Aiken) {
             EXPECT_TRUE(message.contains(QStringLiteral("Aiken ne porte ni explication")));
+        }
     }
 }
 

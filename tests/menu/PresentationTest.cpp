@@ -92,7 +92,7 @@ TEST_F(MenuTest, StarGrowsShrinksAndJumps)
     EXPECT_EQ(a.etoileLeft, left0 - 220);
     EXPECT_EQ(a.etoileTop, top0 - 220);
     EXPECT_EQ(a.etoileD, -1);
-    EXPECT_EQ(m.ImageEtoile->geometry(),
+    EXPECT_EQ(control<QLabel>(m, "ImageEtoile")->geometry(),
               QRect(std::lround((left0 - 220) / 15), std::lround((top0 - 220) / 15), 27, 27));
     horloge().advance(900); // back to k = 1
     EXPECT_EQ(a.etoileTaille, 40);
@@ -119,21 +119,22 @@ TEST_F(MenuTest, ScrollingTextCycleTakes254Ticks)
     baseParDefaut();
     reglages([](SettingsRecord &) {});
     FormMAIN &m = ouvrir();
+    auto *textScroll = control<QLineEdit>(m, "TextScroll");
     const QString t = presentation::texteScroll();
     ASSERT_EQ(t.size(), 244);
     horloge().advance(150);
-    EXPECT_EQ(m.TextScroll->text(), t.left(30));
+    EXPECT_EQ(textScroll->text(), t.left(30));
     horloge().advance(150 * 23);
-    EXPECT_EQ(m.TextScroll->text(), QStringLiteral("Malvido est fourni avec un édi"));
+    EXPECT_EQ(textScroll->text(), QStringLiteral("Malvido est fourni avec un édi"));
     horloge().advance(150 * (243 - 24)); // position 243
-    EXPECT_EQ(m.TextScroll->text(), QStringLiteral("  "));
+    EXPECT_EQ(textScroll->text(), QStringLiteral("  "));
     horloge().advance(150 * 10); // 253: past the end
-    EXPECT_EQ(m.TextScroll->text(), QString());
+    EXPECT_EQ(textScroll->text(), QString());
     horloge().advance(150); // 254: starts again, text unchanged
     EXPECT_EQ(m.animations().scrollP, 1);
-    EXPECT_EQ(m.TextScroll->text(), QString());
+    EXPECT_EQ(textScroll->text(), QString());
     horloge().advance(150);
-    EXPECT_EQ(m.TextScroll->text(), t.left(30));
+    EXPECT_EQ(textScroll->text(), t.left(30));
 }
 
 TEST_F(MenuTest, AnimatedPictureRunsThroughSixFrames)
@@ -148,10 +149,13 @@ TEST_F(MenuTest, AnimatedPictureRunsThroughSixFrames)
     for (int i = 0; i < 7; ++i) {
         horloge().advance(200);
         vus << m.animations().gifAffiche;
-        if (i == 0)
-            EXPECT_TRUE(m.ImageGIF->pixmap().isNull()); // a missing frame shows blank
-        if (i == 1)
-            EXPECT_FALSE(m.ImageGIF->pixmap().isNull());
+        if (i == 0) {
+            EXPECT_TRUE(
+                control<QLabel>(m, "ImageGIF")->pixmap().isNull()); // a missing frame shows blank
+        }
+        if (i == 1) {
+            EXPECT_FALSE(control<QLabel>(m, "ImageGIF")->pixmap().isNull());
+        }
     }
     EXPECT_EQ(vus, (QStringList{"bebe150.gif", "bebe151.gif", "bebe152.gif", "bebe153.gif",
                                 "bebe154.gif", "bebe155.gif", "bebe150.gif"}));
@@ -163,20 +167,21 @@ TEST_F(MenuTest, HelpLineFollowsTheMouse)
     baseParDefaut();
     reglages([](SettingsRecord &) {});
     FormMAIN &m = ouvrir();
-    souris(m.CommandRUN);
-    EXPECT_EQ(m.Aide->text(),
+    auto *aide = control<QLabel>(m, "Aide");
+    souris(control<QPushButton>(m, "CommandRUN"));
+    EXPECT_EQ(aide->text(),
               QStringLiteral("Démarrer une partie à partir des thèmes  et du nombre de questions "
                              "choisis. Pour être questionné sur plusieurs thèmes de votre choix, "
                              "allez dans OPTIONS et cochez les thèmes choisis et activez le CHOIX "
                              "PERSONNALISE dans la liste des thèmes du menu principal "));
-    EXPECT_FALSE(m.Aide->isHidden());
-    souris(m.OptionNbJoueurs[1]); // inside its frame
-    EXPECT_EQ(m.Aide->text(), presentation::texteAide(QStringLiteral("Frame1")));
+    EXPECT_FALSE(aide->isHidden());
+    souris(control<QRadioButton>(m, "OptionNbJoueurs(1)")); // inside its frame
+    EXPECT_EQ(aide->text(), presentation::texteAide(QStringLiteral("Frame1")));
     souris(&m);
-    EXPECT_EQ(m.Aide->text(), QString());
-    EXPECT_TRUE(m.Aide->isHidden());
-    souris(m.CommandQuit);
-    EXPECT_EQ(m.Aide->text(), QStringLiteral("Oserez vous quitter lâchement ce magnifique jeu?"));
+    EXPECT_EQ(aide->text(), QString());
+    EXPECT_TRUE(aide->isHidden());
+    souris(control<QPushButton>(m, "CommandQuit"));
+    EXPECT_EQ(aide->text(), QStringLiteral("Oserez vous quitter lâchement ce magnifique jeu?"));
     EXPECT_EQ(fake.chance.beeps, 0);
 }
 
@@ -189,18 +194,19 @@ TEST_F(MenuTest, BonusSpotsStartTheSideProgramsUnlessSwitchedOff)
         fake.chance.beeps = 0;
         fake.launcher.started.clear();
         FormMAIN &m = ouvrir();
-        souris(m.Image3);
-        souris(m.Image4);
-        clicSouris(m.Image3);
-        clicSouris(m.Image4);
+        souris(control<QLabel>(m, "Image3"));
+        souris(control<QLabel>(m, "Image4"));
+        clicSouris(control<QLabel>(m, "Image3"));
+        clicSouris(control<QLabel>(m, "Image4"));
         if (sansBonus) {
             EXPECT_EQ(fake.chance.beeps, 0);
             EXPECT_TRUE(fake.launcher.started.empty());
-            EXPECT_EQ(m.Aide->text(), QString());
+            EXPECT_EQ(control<QLabel>(m, "Aide")->text(), QString());
             continue;
         }
         EXPECT_EQ(fake.chance.beeps, 3); // two moves, and Vortexa's start
-        EXPECT_EQ(m.Aide->text(), presentation::texteAide(QStringLiteral("Image4")));
+        EXPECT_EQ(control<QLabel>(m, "Aide")->text(),
+                  presentation::texteAide(QStringLiteral("Image4")));
         ASSERT_EQ(fake.launcher.started.size(), 2u);
         EXPECT_TRUE(fake.launcher.started[0].program.endsWith(QLatin1String("/Spirolo")));
         EXPECT_TRUE(fake.launcher.started[1].program.endsWith(QLatin1String("/Vortexa")));
@@ -213,13 +219,14 @@ TEST_F(MenuTest, SurpriseAppearsAndStays)
     baseParDefaut();
     reglages([](SettingsRecord &) {});
     FormMAIN &m = ouvrir();
-    EXPECT_TRUE(m.Image2->isHidden());
-    souris(m.Label4);
-    EXPECT_FALSE(m.Image2->isHidden());
-    EXPECT_FALSE(m.Label3->isHidden());
-    EXPECT_EQ(m.Label3->text(), QStringLiteral("Qui l'eut cru? lui ici!!"));
+    auto *image2 = control<QLabel>(m, "Image2");
+    EXPECT_TRUE(image2->isHidden());
+    souris(control<QLabel>(m, "Label4"));
+    EXPECT_FALSE(image2->isHidden());
+    EXPECT_FALSE(control<QLabel>(m, "Label3")->isHidden());
+    EXPECT_EQ(control<QLabel>(m, "Label3")->text(), QStringLiteral("Qui l'eut cru? lui ici!!"));
     souris(&m);
-    EXPECT_FALSE(m.Image2->isHidden());
+    EXPECT_FALSE(image2->isHidden());
 }
 
 TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
@@ -228,32 +235,33 @@ TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
     reglages([](SettingsRecord &) {});
     dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://malvido.example.org/\n");
     FormMAIN &m = ouvrir();
-    EXPECT_EQ(m.Command1->text(), QStringLiteral("&Site Internet : https://malvido.example.org/"));
-    m.Command1->click();
+    auto *command1 = control<QPushButton>(m, "Command1");
+    EXPECT_EQ(command1->text(), QStringLiteral("&Site Internet : https://malvido.example.org/"));
+    command1->click();
     ASSERT_EQ(fake.launcher.urls.size(), 1u);
     EXPECT_EQ(fake.launcher.urls[0], QUrl(QStringLiteral("https://malvido.example.org/")));
-    m.CommandEdit->click();
+    control<QPushButton>(m, "CommandEdit")->click();
     ASSERT_EQ(fake.launcher.started.size(), 1u);
     EXPECT_TRUE(fake.launcher.started[0].program.endsWith(QLatin1String("/MalvidoEdit")));
     EXPECT_TRUE(fake.dialogs.shown.empty());
 
     // Nothing can be started: a clear message each time, the menu goes on.
     fake.launcher.fails = true;
-    m.CommandEdit->click();
-    m.Command1->click();
+    control<QPushButton>(m, "CommandEdit")->click();
+    command1->click();
     ASSERT_EQ(fake.dialogs.shown.size(), 2u);
     EXPECT_TRUE(fake.dialogs.shown[0].text.contains(QStringLiteral("MalvidoEdit")));
     EXPECT_TRUE(
         fake.dialogs.shown[1].text.contains(QStringLiteral("https://malvido.example.org/")));
 
-    clic(m.CommandQuit);
+    clic(control<QPushButton>(m, "CommandQuit"));
     EXPECT_EQ(fins, 1);
     EXPECT_EQ(fake.sounds.names().last(), QStringLiteral("lock.wav"));
 
     // The address is a setting of the game.
     dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://ecole.example.net/quiz\n");
     FormMAIN &autre = ouvrir();
-    EXPECT_EQ(autre.Command1->text(),
+    EXPECT_EQ(control<QPushButton>(autre, "Command1")->text(),
               QStringLiteral("&Site Internet : https://ecole.example.net/quiz"));
 }
 
@@ -274,7 +282,7 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     fake.sounds.played.clear();
     FormMAIN &silence = ouvrir();
     horloge().advance(10);
-    clic(silence.CommandQuit);
+    clic(control<QPushButton>(silence, "CommandQuit"));
     EXPECT_TRUE(fake.sounds.played.empty());
 
     // A machine whose music device cannot start says so once, and goes on.
@@ -295,18 +303,20 @@ TEST_F(MenuTest, WebButtonOpensTheGuideWhenNoAddressIsSet)
     QDir(dir.path()).mkpath(QStringLiteral("Guide"));
     dir.write(QStringLiteral("Guide/index.html"), "<html><body>Guide</body></html>");
     FormMAIN &m = ouvrir();
-    EXPECT_EQ(m.Command1->text(), QStringLiteral("&Guide de Malvido"));
-    EXPECT_EQ(m.Command1->toolTip(), QString());
-    souris(m.Command1);
-    EXPECT_TRUE(m.Aide->text().startsWith(QStringLiteral("Ouvrez le guide de Malvido")));
-    clic(m.Command1);
+    auto *command1 = control<QPushButton>(m, "Command1");
+    EXPECT_EQ(command1->text(), QStringLiteral("&Guide de Malvido"));
+    EXPECT_EQ(command1->toolTip(), QString());
+    souris(command1);
+    EXPECT_TRUE(control<QLabel>(m, "Aide")->text().startsWith(
+        QStringLiteral("Ouvrez le guide de Malvido")));
+    clic(command1);
     ASSERT_EQ(fake.launcher.urls.size(), 1u);
     EXPECT_EQ(fake.launcher.urls[0],
               QUrl::fromLocalFile(dir.file(QStringLiteral("Guide/index.html"))));
     EXPECT_TRUE(fake.dialogs.shown.empty());
 
     QFile::remove(dir.file(QStringLiteral("Guide/index.html")));
-    clic(m.Command1);
+    clic(command1);
     EXPECT_EQ(fake.launcher.urls.size(), 1u);
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("introuvable")));
@@ -323,15 +333,15 @@ TEST_F(MenuTest, AboutBoxFromTheMenu)
     EXPECT_TRUE(bouton->isVisible());
     EXPECT_TRUE(m.rect().contains(bouton->geometry()));
     souris(bouton);
-    EXPECT_TRUE(m.Aide->text().contains(QStringLiteral("licences")));
+    EXPECT_TRUE(control<QLabel>(m, "Aide")->text().contains(QStringLiteral("licences")));
     clic(bouton);
     auto *box = m.findChild<FormAPropos *>(QStringLiteral("FormAPropos"));
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->parentWidget(), &m);
-    EXPECT_TRUE(box->LabelTitre->text().contains(apropos::version()));
+    EXPECT_TRUE(control<QLabel>(*box, "LabelTitre")->text().contains(apropos::version()));
     QPointer<FormAPropos> garde(box);
-    clic(box->CommandOK);
+    clic(control<QPushButton>(*box, "CommandOK"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(garde.isNull());
     EXPECT_TRUE(m.isEnabled());

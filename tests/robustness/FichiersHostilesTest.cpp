@@ -30,12 +30,19 @@ using hostile::Issue;
 constexpr qint64 T = QuestionRecord::Taille;
 
 struct Cas {
+    Cas(QString nom_, std::function<void(const Dossier &)> gater_, int lancee_ = -1,
+        QString messageJeu_ = {}, QString messageEditeur_ = {}, bool carteAjoutee_ = true)
+        : nom(std::move(nom_)), gater(std::move(gater_)), lancee(lancee_),
+          messageJeu(std::move(messageJeu_)), messageEditeur(std::move(messageEditeur_)),
+          carteAjoutee(carteAjoutee_)
+    {
+    }
     QString nom;
     std::function<void(const Dossier &)> gater; // spoils the usual files
-    int lancee = -1;          // 1: a game starts and ends; 0: none starts; -1: either
-    QString messageJeu;       // what a box of the game must say, when the user must act
-    QString messageEditeur;   // the same for the editor
-    bool carteAjoutee = true; // the editor's new card reaches the file
+    int lancee;             // 1: a game starts and ends; 0: none starts; -1: either
+    QString messageJeu;     // what a box of the game must say, when the user must act
+    QString messageEditeur; // the same for the editor
+    bool carteAjoutee;      // the editor's new card reaches the file
 };
 
 QByteArray remplir(qint64 taille, char octet)
@@ -447,24 +454,27 @@ TEST_P(FichiersHostiles, LesProgrammesTiennentEtLeDisent)
         } else if (cas.lancee == 0) {
             EXPECT_FALSE(jeu.lancee) << ou;
         }
-        if (jeu.lancee)
+        if (jeu.lancee) {
             EXPECT_TRUE(jeu.finie) << ou << ": the game did not end or the menu did not come back";
-        else
+        } else {
             EXPECT_FALSE(jeu.messages.isEmpty()) << ou << ": no game and no word why";
-        if (!cas.messageJeu.isEmpty())
+        }
+        if (!cas.messageJeu.isEmpty()) {
             EXPECT_TRUE(contient(jeu.messages, cas.messageJeu))
                 << ou << ": no box saying « " << cas.messageJeu.toStdString()
                 << " » among: " << jeu.messages.join(" | ").toStdString();
+        }
 
         const QByteArray questions = d.lire(QStringLiteral("BASE.MVQ"));
         const Bilan b0 = bilan(questions);
         const auto avantEditeur = d.dehors();
         const Issue edit = hostile::editeur(d);
         verifierCommun(d, edit, avantEditeur, ou + " (editor)");
-        if (!cas.messageEditeur.isEmpty())
+        if (!cas.messageEditeur.isEmpty()) {
             EXPECT_TRUE(contient(edit.messages, cas.messageEditeur))
                 << ou << ": no box saying « " << cas.messageEditeur.toStdString()
                 << " » among: " << edit.messages.join(" | ").toStdString();
+        }
         if (QFileInfo(d.fichier(QStringLiteral("BASE.MVQ"))).isFile()) {
             const Bilan b1 = bilan(d.lire(QStringLiteral("BASE.MVQ")));
             // Card 2 goes when there are two cards or more; one is added.

@@ -428,10 +428,12 @@ TEST(MartelageFenetre, LaFenetreDeJeuPrendSesTouchesEtRienDAutre)
                 ASSERT_LE(g.Joueurs[size_t(p)].Reserve[2], 5);
             }
             // A game key never reaches a control.
-            if (auto *t = jeu.findChild<QLineEdit *>(QStringLiteral("Text1")))
-                for (const QChar c : t->text())
+            if (auto *t = jeu.findChild<QLineEdit *>(QStringLiteral("Text1"))) {
+                for (const QChar c : t->text()) {
                     ASSERT_FALSE(touches::estToucheDeJeu(cp1252::encodeChar(c)))
                         << "the game key " << QString(c).toStdString() << " reached Text1";
+                }
+            }
         }
         ASSERT_LE(retours, 1);
         ++parties;

@@ -134,8 +134,9 @@ TEST(SupportsHostiles, UnSupportEnLectureSeule)
     EXPECT_TRUE(contient(edit, QStringLiteral("ne peut pas être modifié"))) << dit(edit);
     EXPECT_TRUE(contient(edit, QStringLiteral("n'a pas pu être enregistrée"))) << dit(edit);
     // Each refusal names its cause in French.
-    if (montage.monte())
+    if (montage.monte()) {
         EXPECT_TRUE(contient(edit, QStringLiteral("le support est en lecture seule"))) << dit(edit);
+    }
     EXPECT_FALSE(contient(edit, QStringLiteral("Unknown error"))) << dit(edit);
     EXPECT_FALSE(contient(edit, QStringLiteral("cause inconnue"))) << dit(edit);
     EXPECT_EQ(contenus(*d), avant) << "a file changed on a read-only medium";
@@ -184,9 +185,10 @@ TEST(SupportsHostiles, UnDisquePlein)
     const Issue jeu = hostile::jeu(*d);
     EXPECT_FALSE(jeu.lancee);
     EXPECT_TRUE(contient(jeu, QStringLiteral("La partie ne peut pas démarrer"))) << dit(jeu);
-    if (montage.monte())
+    if (montage.monte()) {
         EXPECT_TRUE(contient(jeu, QStringLiteral("Les options n'ont pas pu être enregistrées")))
             << dit(jeu);
+    }
     EXPECT_FALSE(QFile::exists(d->fichier(QStringLiteral("BASE.TMP"))))
         << "a half-written BASE.TMP was left behind";
 

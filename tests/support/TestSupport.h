@@ -1,23 +1,27 @@
 // Fixtures shared by the tests: a temporary program directory, question
-// files written with the library's own writer, and typing helpers.
+// files written with the library's own writer, controls found by name, and
+// typing helpers.
 #pragma once
 
 #include "QuestionRecord.h"
 #include "ThemeTable.h"
 
 #include <QByteArray>
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <initializer_list>
+#include <stdexcept>
 #include <vector>
 
 class QWidget;
 
 // A fresh program directory for one test.
-class TempProgramDir {
-public:
+class TempProgramDir
+{
+  public:
     TempProgramDir();
     QString path() const { return dir_.path(); }
     QString file(const QString &name) const;
@@ -30,7 +34,7 @@ public:
     void writeQuestions(const QString &name, const std::vector<QuestionRecord> &records) const;
     void writeThemes(const QString &questionFile, const QStringList &names) const;
 
-private:
+  private:
     QTemporaryDir dir_;
 };
 
@@ -46,3 +50,17 @@ std::vector<QuestionRecord> questionsOfThemes(std::initializer_list<int> themes)
 void typeText(QWidget *widget, const QString &text);
 // Sends one character as a key press and release.
 void typeChar(QWidget *widget, QChar c);
+
+// The control of `window` whose objectName is `name` (a control array's
+// element is named "OptionBonneReponse(0)"), found as a person finds it, by
+// its name. A missing control fails the test (an exception that the test
+// reports) instead of crashing it.
+template <class T> T *control(const QObject &window, const QString &name)
+{
+    T *c = window.findChild<T *>(name);
+    if (!c)
+        throw std::runtime_error("no control " + name.toStdString() + " of type " +
+                                 T::staticMetaObject.className() + " in " +
+                                 window.objectName().toStdString());
+    return c;
+}
