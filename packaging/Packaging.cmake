@@ -78,18 +78,17 @@ configure_file(${MALVIDO_DESKTOP_DIR}/fr.malvido.MalvidoJeu.metainfo.xml
 install(FILES ${CMAKE_BINARY_DIR}/packaging/fr.malvido.MalvidoJeu.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# Icons, made by the build into the program directory; installed as far as
-# they exist.
+# Icons, made by the build into the program directory.
 foreach(icone malvidojeu malvidoedit)
   foreach(taille 48 128)
     install(FILES ${MALVIDO_PROGRAM_DIR}/${icone}-${taille}.png
             DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${taille}x${taille}/apps
-            RENAME ${icone}.png OPTIONAL)
+            RENAME ${icone}.png)
   endforeach()
   install(FILES ${MALVIDO_PROGRAM_DIR}/${icone}.png
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps OPTIONAL)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
   install(FILES ${MALVIDO_PROGRAM_DIR}/${icone}.svg
-          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps OPTIONAL)
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endforeach()
 
 # A check of the installed layout, run by ctest after a full build.
