@@ -482,7 +482,11 @@ QWidget *FormEdit::construireBoutons()
     LabelFichierActif->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f3c88;"));
     nav->addWidget(lblFichier);
     nav->addSpacing(4);
-    nav->addWidget(LabelFichierActif);
+    // A stretch factor, not only the minimum width: with an ignored size hint
+    // and no stretch, a box layout squeezed below the row's size hints gives
+    // the label its hint (none) while the label keeps its minimum width, and
+    // its text is painted under the buttons that follow.
+    nav->addWidget(LabelFichierActif, 1);
     nav->addSpacing(8);
     nav->addWidget(Fichier);
     nav->addWidget(BoutImport);

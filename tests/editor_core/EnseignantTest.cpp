@@ -306,3 +306,48 @@ TEST(Enseignant, UneLettreDeRaccourciParControle)
     EXPECT_EQ(f.Fichier->text(), QStringLiteral("&Fichier..."));
     EXPECT_TRUE(f.BoutFusion->text().remove(u'&') == QStringLiteral("Fusion de fichiers"));
 }
+
+// The bottom row "Fichier : <name>" with its buttons: at the smallest size
+// the window takes, and at the width of a 1024-pixel screen, no widget of
+// the row is painted over another, and the name stays readable.
+TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(2));
+    f.show();
+    QWidget *ligne = f.Fichier->parentWidget();
+    for (const int largeur : {f.minimumSizeHint().width(), f.minimumWidth(), 1024 - 2}) {
+        f.resize(largeur, f.height());
+        QApplication::processEvents();
+        std::vector<QWidget *> rang;
+        for (QWidget *w : ligne->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+            if (w->isVisible() &&
+                w->geometry().center().y() == f.Fichier->geometry().center().y() &&
+                w->y() < f.Fichier->geometry().bottom())
+                rang.push_back(w);
+        ASSERT_GE(rang.size(), 8u);
+        for (QWidget *a : rang) {
+            EXPECT_GE(a->x(), 0) << qPrintable(a->objectName());
+            EXPECT_LE(a->geometry().right(), ligne->width() - 1) << qPrintable(a->objectName());
+            for (QWidget *b : rang)
+                if (a != b)
+                    EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                        << "width " << largeur << ": " << qPrintable(a->objectName()) << " "
+                        << qPrintable(QString("%1,%2 %3x%4")
+                                          .arg(a->x())
+                                          .arg(a->y())
+                                          .arg(a->width())
+                                          .arg(a->height()))
+                        << " over " << qPrintable(b->objectName()) << " "
+                        << qPrintable(QString("%1,%2 %3x%4")
+                                          .arg(b->x())
+                                          .arg(b->y())
+                                          .arg(b->width())
+                                          .arg(b->height()));
+        }
+        // The name's label keeps room for a short name such as "BASE.MVQ".
+        EXPECT_GE(f.LabelFichierActif->width(),
+                  f.LabelFichierActif->fontMetrics().horizontalAdvance(QStringLiteral("BASE.MVQ")))
+            << "width " << largeur;
+    }
+}
