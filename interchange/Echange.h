@@ -45,6 +45,10 @@ struct Extras {
     bool auteurDonne = false;
 };
 
+// Reads one "key" and percent-encoded value of a Malvido export's extras
+// ("theme", "author", "mark", "media") into `x`; other keys are ignored.
+void lireExtra(Extras &x, QStringView cle, const QString &valeurCodee);
+
 struct QuestionLue {
     QString lieu;      // "ligne 12", "question 3 (ligne 40)"
     QString categorie; // theme name; empty when the source gives none

@@ -3,6 +3,7 @@
 #include "DurableFile.h"
 #include "MediasImport.h"
 #include "ProgramDir.h"
+#include "Texte.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,6 +59,23 @@ Format deviner(QByteArrayView debut, const QString &nomFichier)
     if (ext == u"xml")
         return Format::Moodle;
     return Format::Gift;
+}
+
+void lireExtra(Extras &x, QStringView cle, const QString &valeurCodee)
+{
+    const QString valeur = texte::decoderPourcent(valeurCodee);
+    bool ok = false;
+    const int n = valeur.toInt(&ok);
+    if (cle == u"theme" && ok && n >= 0 && n <= 255)
+        x.theme = n;
+    else if (cle == u"mark" && ok && n >= -32768 && n <= 32767)
+        x.marque = n;
+    else if (cle == u"media" && ok && n >= 0 && n <= 32767)
+        x.typeMedia = n;
+    else if (cle == u"author") {
+        x.auteur = valeur;
+        x.auteurDonne = true;
+    }
 }
 
 QString refusTropLong(qsizetype taille)

@@ -103,20 +103,7 @@ bool lireExtras(const QString &ligne, Extras &x)
         const qsizetype egal = m.indexOf(u'=');
         if (egal < 0)
             continue;
-        const QString cle = m.left(egal);
-        const QString valeur = texte::decoderPourcent(m.mid(egal + 1));
-        bool ok = false;
-        const int n = valeur.toInt(&ok);
-        if (cle == u"theme" && ok && n >= 0 && n <= 255)
-            x.theme = n;
-        else if (cle == u"mark" && ok && n >= -32768 && n <= 32767)
-            x.marque = n;
-        else if (cle == u"media" && ok && n >= 0 && n <= 32767)
-            x.typeMedia = n;
-        else if (cle == u"author") {
-            x.auteur = valeur;
-            x.auteurDonne = true;
-        }
+        lireExtra(x, QStringView(m).left(egal), m.mid(egal + 1));
     }
     return true;
 }

@@ -267,20 +267,7 @@ class Lecteur
             const qsizetype deux = t.indexOf(u':');
             if (deux < 0)
                 continue;
-            const QString cle = t.mid(8, deux - 8);
-            const QString valeur = texte::decoderPourcent(t.mid(deux + 1));
-            bool ok = false;
-            const int n = valeur.toInt(&ok);
-            if (cle == u"theme" && ok && n >= 0 && n <= 255)
-                x.theme = n;
-            else if (cle == u"mark" && ok && n >= -32768 && n <= 32767)
-                x.marque = n;
-            else if (cle == u"media" && ok && n >= 0 && n <= 32767)
-                x.typeMedia = n;
-            else if (cle == u"author") {
-                x.auteur = valeur;
-                x.auteurDonne = true;
-            }
+            lireExtra(x, QStringView(t).sliced(8, deux - 8), t.mid(deux + 1));
         }
     }
 

@@ -695,21 +695,8 @@ bool FormEdit::Initialisation()
     const bool ouvert = etat.fichier.open(cheminFichierActif());
     etat.FicheCourante = 1;
     Lit();
-    etat.NbFiches = ouvert ? static_cast<int>(etat.fichier.count()) : 0;
-    TextNbFiche->setText(QString::number(etat.NbFiches));
+    compterFichier(ouvert);
     montrerCarte(etat.NbFiches > 0);
-
-    if (ouvert) {
-        const fiches::Comptage c = fiches::compter(etat.fichier);
-        etat.CompteTheme = c.parTheme;
-        etat.CompteEndommagees = c.endommagees;
-    }
-    for (int k = 0; k < 9; ++k)
-        LabelTheme[k]->setText(QString::number(etat.CompteTheme[k]));
-    LabelTotal->setText(QString::number(etat.NbFiches));
-    LabelEndommagees->setText(
-        QStringLiteral("Fiches endommagées (thème inconnu) : %1").arg(etat.CompteEndommagees));
-    LabelEndommagees->setVisible(etat.CompteEndommagees > 0);
 
     show();
     LitThemes();
@@ -769,10 +756,8 @@ bool FormEdit::chargerImage(const QString &chemin)
     return true;
 }
 
-void FormEdit::Recharger(int fiche)
+void FormEdit::compterFichier(bool ouvert)
 {
-    etat.fichier.close();
-    const bool ouvert = etat.fichier.open(cheminFichierActif());
     etat.NbFiches = ouvert ? static_cast<int>(etat.fichier.count()) : 0;
     etat.CompteTheme.fill(0);
     etat.CompteEndommagees = 0;
@@ -781,13 +766,19 @@ void FormEdit::Recharger(int fiche)
         etat.CompteTheme = c.parTheme;
         etat.CompteEndommagees = c.endommagees;
     }
+    TextNbFiche->setText(QString::number(etat.NbFiches));
     for (int k = 0; k < 9; ++k)
         LabelTheme[k]->setText(QString::number(etat.CompteTheme[k]));
     LabelTotal->setText(QString::number(etat.NbFiches));
-    TextNbFiche->setText(QString::number(etat.NbFiches));
     LabelEndommagees->setText(
         QStringLiteral("Fiches endommagées (thème inconnu) : %1").arg(etat.CompteEndommagees));
     LabelEndommagees->setVisible(etat.CompteEndommagees > 0);
+}
+
+void FormEdit::Recharger(int fiche)
+{
+    etat.fichier.close();
+    compterFichier(etat.fichier.open(cheminFichierActif()));
     LitThemes();
     montrerCarte(etat.NbFiches > 0);
     etat.FicheCourante = qBound(1, fiche, qMax(1, etat.NbFiches));

@@ -188,6 +188,9 @@ class FormEdit : public QWidget
     void selectionnerTheme(int k);
     void selectionnerBonneReponse(int i);
     void montrerCarte(bool oui);
+    // Counts the open file's cards (all and per theme) into the state and
+    // the labels; `ouvert` false counts an empty file.
+    void compterFichier(bool ouvert);
     void remplirEditionThemes();
     // Leaves the card shown: good-answer check, then store. True when the
     // card may be left (also when no card is shown).
