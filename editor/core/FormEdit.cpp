@@ -489,11 +489,10 @@ QWidget *FormEdit::construireBoutons()
     nav->addWidget(LabelFichierActif, 1);
     nav->addSpacing(8);
     nav->addWidget(Fichier);
-    nav->addWidget(BoutImport);
     g->addLayout(nav, 0, 0);
 
     auto *outils = new QHBoxLayout;
-    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint})
+    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint, BoutImport})
         outils->addWidget(b);
     outils->addStretch(1);
     outils->addWidget(Quitter);
