@@ -841,8 +841,10 @@ void FormMAIN::CommandOptions_Click()
         AffichageThemes();
         AffichageNBQuestions();
     }
-    if (!o->isVisible())
-        o->move(geometry().center() - o->rect().center());
+    if (!o->isVisible()) {
+        const QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
+        o->placerSur(ecran ? ecran->availableGeometry() : geometry(), geometry().center());
+    }
     o->show();
     if (o->windowHandle() && windowHandle())
         o->windowHandle()->setTransientParent(windowHandle());

@@ -22,7 +22,9 @@
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
+
 #include <QWindow>
+#include <algorithm>
 
 namespace
 {
@@ -126,7 +128,7 @@ void FormOPTIONS::creerControles()
     };
 
     Image1 = nomme(new QLabel(this), QStringLiteral("Image1"));
-    Image1->setFixedWidth(170);
+    Image1->setFixedWidth(130);
     Image1->setMinimumHeight(300);
     Image1->setScaledContents(false);
     Image1->setAlignment(Qt::AlignCenter);
@@ -136,8 +138,8 @@ void FormOPTIONS::creerControles()
         const QPixmap p(decor);
         if (!p.isNull())
             Image1->setPixmap(
-                p.scaled(170, 640, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
-                    .copy(0, 0, 170, 640));
+                p.scaled(130, 640, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation)
+                    .copy(0, 0, 130, 640));
     }
 
     Label2 =
@@ -187,6 +189,7 @@ void FormOPTIONS::creerControles()
                    Frame2),
         QStringLiteral("Label1"));
     Label1->setWordWrap(true);
+    Label1->installEventFilter(this);
     CheckMessage = nomme(new QCheckBox(QStringLiteral("Pas de messages Conseil"), Frame2),
                          QStringLiteral("CheckMessage"));
     CheckBonus = nomme(new QCheckBox(QStringLiteral("Désactiver les bonus"), Frame2),
@@ -238,6 +241,7 @@ void FormOPTIONS::creerControles()
                    Frame3),
         QStringLiteral("Label7"));
     Label7->setWordWrap(true);
+    Label7->installEventFilter(this);
     auto *grilleDelai = new QGridLayout(Frame3);
     grilleDelai->addWidget(OptionAffTexte[0], 0, 0, 1, 3);
     grilleDelai->addWidget(OptionAffTexte[1], 1, 0);
@@ -274,6 +278,7 @@ void FormOPTIONS::creerControles()
                          this),
               QStringLiteral("Label6"));
     Label6->setWordWrap(true);
+    Label6->installEventFilter(this);
     Text1 = nomme(new QLineEdit(QStringLiteral("Le jeu Zibrel aux mille et une questions"), this),
                   QStringLiteral("Text1"));
     Text1->setMaxLength(66);
@@ -328,7 +333,55 @@ void FormOPTIONS::creerControles()
     tout->setSpacing(16);
     tout->addWidget(Image1);
     tout->addLayout(droite, 1);
-    setMinimumWidth(1060);
+}
+
+void FormOPTIONS::ajusterTextes()
+{
+    for (QLabel *l : {Label1, Label7, Label6})
+        ajusterTexte(l);
+}
+
+void FormOPTIONS::ajusterTexte(QLabel *l)
+{
+    // A wrapped text in a frame gets the height its lines need at the
+    // width it is given (a layout alone gives it one line's height).
+    const QRect zone = l->contentsRect();
+    if (zone.width() <= 0)
+        return;
+    const int h = l->fontMetrics()
+                      .boundingRect(QRect(0, 0, zone.width(), 10000), Qt::TextWordWrap, l->text())
+                      .height() +
+                  l->height() - zone.height() + 2;
+    if (l->minimumHeight() != h)
+        l->setMinimumHeight(h);
+}
+
+bool FormOPTIONS::eventFilter(QObject *objet, QEvent *evenement)
+{
+    if (evenement->type() == QEvent::Resize)
+        if (auto *l = qobject_cast<QLabel *>(objet))
+            ajusterTexte(l);
+    return QWidget::eventFilter(objet, evenement);
+}
+
+void FormOPTIONS::placerSur(const QRect &ecran, const QPoint &centre)
+{
+    // The whole window, frame included, on the screen: sized to its
+    // layout, no larger than the screen, centred where asked and moved in
+    // from the edges.
+    for (QLabel *l : {Label1, Label7, Label6})
+        l->setMinimumHeight(0);
+    const QSize cadre = frameGeometry().size() - geometry().size();
+    const QSize place = ecran.size() - cadre;
+    resize(sizeHint().boundedTo(place));
+    layout()->activate(); // the labels get their widths
+    ajusterTextes();
+    resize(sizeHint().expandedTo(size()).boundedTo(place));
+    QRect r(QPoint(), size() + cadre);
+    r.moveCenter(centre);
+    r.moveLeft(std::clamp(r.left(), ecran.left(), ecran.right() + 1 - r.width()));
+    r.moveTop(std::clamp(r.top(), ecran.top(), ecran.bottom() + 1 - r.height()));
+    move(r.topLeft());
 }
 
 // The window's loading: every control from the settings, and the answer

@@ -44,6 +44,10 @@ class FormOPTIONS : public QWidget
 
     form_fichier *selecteur() const;
 
+    // Sizes the window for the screen `ecran` (available area) and places
+    // it, frame included, inside it, centred on `centre` when it fits.
+    void placerSur(const QRect &ecran, const QPoint &centre);
+
     // Leaves the window as "&Retour au Menu principal" does: stores the
     // settings and unloads it. False when it must stay (a delay out of
     // range, the chooser open).
@@ -85,9 +89,12 @@ class FormOPTIONS : public QWidget
   protected:
     void closeEvent(QCloseEvent *e) override;
     void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
 
   private:
     void creerControles();
+    void ajusterTextes();
+    void ajusterTexte(QLabel *l);
     void Charger();
     void CheckAmbiance_Click(int i);
     void CheckEDIT_Click();

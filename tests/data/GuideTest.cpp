@@ -41,9 +41,9 @@ TEST(Guide, IsAFrenchPageCoveringWhatAFamilyNeeds)
     static const QRegularExpression id(QStringLiteral("id=\"([^\"]+)\""));
     for (auto m = id.globalMatch(html); m.hasNext();)
         ids.insert(m.next().captured(1));
-    for (const char *sujet : {"partie", "question", "touches", "modes", "normal", "pari",
-                              "escarmouche", "boutons", "options", "editeur", "importer",
-                              "imprimer"})
+    for (const char *sujet :
+         {"partie", "question", "touches", "modes", "normal", "pari", "escarmouche", "boutons",
+          "options", "editeur", "importer", "imprimer"})
         EXPECT_TRUE(ids.contains(QString::fromLatin1(sujet))) << sujet;
     static const QRegularExpression ancre(QStringLiteral("href=\"#([^\"]+)\""));
     for (auto m = ancre.globalMatch(html); m.hasNext();) {
@@ -52,11 +52,26 @@ TEST(Guide, IsAFrenchPageCoveringWhatAFamilyNeeds)
     }
 
     // What players must know, in the words the game uses.
-    for (const char *texte :
-         {"&amp;", "é", "I</kbd>", "pavé numérique", "Verr Num", "Verr Maj",
-          "barre ESPACE", "Proposer le mode ESCARMOUCHE", "Mode PARI", "Aide de jeu",
-          "Alt</kbd>+<kbd>F4", "Importer des questions...", "GIFT", "Aiken", "Moodle XML",
-          "CSV", "mvqsource import", "mvqsource export", "Impression...", "PDF"})
+    for (const char *texte : {"&amp;",
+                              "é",
+                              "I</kbd>",
+                              "pavé numérique",
+                              "Verr Num",
+                              "Verr Maj",
+                              "barre ESPACE",
+                              "Proposer le mode ESCARMOUCHE",
+                              "Mode PARI",
+                              "Aide de jeu",
+                              "Alt</kbd>+<kbd>F4",
+                              "Importer des questions...",
+                              "GIFT",
+                              "Aiken",
+                              "Moodle XML",
+                              "CSV",
+                              "mvqsource import",
+                              "mvqsource export",
+                              "Impression...",
+                              "PDF"})
         EXPECT_TRUE(html.contains(QString::fromUtf8(texte))) << texte;
 }
 

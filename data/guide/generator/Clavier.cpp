@@ -100,13 +100,12 @@ std::vector<Touche> clavier()
         const char *haut, *bas;
         Genre g;
     };
-    const Chiffre chiffres[] = {{"", "²", Genre::Neutre},     {"1", "&", Genre::Reponse},
-                                {"2", "é", Genre::Reponse},   {"3", "\"", Genre::Reponse},
-                                {"4", "'", Genre::Speciale},  {"5", "(", Genre::Speciale},
-                                {"6", "-", Genre::Speciale},  {"7", "è", Genre::Neutre},
-                                {"8", "_", Genre::Neutre},    {"9", "ç", Genre::Neutre},
-                                {"0", "à", Genre::Neutre},    {"°", ")", Genre::Neutre},
-                                {"+", "=", Genre::Neutre}};
+    const Chiffre chiffres[] = {
+        {"", "²", Genre::Neutre},    {"1", "&", Genre::Reponse},  {"2", "é", Genre::Reponse},
+        {"3", "\"", Genre::Reponse}, {"4", "'", Genre::Speciale}, {"5", "(", Genre::Speciale},
+        {"6", "-", Genre::Speciale}, {"7", "è", Genre::Neutre},   {"8", "_", Genre::Neutre},
+        {"9", "ç", Genre::Neutre},   {"0", "à", Genre::Neutre},   {"°", ")", Genre::Neutre},
+        {"+", "=", Genre::Neutre}};
     double x = X0, y = Y0;
     for (const Chiffre &c : chiffres)
         x = ajoute(x, y, U, U, QString::fromUtf8(c.haut), QString::fromUtf8(c.bas), c.g, 0);
@@ -155,7 +154,9 @@ std::vector<Touche> clavier()
     // The numeric keypad: player 3.
     const double kx = droite + 34, ky = Y0 + U + G;
     auto pave = [&](int col, int lig, QString t, Genre g = Genre::Neutre, double l = U,
-                    double h = U) { ajoute(kx + col * (U + G), ky + lig * (U + G), l, h, t, {}, g, 2); };
+                    double h = U) {
+        ajoute(kx + col * (U + G), ky + lig * (U + G), l, h, t, {}, g, 2);
+    };
     pave(0, 0, QStringLiteral("Verr Num"), Genre::Verrou);
     pave(1, 0, QStringLiteral("/"));
     pave(2, 0, QStringLiteral("*"));
