@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -62,4 +63,16 @@ void FormConseil::closeEvent(QCloseEvent *e)
             surFermeture();
     }
     e->accept();
+}
+
+// A plain window has no default button of its own: Return and Enter press
+// the button that has the focus, else "&OK", as in a dialog.
+void FormConseil::keyPressEvent(QKeyEvent *e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        auto *bouton = qobject_cast<QPushButton *>(focusWidget());
+        (bouton ? bouton : Command3)->click();
+        return;
+    }
+    QWidget::keyPressEvent(e);
 }

@@ -31,6 +31,7 @@ class FormConseil : public QWidget
 
   protected:
     void closeEvent(QCloseEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
 
   private:
     Conseils conseils_;

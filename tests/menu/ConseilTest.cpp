@@ -110,3 +110,27 @@ TEST_F(ConseilTest, ClosingTheTipsPutsTheFocusInTheFirstNameBox)
     QApplication::processEvents();
     EXPECT_EQ(m.focusWidget(), m.TextNomJoueur[0]);
 }
+
+// Return closes the tips as "&OK" does, wherever the focus stands in the
+// window (the tip's text box takes it first); on ">>" it shows the next tip.
+TEST_F(ConseilTest, ReturnPressesOkOrTheFocusedButton)
+{
+    dir.write("conseils.txt", "Un\r\nDeux\r\nTrois\r\n");
+    fake.chance.script = {0.0, 0.0, 0.0};
+    FormMAIN &m = ouvrir();
+    FormConseil *f = m.conseil();
+    ASSERT_NE(f, nullptr);
+    f->Command2->setFocus();
+    QTest::keyClick(f->Command2, Qt::Key_Return);
+    EXPECT_EQ(tip(), QStringLiteral("Deux"));
+    EXPECT_TRUE(f->isVisible());
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+        FormMAIN &m2 = ouvrir();
+        FormConseil *g = m2.conseil();
+        ASSERT_NE(g, nullptr);
+        g->Text1->setFocus();
+        QTest::keyClick(g->Text1, touche);
+        EXPECT_FALSE(g->isVisible()) << int(touche);
+        EXPECT_TRUE(m2.isEnabled()) << int(touche);
+    }
+}
