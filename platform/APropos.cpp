@@ -39,6 +39,10 @@ FormAPropos::FormAPropos(const QString &programme, QWidget *proprietaire) : QDia
     setObjectName(QStringLiteral("FormAPropos"));
     setWindowTitle(QStringLiteral("À propos de Malvido"));
     setModal(true);
+    // Its own colours: a style sheet of the window that opens it (the game's
+    // menu paints its labels white) would reach its texts too.
+    setStyleSheet(QStringLiteral("FormAPropos { background: #f4f1e8; }"
+                                 "FormAPropos QLabel { color: #1a1a2e; }"));
 
     LabelTitre = new QLabel(QStringLiteral("<b style='font-size:16pt'>Malvido %1</b><br>%2")
                                 .arg(apropos::version().toHtmlEscaped(), programme.toHtmlEscaped()),

@@ -340,6 +340,18 @@ TEST_F(MenuTest, AboutBoxFromTheMenu)
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->parentWidget(), &m);
     EXPECT_TRUE(control<QLabel>(*box, "LabelTitre")->text().contains(apropos::version()));
+    // Its texts are painted dark on its light background, whatever colours
+    // the menu gives its own labels.
+    for (const char *nom : {"LabelTitre", "LabelTexte"}) {
+        const QImage image = box->grab(control<QLabel>(*box, nom)->geometry()).toImage();
+        const int fond = qGray(image.pixel(0, 0));
+        int encre = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                encre += fond - qGray(image.pixel(x, y)) > 120;
+        EXPECT_GT(fond, 150) << nom;
+        EXPECT_GT(encre, 100) << nom << ": text pixels well darker than the background";
+    }
     QPointer<FormAPropos> garde(box);
     clic(control<QPushButton>(*box, "CommandOK"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
