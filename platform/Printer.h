@@ -3,8 +3,9 @@
 
 #include <QString>
 
-class Printer {
-public:
+class Printer
+{
+  public:
     virtual ~Printer() = default;
 
     // Starts a job; false when nothing can be printed, with the reason, or
@@ -16,4 +17,14 @@ public:
     virtual void endLine() = 0;
     // Ends the job and sends it.
     virtual bool end(QString *error) = 0;
+
+    // Room on a line, and the width `text` takes in the font in force, in
+    // the same unit; 0 when the printer cannot tell (a line then takes
+    // whatever it is given).
+    virtual double lineWidth() const { return 0; }
+    virtual double textWidth(const QString &text) const
+    {
+        Q_UNUSED(text);
+        return 0;
+    }
 };

@@ -516,6 +516,16 @@ bool QtPrinter::end(QString *error)
     return ok;
 }
 
+double QtPrinter::lineWidth() const
+{
+    return job_ ? job_->pageWidth() : 0;
+}
+
+double QtPrinter::textWidth(const QString &text) const
+{
+    return job_ ? QFontMetricsF(job_->font, &job_->printer).horizontalAdvance(text) : 0;
+}
+
 // ---- bundle
 
 QtPlatform::QtPlatform(const QString &programTitle, const QString &pdfFolder)

@@ -100,6 +100,8 @@ public:
     void print(const QString &text) override;
     void endLine() override;
     bool end(QString *error) override;
+    double lineWidth() const override;
+    double textWidth(const QString &text) const override;
 
     // Prints into this PDF file instead of asking (tests, "save as PDF").
     void setPdfOutput(const QString &path) { pdfPath_ = path; }

@@ -1,6 +1,7 @@
 #include "form_fichier.h"
 
 #include "ProgramDir.h"
+#include "RaisonErreur.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -299,7 +300,29 @@ void form_fichier::bout_open_Click()
                                     kErreur);
         return;
     }
-    executer(surOuvrir, nom);
+    QString fichier = nom;
+    if (programme_ == Programme::Editeur) {
+        // A folder is not a question file: nothing is opened or created.
+        const QString present = fichiers::chercher(dossier_, nom);
+        if (QFileInfo(present).isDir()) {
+            plateforme_.dialogs.message(
+                QStringLiteral("« %1 » est un dossier, pas un fichier de questions.").arg(nom),
+                Buttons::Ok, Icon::Exclamation, kErreur);
+            return;
+        }
+        // A question file always ends in .mvq, or the game could not list it.
+        if (!nom.endsWith(QLatin1String(".mvq"), Qt::CaseInsensitive))
+            fichier += QStringLiteral(".mvq");
+        const QString chemin = fichiers::chercher(dossier_, fichier);
+        if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()) {
+            plateforme_.dialogs.message(
+                QStringLiteral("Le fichier %1 ne peut pas être ouvert : %2.")
+                    .arg(fichier, erreurs::raisonFichier(chemin)),
+                Buttons::Ok, Icon::Exclamation, kErreur);
+            return;
+        }
+    }
+    executer(surOuvrir, fichier);
     close();
 }
 

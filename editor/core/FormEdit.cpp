@@ -716,7 +716,11 @@ void FormEdit::LitThemes()
         FrameThemes->hide();
         Frame1->show();
     }
-    etat.themes = themes::lire(fichiers::cheminThemes(dossier_, etat.FichierActif));
+    // A file that could not be opened gets no theme file either.
+    const QString cheminThemes = fichiers::cheminThemes(dossier_, etat.FichierActif);
+    etat.themes = etat.fichier.isOpen() || QFileInfo::exists(cheminThemes)
+                      ? themes::lire(cheminThemes)
+                      : ThemeTable{};
     remplirEditionThemes();
     for (int k = 0; k < 9; ++k) {
         const QString nom = etat.themes.nom(k);

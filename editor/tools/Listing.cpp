@@ -45,7 +45,8 @@ QString ligneEnTete(const QString &texte, qint64 nbFiches)
     return texte + nombre(nbFiches) + QStringLiteral("QUESTIONS");
 }
 
-QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool ligneVide)
+QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool ligneVide,
+                        const Mesure &mesure)
 {
     QStringList lignes;
     lignes << nombre(numero) + u')' +
@@ -53,6 +54,15 @@ QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool 
     if (forme == Forme::Legere)
         return lignes;
     QString reponses;
+    // Padding at the end of a line is not printed: it takes no room.
+    const auto tient = [&](const QString &ligne) {
+        if (mesure.ligne <= 0 || !mesure.largeur)
+            return true;
+        QString t = ligne;
+        while (!t.isEmpty() && t.back().isSpace())
+            t.chop(1);
+        return mesure.largeur(t) <= mesure.ligne;
+    };
     for (int k = 0; k < 3; ++k) {
         const int off = QuestionRecord::OffReponses + k * QuestionRecord::LgReponse;
         const QString rep = champ(record, off, QuestionRecord::LgReponse);
@@ -60,8 +70,19 @@ QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool 
             continue;
         const bool bonne =
             le::readI16(record.data() + QuestionRecord::OffBonneReponse + 2 * k) == -1;
-        reponses += QString(12, u' ') + nombre(k) +
-                    (bonne ? QStringLiteral("Rép=>") : QStringLiteral("-")) + rep.left(70);
+        const QString tete =
+            QString(12, u' ') + nombre(k) + (bonne ? QStringLiteral("Rép=>") : QStringLiteral("-"));
+        // Even alone on its line an answer must not break: in the rare case
+        // of a text too wide for the page, it is cut to what the line holds.
+        int garde = 70;
+        while (garde > 1 && !tient(tete + rep.left(garde)))
+            --garde;
+        const QString bloc = tete + rep.left(garde);
+        if (!reponses.isEmpty() && !tient(reponses + bloc)) {
+            lignes << reponses;
+            reponses.clear();
+        }
+        reponses += bloc;
     }
     lignes << reponses;
     lignes << champ(record, QuestionRecord::OffExplication, QuestionRecord::LgExplication);
@@ -85,8 +106,10 @@ Resultat imprimer(Printer &imprimante, QByteArrayView cartes, const QString &tex
     for (const qint64 n : choisies) {
         if (n < 1 || n > total)
             continue;
+        const Mesure mesure{[&](const QString &t) { return imprimante.textWidth(t); },
+                            imprimante.lineWidth()};
         for (const QString &ligne :
-             lignesFiche(n, cartes.sliced((n - 1) * T, T), forme, ligneVide)) {
+             lignesFiche(n, cartes.sliced((n - 1) * T, T), forme, ligneVide, mesure)) {
             if (!ligne.isEmpty())
                 imprimante.print(ligne);
             imprimante.endLine();

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace listing
@@ -24,10 +26,20 @@ QString texteEnTeteRapide();
 // The heading line: the text, the count between spaces, "QUESTIONS".
 QString ligneEnTete(const QString &texte, qint64 nbFiches);
 
+// The width a text takes on the printed line, and the room on a line; 0 for
+// a printer that cannot tell.
+struct Mesure {
+    std::function<double(const QString &)> largeur;
+    double ligne = 0;
+};
+
 // The printed lines of card `numero` (an encoded record). Texts keep the
 // padding of their fields. `ligneVide` adds the empty line that ends a
-// full card in the transfer window's listing.
-QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool ligneVide);
+// full card in the transfer window's listing. The answers go side by side
+// while they fit on the line as `mesure` measures it; an answer that does
+// not fit begins the next line, so that no answer is broken.
+QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool ligneVide,
+                        const Mesure &mesure = {});
 
 struct Resultat {
     bool ok = false;

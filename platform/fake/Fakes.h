@@ -120,6 +120,10 @@ public:
     int jobs = 0;
     bool inJob = false;
     bool fails = false;  // set true to act as a machine without printer
+    // A page of `charsPerLine` characters of one width each (0: no limit).
+    int charsPerLine = 0;
+    double lineWidth() const override { return charsPerLine; }
+    double textWidth(const QString &text) const override { return charsPerLine ? text.size() : 0; }
 };
 
 class FakeChance : public Chance {

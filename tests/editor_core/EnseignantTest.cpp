@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDir>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -350,4 +351,33 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
                   f.LabelFichierActif->fontMetrics().horizontalAdvance(QStringLiteral("BASE.MVQ")))
             << "width " << largeur;
     }
+
+TEST(Enseignant, UnNomSansExtensionOuUnDossier)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(1));
+    QDir(e.dossier.path()).mkdir(QStringLiteral("Import"));
+    const QStringList avant =
+        QDir(e.dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    // A folder's name: refused, nothing created, the chooser stays.
+    e.clic(f.Fichier);
+    f.choixFichier()->Text1->setText(QStringLiteral("Import"));
+    e.clic(f.choixFichier()->bout_open);
+    ASSERT_EQ(e.plateforme.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("dossier")));
+    EXPECT_EQ(QDir(e.dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), avant);
+    EXPECT_TRUE(f.choixFichier());
+    EXPECT_EQ(f.etat.FichierActif, kBase);
+
+    // A name without extension: the question file gets .mvq, its themes
+    // a file of its own.
+    f.choixFichier()->Text1->setText(QStringLiteral("QUIZ"));
+    e.clic(f.choixFichier()->bout_open);
+    EXPECT_EQ(f.etat.FichierActif, QStringLiteral("QUIZ.mvq"));
+    EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.mvq")));
+    EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.prm")));
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("QUIZ")));
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral(".prm")));
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("Im.prm")));
 }

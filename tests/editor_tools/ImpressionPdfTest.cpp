@@ -76,3 +76,39 @@ TEST(ImpressionPdf, ManyCardsFillSeveralPages)
     EXPECT_TRUE(texte.contains("150 )Question 150 ?"));
     EXPECT_TRUE(texte.contains("Explication 150"));
 }
+
+// Answers of 70 characters: each answer block stays whole on its line, its
+// number and mark beside the start of its text.
+TEST(ImpressionPdf, AucuneReponseNEstCoupee)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TempProgramDir dir;
+    QuestionRecord r = makeQuestion(0, 3, QStringLiteral("longue"));
+    const char *debuts[3] = {"Alpha", "Bravo", "Charlie"};
+    for (int k = 0; k < 3; ++k)
+        r.Reponses[k] = QString::fromLatin1(debuts[k]) +
+                        QString(70 - int(qstrlen(debuts[k])), u'm');
+    FakeDialogs dialogs;
+    QtPrinter imprimante(dialogs, QString());
+    imprimante.setPdfOutput(dir.file("reponses.pdf"));
+    ASSERT_TRUE(listing::imprimer(imprimante, r.encode(), listing::texteEnTeteRapide(),
+                                  listing::Forme::Complete, {1}, false)
+                    .ok);
+    QProcess p;
+    p.start(pdftotext, {dir.file("reponses.pdf"), QStringLiteral("-")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList lignes = QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+    for (int k = 0; k < 3; ++k) {
+        const QString marque = QStringLiteral("%1 %2%3")
+                                   .arg(k)
+                                   .arg(k == 2 ? QStringLiteral("Rép=>") : QStringLiteral("-"))
+                                   .arg(QString::fromLatin1(debuts[k]));
+        bool trouve = false;
+        for (const QString &l : lignes)
+            trouve = trouve || l.contains(marque);
+        EXPECT_TRUE(trouve) << marque.toStdString() << " not on one line:\n"
+                            << lignes.join(u'\n').toStdString();
+    }
+}

@@ -342,3 +342,36 @@ TEST(Medias, KindsFromNamesAndNameChecks)
     for (const char *mauvais : {"../a.jpg", "a/b.jpg", "c:x.wav"})
         EXPECT_NE(medias::refusNom(mauvais), std::nullopt) << mauvais;
 }
+
+// Answers go side by side while they fit on the printed line; one that does
+// not fit begins the next line, whole.
+TEST(Listing, LesReponsesSeRangentALaLargeurDeLaLigne)
+{
+    QuestionRecord r = makeQuestion(0, 2, QStringLiteral("x"));
+    for (int k = 0; k < 3; ++k)
+        r.Reponses[k] = QString(70, QChar(u'a' + k));
+    const QByteArray octets = r.encode();
+    const auto largeur = [](const QString &t) { return double(t.size()); };
+    // A block: 12 spaces, " k ", the mark and 70 characters.
+    const QStringList etroite =
+        listing::lignesFiche(1, octets, listing::Forme::Complete, false, {largeur, 150});
+    ASSERT_EQ(etroite.size(), 5);
+    EXPECT_TRUE(etroite[1].contains(QStringLiteral(" 0 -") + QString(70, u'a')));
+    EXPECT_TRUE(etroite[2].contains(QStringLiteral(" 1 Rép=>") + QString(70, u'b')));
+    EXPECT_TRUE(etroite[3].contains(QStringLiteral(" 2 -") + QString(70, u'c')));
+    const QStringList large =
+        listing::lignesFiche(1, octets, listing::Forme::Complete, false, {largeur, 300});
+    ASSERT_EQ(large.size(), 3);
+    EXPECT_TRUE(large[1].endsWith(QStringLiteral(" 2 -") + QString(70, u'c')));
+
+    // Through the printer, as it measures its line.
+    FakePrinter imprimante;
+    imprimante.charsPerLine = 200;
+    ASSERT_TRUE(listing::imprimer(imprimante, octets, listing::texteEnTeteRapide(),
+                                  listing::Forme::Complete, {1}, false)
+                    .ok);
+    ASSERT_EQ(imprimante.lines.size(), 2u + 4u);
+    EXPECT_TRUE(imprimante.lines[3].contains(QString(70, u'a')));
+    EXPECT_TRUE(imprimante.lines[3].contains(QString(70, u'b')));
+    EXPECT_TRUE(imprimante.lines[4].contains(QStringLiteral(" 2 -") + QString(70, u'c')));
+}
