@@ -1,14 +1,33 @@
 #include "RecordFile.h"
 
+#include <sys/stat.h>
+
 bool RecordFile::open(const QString &chemin)
 {
     file_.close();
     file_.setFileName(chemin);
-    if (file_.open(QIODevice::ReadWrite))
-        return true;
-    if (QFile::exists(chemin))
-        return file_.open(QIODevice::ReadOnly);
-    return false;
+    bool ok = !lectureSeule_ && file_.open(QIODevice::ReadWrite);
+    if (!ok && QFile::exists(chemin))
+        ok = file_.open(QIODevice::ReadOnly);
+    device_ = inode_ = 0;
+    struct stat st {
+    };
+    if (ok && ::fstat(file_.handle(), &st) == 0) {
+        device_ = st.st_dev;
+        inode_ = st.st_ino;
+    }
+    return ok;
+}
+
+bool RecordFile::toujoursEnPlace() const
+{
+    if (!file_.isOpen())
+        return false;
+    struct stat st {
+    };
+    if (::stat(QFile::encodeName(file_.fileName()).constData(), &st) != 0)
+        return false;
+    return quint64(st.st_dev) == device_ && quint64(st.st_ino) == inode_;
 }
 
 QByteArray RecordFile::readRaw(qint64 n)

@@ -9,14 +9,21 @@
 
 #include <functional>
 
-class RecordFile {
-public:
+class RecordFile
+{
+  public:
     explicit RecordFile(int tailleRecord = QuestionRecord::Taille) : taille_(tailleRecord) {}
 
     // Opens for reading and writing; a missing file is created empty. When
     // the file cannot be written (read-only file or medium) it is opened for
     // reading only and writes fail.
     bool open(const QString &chemin);
+    // Every later open() is for reading only (the file is another's to write).
+    void setLectureSeule(bool oui) { lectureSeule_ = oui; }
+    bool lectureSeule() const { return lectureSeule_; }
+    // Whether the path still names the file opened (not a file put in its
+    // place by a rename since), so that a write reaches what others read.
+    bool toujoursEnPlace() const;
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     bool isWritable() const { return file_.isWritable(); }
@@ -41,9 +48,11 @@ public:
     // when `visit` returns false.
     bool forEach(const std::function<bool(qint64 n, QByteArrayView record)> &visit);
 
-private:
+  private:
     int taille_;
     QFile file_;
+    bool lectureSeule_ = false;
+    quint64 device_ = 0, inode_ = 0;
 };
 
 // Reads a file's records into memory at once (whole records only).

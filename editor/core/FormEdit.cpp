@@ -18,6 +18,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -682,6 +683,34 @@ void FormEdit::montrerCarte(bool oui)
 // ---------------------------------------------------------------------------
 // Records
 
+bool FormEdit::verrouiller()
+{
+    verrou_.reset();
+    auto verrou = std::make_unique<QLockFile>(cheminFichierActif() + QStringLiteral(".lock"));
+    // Only a lock whose editor is gone is taken over, however old the
+    // lock of a running editor is.
+    verrou->setStaleLockTime(0);
+    if (verrou->tryLock(0)) {
+        verrou_ = std::move(verrou);
+        return true;
+    }
+    // No lock can be made (a read-only folder): nobody can write either.
+    return verrou->error() != QLockFile::LockFailedError;
+}
+
+bool FormEdit::fichierEnPlace()
+{
+    if (etat.fichier.toujoursEnPlace())
+        return true;
+    plateforme_.dialogs.message(
+        QStringLiteral("Le fichier « %1 » a été remplacé par un autre programme depuis son "
+                       "ouverture : rien n'y a été écrit. Il est rouvert tel qu'il est maintenant.")
+            .arg(etat.FichierActif),
+        Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
+    Initialisation();
+    return false;
+}
+
 bool FormEdit::Initialisation()
 {
     etat.fichier.close();
@@ -691,6 +720,8 @@ bool FormEdit::Initialisation()
 
     if (etat.ModeImport)
         QDir(dossier_).mkpath(QFileInfo(cheminFichierActif()).path());
+    const bool partage = !verrouiller();
+    etat.fichier.setLectureSeule(partage);
     const bool ouvert = etat.fichier.open(cheminFichierActif());
     etat.FicheCourante = 1;
     Lit();
@@ -699,6 +730,13 @@ bool FormEdit::Initialisation()
 
     show();
     LitThemes();
+    if (ouvert && partage)
+        plateforme_.dialogs.message(
+            QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de questions : "
+                           "il est ouvert ici en lecture seule, et rien n'y sera enregistré. "
+                           "Fermez l'autre éditeur, ou choisissez un autre fichier.")
+                .arg(etat.FichierActif),
+            Buttons::Ok, Icon::Exclamation, QStringLiteral("Fichier déjà ouvert"));
     if (!ouvert)
         plateforme_.dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
                                     Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
@@ -912,7 +950,13 @@ bool FormEdit::Ecrit()
     const bool inchange =
         etat.FicheCourante <= etat.fichier.count() &&
         QuestionRecord::decode(etat.fichier.readRaw(etat.FicheCourante)).encode() == r.encode();
-    const bool ok = inchange || fiches::ecrireFiche(etat.fichier, etat.FicheCourante, r, &erreur);
+    if (!inchange && etat.fichier.lectureSeule())
+        erreur = QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur l'a "
+                                "ouvert");
+    else if (!inchange && !fichierEnPlace())
+        return false;
+    const bool ok = inchange || (!etat.fichier.lectureSeule() &&
+                                 fiches::ecrireFiche(etat.fichier, etat.FicheCourante, r, &erreur));
     TextAffNumero->setText(QString::number(etat.FicheCourante));
     if (!ok)
         plateforme_.dialogs.message(
@@ -1063,6 +1107,8 @@ void FormEdit::Supprimer_Click()
             Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
         return;
     }
+    if (!fichierEnPlace())
+        return;
     // A new card not stored yet is not in the file: nothing to rewrite.
     const bool dansLeFichier = etat.FicheCourante <= etat.fichier.count();
     QString erreur;
@@ -1243,7 +1289,8 @@ void FormEdit::finir()
     if (!etat.ModeImport) {
         if (etat.NbFiches > 0 && bonneReponseChoisie())
             Ecrit();
-        const bool modifiable = etat.fichier.isOpen() && etat.fichier.isWritable();
+        const bool modifiable =
+            etat.fichier.isOpen() && etat.fichier.isWritable() && etat.fichier.toujoursEnPlace();
         etat.fichier.close();
         QString erreur;
         if (modifiable && !fiches::trierParTheme(cheminFichierActif(), &erreur))
@@ -1254,6 +1301,7 @@ void FormEdit::finir()
                 Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
     }
     etat.fichier.close();
+    verrou_.reset();
     delete choixFichier_.data();
     if (surFin)
         surFin();

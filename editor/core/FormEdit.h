@@ -16,12 +16,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QLockFile;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
@@ -201,6 +203,11 @@ class FormEdit : public QWidget
     // group the file by theme; then stop.
     void finir();
     void appliquerTaille(int i);
+    // Locks the active file for this editor; false when another editor
+    // holds it (the file is then opened for reading only).
+    bool verrouiller();
+    // Whether the path still names the file opened; a message otherwise.
+    bool fichierEnPlace();
 
     Platform &plateforme_;
     QString dossier_;
@@ -213,6 +220,8 @@ class FormEdit : public QWidget
     QHash<QObject *, QString> aides_;
     QPointer<form_fichier> choixFichier_;
     QPointer<QWidget> outilActif_;
+    // The lock held on the open question file ("<file>.lock" beside it).
+    std::unique_ptr<QLockFile> verrou_;
     bool fini_ = false;
     bool verifTrou_ = false;
 };

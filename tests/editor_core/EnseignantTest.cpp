@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -380,4 +381,64 @@ TEST(Enseignant, UnNomSansExtensionOuUnDossier)
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("QUIZ")));
     EXPECT_FALSE(e.dossier.exists(QStringLiteral(".prm")));
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("Im.prm")));
+}
+
+TEST(Enseignant, DeuxEditeursSurLeMemeFichier)
+{
+    Editeur premier;
+    FormEdit &a = premier.ouvrir(cartes(3));
+    EXPECT_TRUE(premier.dossier.exists(kBase + QStringLiteral(".lock")));
+
+    // A second editor on the same file: told so, and it writes nothing.
+    FakePlatform autre{QStringLiteral("MalvidoEdit")};
+    auto b = std::make_unique<FormEdit>(autre.platform(), premier.dossier.path());
+    ASSERT_GE(autre.dialogs.shown.size(), 1u);
+    EXPECT_EQ(autre.dialogs.shown[0].title, QStringLiteral("Fichier déjà ouvert"));
+    EXPECT_TRUE(autre.dialogs.shown[0].text.contains(QStringLiteral("lecture seule")));
+    autre.dialogs.clear();
+    b->TextQuestion->setText(QStringLiteral("Du second"));
+    b->Suivant->click();
+    EXPECT_TRUE(autre.dialogs.last().text.contains(QStringLiteral("lecture seule")));
+    EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Question Q1 ?"));
+
+    // The first one deletes and sorts as it pleases; its lock goes with it.
+    a.TextQuestion->setText(QStringLiteral("Du premier"));
+    a.Quitter->click();
+    EXPECT_FALSE(premier.dossier.exists(kBase + QStringLiteral(".lock")));
+    EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Du premier"));
+    b.reset();
+
+    // A lock left by an editor that is gone is taken over.
+    premier.dossier.write(kBase + QStringLiteral(".lock"),
+                          QByteArray("2147483000\nMalvidoEdit\n") +
+                              QSysInfo::machineHostName().toUtf8() + "\n");
+    FakePlatform troisieme{QStringLiteral("MalvidoEdit")};
+    FormEdit c(troisieme.platform(), premier.dossier.path());
+    for (const auto &boite : troisieme.dialogs.shown)
+        EXPECT_NE(boite.title, QStringLiteral("Fichier déjà ouvert"));
+    c.TextQuestion->setText(QStringLiteral("Du troisième"));
+    c.Suivant->click();
+    EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Du troisième"));
+}
+
+TEST(Enseignant, UnFichierRemplacePendantLEditionNEstPasEcritALAveugle)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartes(3));
+    // Another program replaces the file by a rename.
+    std::vector<QuestionRecord> neuves = cartes(2);
+    neuves[0].Question = QStringLiteral("Nouvelle version");
+    e.dossier.writeQuestions(QStringLiteral("neuf.tmp"), neuves);
+    ASSERT_TRUE(QFile::remove(e.dossier.file(kBase)));
+    ASSERT_TRUE(QFile::rename(e.dossier.file(QStringLiteral("neuf.tmp")), e.dossier.file(kBase)));
+    const QByteArray remplace = e.dossier.read(kBase);
+
+    f.TextQuestion->setText(QStringLiteral("Écrite dans l'ancien"));
+    f.Suivant->click();
+    ASSERT_FALSE(e.plateforme.dialogs.shown.empty());
+    EXPECT_TRUE(e.plateforme.dialogs.shown[0].text.contains(QStringLiteral("remplacé")));
+    EXPECT_EQ(e.dossier.read(kBase), remplace);
+    // Reopened as it is now.
+    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Nouvelle version"));
+    EXPECT_EQ(f.etat.NbFiches, 2);
 }

@@ -413,8 +413,9 @@ TEST(FormEdit, DeletionInTheImportFolderLeavesTheMainFileAlone)
     EXPECT_EQ(e.questions(QStringLiteral("Import/BASE.MVQ")),
               (QStringList{QStringLiteral("Question Q1 ?"), QStringLiteral("Question Q3 ?")}));
     EXPECT_EQ(e.dossier.read(kBase), principal);
+    // Nothing but the file and the editor's lock on it while it is open.
     EXPECT_EQ(QDir(e.dossier.file(QStringLiteral("Import"))).entryList(QDir::Files),
-              QStringList{kBase});
+              (QStringList{kBase, kBase + QStringLiteral(".lock")}));
 }
 
 TEST(FormEdit, ThemeBoxesKeepTheNamesContiguous)
