@@ -352,6 +352,7 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
                   f.LabelFichierActif->fontMetrics().horizontalAdvance(QStringLiteral("BASE.MVQ")))
             << "width " << largeur;
     }
+}
 
 TEST(Enseignant, UnNomSansExtensionOuUnDossier)
 {
