@@ -74,11 +74,18 @@ QList<ButtonSpec> buttonSpecs(Buttons b)
 
 } // namespace
 
+void QtDialogs::couleursPropres(QWidget *boite)
+{
+    boite->setStyleSheet(QStringLiteral("QMessageBox, QInputDialog { background: #f4f1e8; }"
+                                        "QLabel { color: #1a1a2e; }"));
+}
+
 Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                           int defaultButton)
 {
     QMessageBox box(qtIcon(icon), title.isEmpty() ? title_ : title, text, QMessageBox::NoButton,
                     activeParent());
+    couleursPropres(&box);
     const auto choix = buttonSpecs(buttons);
     for (int i = 0; i < choix.size(); ++i) {
         QPushButton *b = box.addButton(choix[i].qt);
@@ -102,6 +109,7 @@ std::optional<QString> QtDialogs::input(const QString &prompt, const QString &ti
                                         const QString &defaultText)
 {
     QInputDialog dlg(activeParent());
+    couleursPropres(&dlg);
     dlg.setWindowTitle(title.isEmpty() ? title_ : title);
     dlg.setLabelText(prompt);
     dlg.setTextValue(defaultText);

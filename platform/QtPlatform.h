@@ -11,12 +11,18 @@
 #include <random>
 
 class QSoundEffect;
+class QWidget;
 class QMediaPlayer;
 class QAudioOutput;
 class QTimer;
 
 class QtDialogs : public Dialogs {
 public:
+    // A box opened above a window keeps readable colours of its own: a style
+    // sheet of that window (the game's menu paints its labels white) would
+    // otherwise reach the box's texts too.
+    static void couleursPropres(QWidget *boite);
+
     explicit QtDialogs(QString programTitle) : title_(std::move(programTitle)) {}
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                    int defaultButton) override;
