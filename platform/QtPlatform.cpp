@@ -124,6 +124,8 @@ std::optional<QString> QtDialogs::input(const QString &prompt, const QString &ti
 
 int wavDurationMs(const QString &path)
 {
+    if (!QFileInfo(path).isFile())
+        return 0;
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return 0;
@@ -161,7 +163,7 @@ bool QtSounds::hasDevice() const { return !QMediaDevices::audioOutputs().isEmpty
 
 void QtSounds::play(const QString &path)
 {
-    if (!hasDevice() || !QFileInfo::exists(path))
+    if (!hasDevice() || !QFileInfo(path).isFile()) // a pipe or a device never plays
         return;
     stop();
     if (path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)) {
@@ -198,7 +200,7 @@ void QtSounds::stop()
 
 void QtSounds::playMedia(const QString &path)
 {
-    if (!hasDevice() || !QFileInfo::exists(path))
+    if (!hasDevice() || !QFileInfo(path).isFile()) // a pipe or a device never plays
         return;
     if (!media_) {
         media_ = std::make_unique<QMediaPlayer>();
@@ -217,7 +219,7 @@ bool QtSounds::openMusic(const QString &path)
         musicOut_ = std::make_unique<QAudioOutput>();
         music_->setAudioOutput(musicOut_.get());
     }
-    if (!hasDevice() || !QFileInfo::exists(path))
+    if (!hasDevice() || !QFileInfo(path).isFile()) // a pipe or a device never plays
         return true;  // nothing to hear, nothing to report
     music_->setSource(QUrl::fromLocalFile(path));
     return music_->error() == QMediaPlayer::NoError ||

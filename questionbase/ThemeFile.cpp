@@ -3,8 +3,10 @@
 #include "DurableFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
-namespace themes {
+namespace themes
+{
 
 ThemeTable lire(const QString &chemin)
 {
@@ -14,7 +16,8 @@ ThemeTable lire(const QString &chemin)
             f.close();
         return {};
     }
-    if (!f.open(QIODevice::ReadOnly))
+    // A pipe in its place would never answer: only a regular file is read.
+    if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly))
         return {};
     return ThemeTable::decode(f.read(ThemeTable::Taille));
 }

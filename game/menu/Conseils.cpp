@@ -3,15 +3,20 @@
 #include "Cp1252.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 bool Conseils::charger(const QString &chemin)
 {
     lignes_.clear();
     courant_ = 0;
+    // Only a regular file, and only its first megabyte: a pipe or a device
+    // in its place would hold the game up or fill the memory.
+    if (!QFileInfo(chemin).isFile())
+        return false;
     QFile f(chemin);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QString texte = cp1252::decode(f.readAll());
+    QString texte = cp1252::decode(f.read(TailleMax));
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texte.replace(u'\r', u'\n');
     lignes_ = texte.split(u'\n');

@@ -12,6 +12,8 @@ class Conseils
     // A tip is shown in a small box: a longer line (a file that is not a
     // tips file) is cut there, so that it cannot hold the game up.
     static constexpr int LongueurMax = 2000;
+    // What is read of the file at most: far more than any tips file.
+    static constexpr qint64 TailleMax = 1 << 20;
 
     // False when the file is missing, unreadable or holds no tip at all.
     bool charger(const QString &chemin);

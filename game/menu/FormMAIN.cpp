@@ -8,6 +8,7 @@
 #include "Numbers.h"
 #include "ProgramDir.h"
 #include "QuestionPasses.h"
+#include "RaisonErreur.h"
 #include "ThemeFile.h"
 
 #include <QCheckBox>
@@ -94,6 +95,19 @@ void mettreEnGras(QWidget *w, bool gras)
     w->setProperty("actif", gras);
     w->style()->unpolish(w);
     w->style()->polish(w);
+}
+
+// A bare name ending in ".mvq", without any control character (C0 or C1)
+// nor a character no file name may hold on the other systems (<>:"|?*).
+bool estNomDeQuestions(const QString &nom)
+{
+    if (!fichiers::estNomSimple(nom) || !nom.endsWith(QLatin1String(".mvq"), Qt::CaseInsensitive) ||
+        nom.size() <= 4)
+        return false;
+    for (const QChar c : nom)
+        if (c.category() == QChar::Other_Control || QStringLiteral("<>:\"|?*").contains(c))
+            return false;
+    return true;
 }
 
 constexpr int EntreeTous = -2;
@@ -262,17 +276,26 @@ FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QW
     if ((!lu || !QFileInfo(ctx_.dossierProgramme).isWritable()) &&
         !ctx_.menu.dossierProtegeSignale) {
         ctx_.menu.dossierProtegeSignale = true;
-        ctx_.platform.dialogs.message(
-            QStringLiteral("Malvido ne peut pas écrire dans son dossier « %1 ».\n\n"
-                           "Le menu reste utilisable, mais les options et les scores ne "
-                           "seront pas enregistrés et aucune partie ne pourra démarrer.")
-                .arg(QDir::toNativeSeparators(ctx_.dossierProgramme)),
-            Buttons::Ok, Icon::Exclamation);
+        // Say what is really wrong: the settings file itself, or the folder.
+        const bool fichierEnCause = !lu && QFileInfo::exists(ctx_.settings.chemin());
+        const QString texte =
+            fichierEnCause
+                ? QStringLiteral("Les options et les scores de Malvido (%1) ne peuvent pas être "
+                                 "lus : %2.\n\nLe menu reste utilisable, mais les options et "
+                                 "les scores ne seront pas enregistrés.")
+                      .arg(QDir::toNativeSeparators(ctx_.settings.chemin()), erreur)
+                : QStringLiteral("Malvido ne peut pas écrire dans son dossier « %1 » : %2.\n\n"
+                                 "Le menu reste utilisable, mais les options et les scores ne "
+                                 "seront pas enregistrés et aucune partie ne pourra démarrer.")
+                      .arg(QDir::toNativeSeparators(ctx_.dossierProgramme),
+                           erreurs::raisonLectureSeule(ctx_.dossierProgramme));
+        ctx_.platform.dialogs.message(texte, Buttons::Ok, Icon::Exclamation);
     }
     ctx_.menu.FichierDefautCourant = ctx_.settings.record.FichierDefaut.trimmed();
-    // Only a bare name names a file of the program directory.
+    // Only a bare question-file name names a file of the program directory:
+    // anything else in a damaged options.prm is ignored, never created.
     if (ctx_.setup.FichierQuestions.trimmed().isEmpty() &&
-        fichiers::estNomSimple(ctx_.menu.FichierDefautCourant))
+        estNomDeQuestions(ctx_.menu.FichierDefautCourant))
         ctx_.setup.FichierQuestions = ctx_.menu.FichierDefautCourant;
     // No default file yet (first start, or after a reset): the delivered base.
     if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
@@ -1203,7 +1226,7 @@ QPixmap FormMAIN::image(const QString &nom)
         return *it;
     const QString f = chemin(nom);
     QPixmap p;
-    if (QFileInfo::exists(f))
+    if (QFileInfo(f).isFile()) // a pipe or a device would hold the menu up
         p.load(f);
     images_.insert(nom, p);
     return p;

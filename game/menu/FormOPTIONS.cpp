@@ -134,7 +134,7 @@ void FormOPTIONS::creerControles()
     Image1->setAlignment(Qt::AlignCenter);
     const QString decor =
         fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("decor_options.jpg"));
-    if (QFileInfo::exists(decor)) {
+    if (QFileInfo(decor).isFile()) {
         const QPixmap p(decor);
         if (!p.isNull())
             Image1->setPixmap(

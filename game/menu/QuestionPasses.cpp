@@ -1,9 +1,11 @@
 #include "QuestionPasses.h"
 
 #include "QuestionRecord.h"
+#include "RaisonErreur.h"
 #include "RecordFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cerrno>
@@ -36,7 +38,7 @@ bool ecrireMorceaux(int fd, const char *source, const std::vector<Morceau> &morc
             if (n < 0) {
                 if (errno == EINTR)
                     continue;
-                *erreur = QString::fromLocal8Bit(std::strerror(errno));
+                *erreur = erreurs::raisonSysteme(errno);
                 return false;
             }
             // A short write: skip what went out, then go on.
@@ -65,10 +67,16 @@ bool ecrireMorceaux(int fd, const char *source, const std::vector<Morceau> &morc
 ComptesQuestions compterQuestions(const QString &chemin)
 {
     ComptesQuestions c;
+    if (QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()) {
+        // A pipe would never end, a device never stop: neither is a question file.
+        c.ok = false;
+        c.erreur = erreurs::raisonFichier(chemin);
+        return c;
+    }
     RecordFile f;
     if (!f.open(chemin)) {
         c.ok = false;
-        c.erreur = f.errorString();
+        c.erreur = erreurs::raisonFichier(chemin, errno, f.errorString());
         return c;
     }
     c.total = f.count();
@@ -91,6 +99,12 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         return res;
     }
 
+    if (QFileInfo::exists(source) && !QFileInfo(source).isFile()) {
+        res.ok = false;
+        res.sourceIllisible = true;
+        res.erreur = erreurs::raisonFichier(source);
+        return res;
+    }
     // The source is read once, whatever the number of themes ticked.
     {
         RecordFile creation; // a missing file is created empty
@@ -102,7 +116,7 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
     if (!lecture.open(QIODevice::ReadOnly) && QFile::exists(source)) {
         res.ok = false;
         res.sourceIllisible = true;
-        res.erreur = lecture.errorString();
+        res.erreur = erreurs::raisonFichier(lecture, errno);
         return res;
     }
     const QByteArray donnees = lecture.isOpen() ? lecture.readAll() : QByteArray();
@@ -155,7 +169,7 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
     if (!ok || !out.flush()) {
         res.ok = false;
         if (res.erreur.isEmpty())
-            res.erreur = out.errorString();
+            res.erreur = erreurs::raisonFichier(out, errno);
         out.close();
         QFile::remove(cible);
         return res;

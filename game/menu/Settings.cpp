@@ -4,8 +4,12 @@
 #include "DurableFile.h"
 #include "LittleEndian.h"
 #include "ProgramDir.h"
+#include "RaisonErreur.h"
 
 #include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
 
 namespace
 {
@@ -82,6 +86,15 @@ QString Settings::chemin() const
 
 bool Settings::LoadSettings(QString *erreur)
 {
+    // A folder, a pipe or a device in its place is never opened (a pipe
+    // would hold the game up before any window).
+    const QFileInfo info(chemin());
+    if (info.exists() && !info.isFile()) {
+        record = {};
+        if (erreur)
+            *erreur = erreurs::raisonFichier(chemin());
+        return false;
+    }
     QFile f(chemin());
     if (!f.exists()) {
         record = {};
@@ -89,7 +102,7 @@ bool Settings::LoadSettings(QString *erreur)
         // cannot be written only loses that empty file.
         if (!f.open(QIODevice::WriteOnly)) {
             if (erreur)
-                *erreur = f.errorString();
+                *erreur = erreurs::raisonFichier(f, errno);
             return false;
         }
         return true;
@@ -97,7 +110,7 @@ bool Settings::LoadSettings(QString *erreur)
     if (!f.open(QIODevice::ReadOnly)) {
         record = {};
         if (erreur)
-            *erreur = f.errorString();
+            *erreur = erreurs::raisonFichier(f, errno);
         return false;
     }
     record = SettingsRecord::decode(f.read(SettingsRecord::Taille));

@@ -9,6 +9,7 @@
 #include "Timers.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -305,6 +306,9 @@ void CycleJeu::tickQuestion()
         e_.imageVisible = true;
         e_.imageChemin =
             fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
+        // A pipe or a device named as a picture would stop the game here.
+        if (QFileInfo::exists(e_.imageChemin) && !QFileInfo(e_.imageChemin).isFile())
+            e_.imageChemin.clear();
         s_.ImageAffichee = true;
         AjusteImage(q.TypeMedia - 10);
     } else if (q.TypeMedia < 10) {
@@ -362,7 +366,7 @@ void CycleJeu::ouvrirReponses()
         // The question's own sound plays even with the sound effects off.
         const QString chemin =
             fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
-        if (!chemin.isEmpty())
+        if (!chemin.isEmpty() && !(QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()))
             ctx_.platform.sounds.playMedia(chemin);
     }
     timers_.stop(TimerQuestion);

@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -343,8 +344,10 @@ void FormJEU::creerControles()
 
 QPixmap FormJEU::image(const QString &nom) const
 {
-    // A missing or unreadable picture is left blank.
-    return QPixmap(fichiers::chercher(ctx_.dossierProgramme, nom));
+    // A missing or unreadable picture is left blank, and so is anything
+    // but a regular file (a pipe would hold the window up).
+    const QString chemin = fichiers::chercher(ctx_.dossierProgramme, nom);
+    return QFileInfo(chemin).isFile() ? QPixmap(chemin) : QPixmap();
 }
 
 // ---- the board: positions in twips, scaled to the window

@@ -2,9 +2,12 @@
 
 #include "Chance.h"
 #include "Numbers.h"
+#include "RaisonErreur.h"
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
 
 std::vector<int> tirerIndex(int total, int nombre, Chance &chance)
 {
@@ -33,10 +36,10 @@ Tirage tirerQuestions(const QString &chemin, int nombre, Chance &chance)
                        .arg(QFileInfo(chemin).fileName());
         return t;
     }
-    if (!f.open(QIODevice::ReadOnly)) {
+    if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly)) {
         t.erreur = QStringLiteral("Le fichier des questions de la partie (%1) ne peut pas être "
                                   "lu : %2.")
-                       .arg(QFileInfo(chemin).fileName(), f.errorString());
+                       .arg(QFileInfo(chemin).fileName(), erreurs::raisonFichier(f, errno));
         return t;
     }
     const qint64 total = f.size() / QuestionRecord::Taille;
@@ -58,7 +61,7 @@ Tirage tirerQuestions(const QString &chemin, int nombre, Chance &chance)
             t.questions.clear();
             t.erreur = QStringLiteral("Le fichier des questions de la partie (%1) ne peut pas "
                                       "être lu : %2.")
-                           .arg(QFileInfo(chemin).fileName(), f.errorString());
+                           .arg(QFileInfo(chemin).fileName(), erreurs::raisonFichier(f, errno));
             return t;
         }
         t.questions.push_back(QuestionRecord::decode(octets));

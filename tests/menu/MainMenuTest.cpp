@@ -5,10 +5,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollBar>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -266,4 +269,82 @@ TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
     }
     FormMAIN encore(absent, [] {});
     EXPECT_EQ(fake.dialogs.shown.size(), 1u);
+}
+
+// Special files where the game expects its data files: the menu opens at
+// once (a pipe is never opened, a device never read), says what is wrong
+// in French, and creates nothing.
+TEST_F(MenuTest, SpecialFilesInPlaceOfDataFilesNeverHoldTheMenu)
+{
+    baseParDefaut();
+    struct Cas {
+        const char *nom;
+        bool tube; // else a link to /dev/zero
+    };
+    const Cas cas[] = {{"conseils.txt", true},
+                       {"options.prm", true},
+                       {"BASE.prm", true},
+                       {"conseils.txt", false},
+                       {"BASE.MVQ", false}};
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString chemin = dir.file(QString::fromLatin1(c.nom));
+        const QByteArray sauve = QFileInfo(chemin).isFile() ? dir.read(c.nom) : QByteArray();
+        QFile::remove(chemin);
+        if (c.tube)
+            ASSERT_EQ(::mkfifo(QFile::encodeName(chemin).constData(), 0644), 0);
+        else
+            ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), chemin));
+        fake.dialogs.clear();
+        ctx.setup.FichierQuestions.clear();
+        ctx.menu.dossierProtegeSignale = false;
+        FormMAIN &m = ouvrir();
+        horloge().advance(10);
+        EXPECT_EQ(m.conseil(), nullptr);
+        if (QLatin1String(c.nom) == QLatin1String("options.prm")) {
+            ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+            EXPECT_TRUE(fake.dialogs.last().text.contains(
+                QStringLiteral("ce n'est pas un fichier ordinaire")))
+                << fake.dialogs.last().text.toStdString();
+        }
+        if (QLatin1String(c.nom) == QLatin1String("BASE.MVQ")) {
+            // Counted as no question; a launch says why it cannot read it.
+            taper(m.TextNomJoueur[0], QStringLiteral("Léa"));
+            clic(m.CommandRUN);
+            EXPECT_EQ(lancements, 0);
+            EXPECT_TRUE(fake.dialogs.last().text.contains(
+                QStringLiteral("ce n'est pas un fichier ordinaire")))
+                << fake.dialogs.last().text.toStdString();
+        }
+        QFile::remove(chemin);
+        if (!sauve.isEmpty())
+            dir.write(c.nom, sauve);
+    }
+}
+
+// options.prm a folder: the message names that cause, in French; a
+// damaged default file name is ignored, never created.
+TEST_F(MenuTest, MessagesNameTheRealCauseAndJunkNamesAreIgnored)
+{
+    baseParDefaut();
+    QDir(dir.path()).mkdir(QStringLiteral("options.prm"));
+    FormMAIN &m = ouvrir();
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("c'est un dossier")))
+        << fake.dialogs.last().text.toStdString();
+    EXPECT_FALSE(fake.dialogs.last().text.contains(QStringLiteral("ne peut pas écrire")));
+    EXPECT_EQ(m.ComboThemes->count(), 11);
+    QDir(dir.path()).rmdir(QStringLiteral("options.prm"));
+
+    for (const QString &junk : {QStringLiteral("AB\x01"
+                                               "C.MVQ"),
+                                QStringLiteral("X\u0085Y.MVQ"), QStringLiteral("X\u0081Y.MVQ"),
+                                QStringLiteral("NOTES.TXT"), QStringLiteral(".mvq")}) {
+        reglages([&junk](SettingsRecord &r) { r.FichierDefaut = junk; });
+        ctx.setup.FichierQuestions.clear();
+        const QStringList avant = QDir(dir.path()).entryList(QDir::Files);
+        ouvrir();
+        EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), avant);
+    }
 }
