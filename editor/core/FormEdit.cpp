@@ -218,8 +218,11 @@ void FormEdit::construireFenetre()
     tout->addWidget(Aide);
     // The design size where the screen has room, never more than it offers.
     QSize taille(1080, 760);
+    // The window manager's title bar and borders come on top of the size
+    // asked for: leave them room, or the bottom of the window is cut.
+    const QSize cadre(16, 40);
     if (const QScreen *ecran = screen())
-        taille = taille.boundedTo(ecran->availableGeometry().size());
+        taille = taille.boundedTo(ecran->availableGeometry().size() - cadre);
     resize(taille.expandedTo(minimumSizeHint()));
 
     // Frame titles in bold, their contents in the normal weight.
