@@ -1,38 +1,77 @@
-// Benchmark figures: each times an operation against a baseline measured
-// in the same run and prints "NAME: R x BASELINE (limit L)", R being the
-// median ratio over several rounds.
+// Benchmark figures. Each figure times an operation against a baseline
+// measured in the same run and prints "NAME: R x BASELINE (limit L)" with
+// both sides in milliseconds. Every timed call is the first of its kind in
+// a process of its own (the bench starts itself once per side and round),
+// so no figure warms the allocator or the caches for another; R is the
+// median of the measured side over the median of the baseline.
 #pragma once
 
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 struct BenchFigure {
     QString name;
-    QString baseline;  // what the ratio is against, in words
+    QString baseline; // what the ratio is against, in words
     double limit;
-    // Called once before the rounds (fixtures); may be empty.
+    // Fixtures, run untimed in every process of the figure before its side.
     std::function<void()> setUp;
-    // One round of each; they return nothing and are timed whole.
-    std::function<void()> runBaseline;
-    std::function<void()> runMeasured;
-    // For figures that time themselves (a pace against its nominal value):
-    // returns the ratio of one round directly.
-    std::function<double()> ratioOfRound;
+    // One timed run of each side, in milliseconds (see chrono()).
+    std::function<double()> baselineMs;
+    std::function<double()> measuredMs;
+    // Figures that time both sides in one process (a pace against its
+    // nominal length, the self-check): {baseline, measured} in ms.
+    std::function<std::pair<double, double>()> pairMs;
+    // pairMs figures: every round in one process (a game window played
+    // question after question) instead of one process per round.
+    bool roundsInOneProcess = false;
 };
 
 std::vector<BenchFigure> &benchFigures();
-
-// Run once all figures are done, while the application still exists: the
-// place to delete windows a figure kept between rounds.
-std::vector<std::function<void()>> &benchTeardowns();
 
 struct BenchRegistrar {
     explicit BenchRegistrar(BenchFigure f) { benchFigures().push_back(std::move(f)); }
 };
 
-// A temporary folder shared by the figures of one run.
+// A file operation timed at several sizes: the cost per record at the
+// largest size against the cost per record at 8000 records.
+struct BenchScaling {
+    QString name;
+    std::function<void(int records)> setUp; // untimed, in the process of each size
+    std::function<void(int records)> run;   // the timed call
+};
+
+std::vector<BenchScaling> &benchScalings();
+
+struct ScalingRegistrar {
+    explicit ScalingRegistrar(BenchScaling s) { benchScalings().push_back(std::move(s)); }
+};
+
+// Milliseconds taken by one call.
+double chrono(const std::function<void()> &fn);
+
+// The folder shared by every process of one run.
 QString benchFolder();
-// A question file of `count` records with themes spread over 0..8.
+QString benchPath(const QString &name);
+// A question file of `count` records with themes spread over 0..8, written
+// in one write.
 QString benchQuestionFile(int count = 32767);
+// A fresh copy of `source` at `target`, on disk before the timed part.
+void benchFixtureCopy(const QString &source, const QString &target);
+
+// The physical floor the file figures are measured against: plain system
+// calls through one 1 MiB buffer, allocated and touched once before any
+// timed part.
+namespace plancher
+{
+// Allocates and touches the buffer; the runner calls it before any timed part.
+void preparerTampon();
+// read() of the whole file into the buffer.
+void lecture(const QString &chemin);
+// The read loop writing a new file.
+void copie(const QString &source, const QString &cible);
+// The copy written beside `cible`, fdatasync, renamed over it, the folder fsynced.
+void copieDurable(const QString &source, const QString &cible);
+} // namespace plancher

@@ -1,70 +1,98 @@
-// The editor on a 32767-record file: deleting a card and the sort on
-// quitting against one durable copy of the file, opening the file against
-// one sequential read.
+// The editor on a 32767-record file: opening it (Initialisation) against
+// one read, deleting a card and the sort on quitting against one durable
+// copy of the file.
 #include "Bench.h"
 
-#include "DurableFile.h"
 #include "Fakes.h"
 #include "Fiches.h"
 #include "FormEdit.h"
-#include "RecordFile.h"
 
 #include <QDir>
 #include <QFile>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace
 {
 
-// A program directory of its own, holding a copy of the bench file.
+// A program directory of its own whose BASE.MVQ is a fresh copy of the
+// bench file.
 QString dossierAvecBase(const QString &nom)
 {
-    const QString dossier = QDir(benchFolder()).filePath(nom);
+    const QString dossier = benchPath(nom);
     QDir().mkpath(dossier);
-    const QString base = QDir(dossier).filePath(QStringLiteral("BASE.MVQ"));
-    QFile::remove(base);
-    QFile::copy(benchQuestionFile(), base);
+    benchFixtureCopy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("BASE.MVQ")));
     return dossier;
 }
 
-// One durable copy: read the file, write it to a new file, flush it to
-// disk and rename it into place.
-void copieDurable()
+QString baseDe(const QString &nom)
 {
-    const QByteArray contenu = lireTout(benchQuestionFile());
-    durable::reecrire(QDir(benchFolder()).filePath(QStringLiteral("COPIE.MVQ")), contenu);
+    return QDir(benchPath(nom)).filePath(QStringLiteral("BASE.MVQ"));
 }
 
 struct Editeur {
     FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
     std::unique_ptr<FormEdit> fenetre;
 };
+Editeur *editeur = nullptr;
 
-Editeur &editeur(const QString &nom)
+void ouvrirEditeur(const QString &dossier)
 {
-    static std::map<QString, std::unique_ptr<Editeur>> tous;
-    if (tous.empty())
-        benchTeardowns().push_back([] { tous.clear(); });
-    auto &e = tous[nom];
-    if (!e) {
-        e = std::make_unique<Editeur>();
-        e->fenetre = std::make_unique<FormEdit>(e->plateforme.platform(), dossierAvecBase(nom));
-    }
-    return *e;
+    editeur = new Editeur;
+    editeur->fenetre = std::make_unique<FormEdit>(editeur->plateforme.platform(), dossier);
 }
+
+BenchRegistrar ouverture{{
+    QStringLiteral("EditorInitialisation"),
+    QStringLiteral("one read of a 32767-record file"),
+    1.2,
+    [] {
+        // The editor opens on an empty base; the timed call opens the
+        // large file, the first pass over it in the process.
+        const QString dossier = benchPath(QStringLiteral("ouverture"));
+        QDir().mkpath(dossier);
+        QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
+        if (!QFile::exists(QDir(dossier).filePath(QStringLiteral("GRAND.MVQ"))))
+            benchFixtureCopy(benchQuestionFile(),
+                             QDir(dossier).filePath(QStringLiteral("GRAND.MVQ")));
+        ouvrirEditeur(dossier);
+        editeur->fenetre->etat.FichierActif = QStringLiteral("GRAND.MVQ");
+    },
+    [] { return chrono([] { plancher::lecture(benchQuestionFile()); }); },
+    [] {
+        const double ms = chrono([] { editeur->fenetre->Initialisation(); });
+        if (editeur->fenetre->etat.NbFiches != 32767) {
+            std::fprintf(stderr, "EditorInitialisation: wrong count\n");
+            std::exit(2);
+        }
+        return ms;
+    },
+    {},
+}};
 
 BenchRegistrar suppression{{
     QStringLiteral("EditorDeleteCard"),
     QStringLiteral("one durable copy of a 32767-record file"),
-    2.0,
-    [] { editeur(QStringLiteral("suppression")); },
-    copieDurable,
+    1.3,
     [] {
-        FormEdit &f = *editeur(QStringLiteral("suppression")).fenetre;
-        f.etat.FicheCourante = 2;
-        f.Lit();
-        f.Supprimer_Click();
+        ouvrirEditeur(dossierAvecBase(QStringLiteral("suppression")));
+        editeur->fenetre->etat.FicheCourante = 2;
+        editeur->fenetre->Lit();
+    },
+    [] {
+        return chrono([] {
+            plancher::copieDurable(benchQuestionFile(), baseDe(QStringLiteral("suppression")));
+        });
+    },
+    [] {
+        const double ms = chrono([] { editeur->fenetre->Supprimer_Click(); });
+        if (QFile(baseDe(QStringLiteral("suppression"))).size() != 32766LL * 803) {
+            std::fprintf(stderr, "EditorDeleteCard: the card was not deleted\n");
+            std::exit(2);
+        }
+        return ms;
     },
     {},
 }};
@@ -72,23 +100,20 @@ BenchRegistrar suppression{{
 BenchRegistrar tri{{
     QStringLiteral("EditorSortOnQuit"),
     QStringLiteral("one durable copy of a 32767-record file"),
-    2.0,
+    1.3,
     [] { dossierAvecBase(QStringLiteral("tri")); },
-    copieDurable,
     [] {
-        fiches::trierParTheme(QDir(QDir(benchFolder()).filePath(QStringLiteral("tri")))
-                                  .filePath(QStringLiteral("BASE.MVQ")));
+        return chrono(
+            [] { plancher::copieDurable(benchQuestionFile(), baseDe(QStringLiteral("tri"))); });
     },
-    {},
-}};
-
-BenchRegistrar ouverture{{
-    QStringLiteral("EditorInitialisation"),
-    QStringLiteral("one sequential read of a 32767-record file"),
-    1.5,
-    [] { editeur(QStringLiteral("ouverture")); },
-    [] { lireTout(benchQuestionFile()); },
-    [] { editeur(QStringLiteral("ouverture")).fenetre->Initialisation(); },
+    [] {
+        return chrono([] {
+            if (!fiches::trierParTheme(baseDe(QStringLiteral("tri")))) {
+                std::fprintf(stderr, "EditorSortOnQuit: the sort failed\n");
+                std::exit(2);
+            }
+        });
+    },
     {},
 }};
 

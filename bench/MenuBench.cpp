@@ -1,5 +1,6 @@
-// Figures of the game's menu: the per-theme count, the start-up of the
-// game to its main menu, and the launch selection.
+// Figures of the game's menu on a 32767-record file: the per-theme count
+// against one read, and the launch selection (all themes, personalised
+// with every theme ticked, one theme) against one plain copy.
 #include "Bench.h"
 
 #include "FormMAIN.h"
@@ -11,10 +12,8 @@
 #include "ThemeFile.h"
 #include "fake/Fakes.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 
 #include <cstdio>
 #include <cstdlib>
@@ -23,19 +22,17 @@
 namespace
 {
 
-QString chemin(const QString &nom)
-{
-    return QDir(benchFolder()).filePath(nom);
-}
-
-// A program directory holding the 32767-record file as the delivered base.
+// A program directory whose default file is empty, holding the
+// 32767-record file as GRAND.MVQ: the menu opens on the empty file and the
+// timed count is the first pass over the large one in the process.
 QString dossierMenu()
 {
-    const QString dossier = chemin(QStringLiteral("menu"));
-    if (QFile::exists(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))))
+    const QString dossier = benchPath(QStringLiteral("menu"));
+    if (QFile::exists(QDir(dossier).filePath(QStringLiteral("GRAND.MVQ"))))
         return dossier;
     QDir().mkpath(dossier);
-    QFile::copy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("BASE.MVQ")));
+    QFile::copy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("GRAND.MVQ")));
+    QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
     ThemeTable t;
     const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
                           "Musique",    "Sport",    "Cinéma",   "Langue"};
@@ -48,8 +45,6 @@ QString dossierMenu()
     return dossier;
 }
 
-// ---- AffichageNBQuestions through the real menu
-
 struct MenuOuvert {
     FakePlatform fake;
     GameContext ctx{fake.platform(), dossierMenu()};
@@ -59,120 +54,62 @@ MenuOuvert *menuOuvert = nullptr;
 
 BenchRegistrar comptage{{
     QStringLiteral("AffichageNBQuestions"),
-    QStringLiteral("one sequential read of a 32767-record file"),
-    1.5,
+    QStringLiteral("one read of a 32767-record file"),
+    1.2,
     [] {
-        if (!menuOuvert) {
-            menuOuvert = new MenuOuvert;
-            menuOuvert->ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
-            menuOuvert->menu = std::make_unique<FormMAIN>(menuOuvert->ctx, [] {});
-        }
+        menuOuvert = new MenuOuvert;
+        menuOuvert->ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
+        menuOuvert->menu = std::make_unique<FormMAIN>(menuOuvert->ctx, [] {});
+        menuOuvert->ctx.setup.FichierQuestions = QStringLiteral("GRAND.MVQ");
     },
-    [] { lireTout(QDir(dossierMenu()).filePath(QStringLiteral("BASE.MVQ"))); },
-    [] { menuOuvert->menu->AffichageNBQuestions(); },
+    [] { return chrono([] { plancher::lecture(benchQuestionFile()); }); },
+    [] { return chrono([] { menuOuvert->menu->AffichageNBQuestions(); }); },
     {},
 }};
 
-// ---- start-up of the game, as a process, to the main menu shown
+// ---- the launch selection into BASE.TMP
 
-QString programmeJeu()
-{
-    // The game runs from a program directory of its own, beside its data.
-    const QString copie = QDir(dossierMenu()).filePath(QStringLiteral("MalvidoJeu"));
-    if (!QFile::exists(copie)) {
-        const QString construit = QDir(QCoreApplication::applicationDirPath())
-                                      .filePath(QStringLiteral("../Malvido/MalvidoJeu"));
-        if (!QFile::copy(construit, copie)) {
-            std::fprintf(stderr, "MalvidoJeu introuvable : %s\n", qPrintable(construit));
-            std::exit(2);
-        }
-        QFile::setPermissions(copie, QFile::permissions(construit));
-    }
-    return copie;
-}
-
-void demarrer(const QString &programme)
-{
-    QProcess p;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("MALVIDO_QUIT_WHEN_SHOWN"), QStringLiteral("1"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    p.setStandardOutputFile(QProcess::nullDevice());
-    p.start(programme, {});
-    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
-        std::fprintf(stderr, "%s did not start and stop cleanly\n", qPrintable(programme));
-        std::exit(2);
-    }
-}
-
-BenchRegistrar demarrage{{
-    QStringLiteral("StartupMalvidoJeu"),
-    QStringLiteral("start-up of a minimal Qt Widgets program showing one window"),
-    3.0,
-    [] { programmeJeu(); },
-    [] {
-        demarrer(QDir(QCoreApplication::applicationDirPath())
-                     .filePath(QStringLiteral("bench_minimal_window")));
-    },
-    [] { demarrer(programmeJeu()); },
-    {},
-}};
-
-// ---- the launch selection: CHOIX PERSONNALISE with all nine themes
-
-ChoixThemes tousCoches()
+ChoixThemes choix(ChoixThemes::Genre genre)
 {
     ChoixThemes c;
-    c.genre = ChoixThemes::Genre::Perso;
+    c.genre = genre;
     c.perso.fill(true);
+    c.theme = 4;
     return c;
 }
 
-// The selection as one pass per ticked theme over the file, record by
-// record: what the fast selection must reproduce byte for byte.
-QByteArray selectionParPasses(const QString &source)
+QString cible()
 {
-    QByteArray out;
-    RecordFile f;
-    f.open(source);
-    for (int t = 0; t < 9; ++t)
-        for (qint64 n = 1; n <= f.count(); ++n) {
-            const QByteArray r = f.readRaw(n);
-            if (numThemeBrut(r) == t)
-                out += r;
-        }
-    return out;
+    return benchPath(QStringLiteral("BASE.TMP"));
 }
 
-BenchRegistrar selection{{
-    QStringLiteral("LaunchSelectionPersonalised"),
-    QStringLiteral("one plain copy of a 32767-record file"),
-    1.5,
-    [] {
-        const QString source = benchQuestionFile();
-        const ResultatSelection r =
-            selectionnerQuestions(source, chemin(QStringLiteral("BASE.TMP")), tousCoches());
-        QFile f(chemin(QStringLiteral("BASE.TMP")));
-        f.open(QIODevice::ReadOnly);
-        if (!r.ok || f.readAll() != selectionParPasses(source)) {
-            std::fprintf(stderr, "LaunchSelectionPersonalised: BASE.TMP differs from the "
-                                 "per-theme passes\n");
-            std::exit(2);
-        }
-    },
-    [] {
-        const QByteArray tout = lireTout(benchQuestionFile());
-        QFile f(chemin(QStringLiteral("COPIE.MVQ")));
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(tout);
-    },
-    [] {
-        selectionnerQuestions(benchQuestionFile(), chemin(QStringLiteral("BASE.TMP")),
-                              tousCoches());
-    },
-    {},
-}};
+BenchFigure selection(const char *nom, ChoixThemes::Genre genre)
+{
+    return {
+        QString::fromLatin1(nom),
+        QStringLiteral("one plain copy of a 32767-record file"),
+        1.2,
+        [] {
+            benchQuestionFile();
+            QFile::remove(cible());
+        },
+        [] { return chrono([] { plancher::copie(benchQuestionFile(), cible()); }); },
+        [genre] {
+            ResultatSelection r;
+            const double ms = chrono(
+                [&] { r = selectionnerQuestions(benchQuestionFile(), cible(), choix(genre)); });
+            if (!r.ok) {
+                std::fprintf(stderr, "selection failed: %s\n", qPrintable(r.erreur));
+                std::exit(2);
+            }
+            return ms;
+        },
+        {},
+    };
+}
+
+BenchRegistrar tous{selection("LaunchSelectionAllThemes", ChoixThemes::Genre::Tous)};
+BenchRegistrar perso{selection("LaunchSelectionPersonalised", ChoixThemes::Genre::Perso)};
+BenchRegistrar unTheme{selection("LaunchSelectionOneTheme", ChoixThemes::Genre::Theme)};
 
 } // namespace

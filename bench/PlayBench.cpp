@@ -1,6 +1,7 @@
-// The game window: the draw of a game's questions against one sequential
-// read of the working file, and the pace of a question on the real timers
-// (offscreen, silent sounds) against its nominal length.
+// The game window: the draw of a game's questions against one read of the
+// working file, and the pace of a question on the real timers (offscreen,
+// silent sounds) against its nominal length, question after question in
+// one process.
 #include "Bench.h"
 
 #include "FormJEU.h"
@@ -20,7 +21,6 @@
 #include <QTimer>
 
 #include <cmath>
-#include <deque>
 #include <map>
 #include <memory>
 
@@ -37,14 +37,20 @@ QtChance &hasard()
 
 BenchRegistrar tirage{{
     QStringLiteral("QuestionDraw"),
-    QStringLiteral("one sequential read of a 32767-record BASE.TMP (100 questions drawn)"),
-    1.5,
-    [] { benchQuestionFile(32767); },
-    [] { lireTout(benchQuestionFile(32767)); },
+    QStringLiteral("one read of a 32767-record BASE.TMP (100 questions drawn)"),
+    1.0,
     [] {
-        const Tirage t = tirerQuestions(benchQuestionFile(32767), 100, hasard());
+        benchQuestionFile(32767);
+        hasard();
+    },
+    [] { return chrono([] { plancher::lecture(benchQuestionFile(32767)); }); },
+    [] {
+        Tirage t;
+        const double ms =
+            chrono([&] { t = tirerQuestions(benchQuestionFile(32767), 100, hasard()); });
         if (!t.ok || t.questions.size() != 100)
             qFatal("draw failed: %s", qPrintable(t.erreur));
+        return ms;
     },
     {},
 }};
@@ -111,9 +117,10 @@ class Seance
   public:
     explicit Seance(int delai) : delai_(delai) {}
 
+    // Measured and nominal lengths, in ms.
     struct Mesure {
-        double premierCaractere; // ratio to nominal
-        double reponses;
+        std::pair<double, double> premierCaractere;
+        std::pair<double, double> reponses;
     };
 
     Mesure jouerQuestion()
@@ -133,12 +140,9 @@ class Seance
         // 60, and the first character comes once it has reached 500.
         const int tick = int(50.0f / (60.0f / float(delai_)));
         const int ticks = int(std::ceil(500.0 / std::max(tick, 60))) + 1;
-        return {(sons_.premierCaractere - espace) * ms / (tick * ticks),
-                (timers_->fermeture - timers_->ouverture) * ms / (31.0 * delai_)};
+        return {{double(tick * ticks), (sons_.premierCaractere - espace) * ms},
+                {31.0 * delai_, (timers_->fermeture - timers_->ouverture) * ms}};
     }
-
-    // Each question gives both figures: the one not asked for is kept.
-    std::deque<double> premiers, reponses;
 
   private:
     static constexpr int NbQuestions = 100;
@@ -205,26 +209,15 @@ Seance &seance(int delai)
     return *s;
 }
 
-double ratio(int delai, bool premier)
-{
-    Seance &s = seance(delai);
-    std::deque<double> &voulu = premier ? s.premiers : s.reponses;
-    if (voulu.empty()) {
-        const Seance::Mesure m = s.jouerQuestion();
-        s.premiers.push_back(m.premierCaractere);
-        s.reponses.push_back(m.reponses);
-    }
-    const double r = voulu.front();
-    voulu.pop_front();
-    return r;
-}
-
 BenchFigure allure(const char *nom, const char *nominal, int delai, bool premier)
 {
-    return {
+    BenchFigure f{
         QString::fromLatin1(nom), QString::fromLatin1(nominal), 1.05, {}, {}, {}, [delai, premier] {
-            return ratio(delai, premier);
+            const Seance::Mesure m = seance(delai).jouerQuestion();
+            return premier ? m.premierCaractere : m.reponses;
         }};
+    f.roundsInOneProcess = true;
+    return f;
 }
 
 BenchRegistrar premier60{allure(

@@ -1,50 +1,66 @@
 // The editor's tools on a 32767-record file: a transfer of every card into
-// an empty file against one durable copy of the file, and a text search
-// that finds nothing against one sequential read.
+// a new file against one durable copy of the file (the destination's new
+// size), and a text search that finds nothing against one read.
 #include "Bench.h"
 
-#include "DurableFile.h"
 #include "Recherche.h"
-#include "RecordFile.h"
 #include "Transfert.h"
 
-#include <QDir>
 #include <QFile>
+
+#include <cstdio>
+#include <cstdlib>
 
 namespace
 {
 
-QString cible(const QString &nom)
-{
-    return QDir(benchFolder()).filePath(nom);
-}
-
 BenchRegistrar transfertComplet{{
     QStringLiteral("TransferAllCards"),
     QStringLiteral("one durable copy of a 32767-record file"),
-    2.0,
-    [] { benchQuestionFile(); },
+    1.3,
     [] {
-        QFile::remove(cible(QStringLiteral("COPIE.MVQ")));
-        durable::reecrire(cible(QStringLiteral("COPIE.MVQ")), lireTout(benchQuestionFile()));
+        benchQuestionFile();
+        QFile::remove(benchPath(QStringLiteral("COPIE.MVQ")));
+        QFile::remove(benchPath(QStringLiteral("DEST.MVQ")));
     },
     [] {
-        QFile::remove(cible(QStringLiteral("DEST.MVQ")));
-        transfert::transferer(benchQuestionFile(), cible(QStringLiteral("DEST.MVQ")),
-                              transfert::Choix::Toutes);
+        return chrono([] {
+            plancher::copieDurable(benchQuestionFile(), benchPath(QStringLiteral("COPIE.MVQ")));
+        });
+    },
+    [] {
+        transfert::Resultat r;
+        const double ms = chrono([&] {
+            r = transfert::transferer(benchQuestionFile(), benchPath(QStringLiteral("DEST.MVQ")),
+                                      transfert::Choix::Toutes);
+        });
+        if (!r.ok || r.nombre != 32767) {
+            std::fprintf(stderr, "TransferAllCards failed: %s\n", qPrintable(r.erreur));
+            std::exit(2);
+        }
+        return ms;
     },
     {},
 }};
 
 BenchRegistrar rechercheVaine{{
     QStringLiteral("TextSearchNotFound"),
-    QStringLiteral("one sequential read of a 32767-record file"),
-    2.0,
+    QStringLiteral("one read of a 32767-record file"),
+    1.5,
     [] { benchQuestionFile(); },
-    [] { lireTout(benchQuestionFile()); },
+    [] { return chrono([] { plancher::lecture(benchQuestionFile()); }); },
     [] {
-        recherche::suivante(benchQuestionFile(), 1, 32767,
-                            recherche::texteDansQuestion(QStringLiteral("Éléphant rose")));
+        std::optional<int> trouvee;
+        const double ms = chrono([&] {
+            trouvee =
+                recherche::suivante(benchQuestionFile(), 1, 32767,
+                                    recherche::texteDansQuestion(QStringLiteral("Éléphant rose")));
+        });
+        if (trouvee) {
+            std::fprintf(stderr, "TextSearchNotFound found a card\n");
+            std::exit(2);
+        }
+        return ms;
     },
     {},
 }};

@@ -1,17 +1,23 @@
-// Runs every registered figure: `malvido_bench [rounds] [name filter]`.
+// Runs every registered figure: `malvido_bench [processes] [name filter]`.
+// The bench starts itself once per side of each round (`--figure NAME
+// --side base|meas|pair`, `--scale NAME --records N`): the child prepares
+// its fixtures untimed, times its one call and prints the milliseconds.
 #include "Bench.h"
 
 #include "QuestionRecord.h"
-#include "RecordFile.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 std::vector<BenchFigure> &benchFigures()
 {
@@ -19,21 +25,51 @@ std::vector<BenchFigure> &benchFigures()
     return figures;
 }
 
-std::vector<std::function<void()>> &benchTeardowns()
+std::vector<BenchScaling> &benchScalings()
 {
-    static std::vector<std::function<void()>> teardowns;
-    return teardowns;
+    static std::vector<BenchScaling> scalings;
+    return scalings;
 }
+
+double chrono(const std::function<void()> &fn)
+{
+    QElapsedTimer t;
+    t.start();
+    fn();
+    return double(t.nsecsElapsed()) / 1e6;
+}
+
+namespace
+{
+
+constexpr const char *VariableDossier = "MALVIDO_BENCH_DIR";
+constexpr int Tailles[] = {1000, 8000, 16000, 24000, 32767};
+constexpr int TailleReference = 8000;
+constexpr double LimiteEchelle = 1.3;
+
+} // namespace
 
 QString benchFolder()
 {
-    static QTemporaryDir dir;
-    return dir.path();
+    static const QString dossier = [] {
+        const QString d = qEnvironmentVariable(VariableDossier);
+        if (d.isEmpty()) {
+            std::fprintf(stderr, "%s is not set\n", VariableDossier);
+            std::exit(2);
+        }
+        return d;
+    }();
+    return dossier;
+}
+
+QString benchPath(const QString &name)
+{
+    return QDir(benchFolder()).filePath(name);
 }
 
 QString benchQuestionFile(int count)
 {
-    const QString path = QDir(benchFolder()).filePath(QStringLiteral("BENCH%1.MVQ").arg(count));
+    const QString path = benchPath(QStringLiteral("BENCH%1.MVQ").arg(count));
     if (QFile::exists(path))
         return path;
     QByteArray all;
@@ -49,27 +85,200 @@ QString benchQuestionFile(int count)
         r.Auteur = QStringLiteral("BEN");
         all += r.encode();
     }
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(all);
+    // Written in one write, then renamed into place so that no process
+    // ever sees half of it.
+    const QString scratch = path + QStringLiteral(".tmp");
+    QFile f(scratch);
+    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.flush()) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(scratch));
+        std::exit(2);
+    }
+    f.close();
+    QFile::rename(scratch, path);
     return path;
 }
 
-namespace {
-
-double timeOnce(const std::function<void()> &fn)
+namespace
 {
-    QElapsedTimer t;
-    t.start();
-    fn();
-    return double(t.nsecsElapsed());
-}
 
 double median(std::vector<double> v)
 {
+    if (v.empty())
+        return std::nan("");
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// ---- the child: one side of one round
+
+const BenchFigure *figure(const QString &nom)
+{
+    for (const BenchFigure &f : benchFigures())
+        if (f.name == nom)
+            return &f;
+    return nullptr;
+}
+
+const BenchScaling *echelle(const QString &nom)
+{
+    for (const BenchScaling &s : benchScalings())
+        if (s.name == nom)
+            return &s;
+    return nullptr;
+}
+
+[[noreturn]] void finEnfant()
+{
+    // Windows and files a figure kept are left to the end of the process.
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(0);
+}
+
+[[noreturn]] void enfant(const QStringList &args)
+{
+    auto valeur = [&](const QString &cle) {
+        const qsizetype i = args.indexOf(cle);
+        return i >= 0 && i + 1 < args.size() ? args[i + 1] : QString();
+    };
+    plancher::preparerTampon();
+    if (args.contains(QStringLiteral("--scale"))) {
+        const BenchScaling *s = echelle(valeur(QStringLiteral("--scale")));
+        const int n = valeur(QStringLiteral("--records")).toInt();
+        if (!s || n <= 0)
+            std::exit(2);
+        if (s->setUp)
+            s->setUp(n);
+        std::printf("ms %.6f\n", chrono([&] { s->run(n); }));
+        finEnfant();
+    }
+    const BenchFigure *f = figure(valeur(QStringLiteral("--figure")));
+    const QString cote = valeur(QStringLiteral("--side"));
+    if (!f)
+        std::exit(2);
+    if (f->setUp)
+        f->setUp();
+    if (cote == QStringLiteral("pair")) {
+        const int tours = std::max(1, valeur(QStringLiteral("--rounds")).toInt());
+        for (int i = 0; i < tours; ++i) {
+            const auto [base, mesure] = f->pairMs();
+            std::printf("pair %.6f %.6f\n", base, mesure);
+            std::fflush(stdout);
+        }
+    } else if (cote == QStringLiteral("base")) {
+        std::printf("ms %.6f\n", f->baselineMs());
+    } else {
+        std::printf("ms %.6f\n", f->measuredMs());
+    }
+    finEnfant();
+}
+
+// ---- the parent: starts the children and prints the figures
+
+std::vector<std::pair<double, double>> lancer(const QStringList &args)
+{
+    QProcess p;
+    p.start(QCoreApplication::applicationFilePath(), args);
+    const bool fini = p.waitForFinished(10 * 60 * 1000);
+    const QByteArray sortie = p.readAllStandardOutput();
+    if (!fini || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+        std::fprintf(stderr, "bench child %s failed:\n%s\n", qPrintable(args.join(u' ')),
+                     p.readAllStandardError().constData());
+        std::exit(2);
+    }
+    std::vector<std::pair<double, double>> mesures;
+    for (const QByteArray &ligne : sortie.split('\n')) {
+        const QList<QByteArray> mots = ligne.trimmed().split(' ');
+        if (mots.size() == 2 && mots[0] == "ms")
+            mesures.push_back({std::nan(""), mots[1].toDouble()});
+        else if (mots.size() == 3 && mots[0] == "pair")
+            mesures.push_back({mots[1].toDouble(), mots[2].toDouble()});
+    }
+    if (mesures.empty()) {
+        std::fprintf(stderr, "bench child %s printed no figure\n", qPrintable(args.join(u' ')));
+        std::exit(2);
+    }
+    return mesures;
+}
+
+double unSeul(const QStringList &args)
+{
+    return lancer(args).front().second;
+}
+
+bool afficher(const QString &nom, double ratio, const QString &base, double limite,
+              const QString &ms)
+{
+    const bool ok = ratio <= limite;
+    std::printf("%s: %.2f x %s (limit %.2f)  [%s]%s\n", qPrintable(nom), ratio, qPrintable(base),
+                limite, qPrintable(ms), ok ? "" : "  ** OVER **");
+    std::fflush(stdout);
+    return ok;
+}
+
+QString ms(double v)
+{
+    return QString::number(v, 'f', v < 10 ? 2 : 1) + QStringLiteral(" ms");
+}
+
+bool mesurerFigure(const BenchFigure &f, int processus)
+{
+    std::vector<double> bases, mesures;
+    const QStringList args{QStringLiteral("--figure"), f.name, QStringLiteral("--side")};
+    if (f.pairMs) {
+        auto noter = [&](const std::vector<std::pair<double, double>> &v) {
+            for (const auto &[b, m] : v) {
+                bases.push_back(b);
+                mesures.push_back(m);
+            }
+        };
+        if (f.roundsInOneProcess)
+            noter(lancer(args + QStringList{QStringLiteral("pair"), QStringLiteral("--rounds"),
+                                            QString::number(processus)}));
+        else
+            for (int i = 0; i < processus; ++i)
+                noter(lancer(args + QStringList{QStringLiteral("pair")}));
+    } else {
+        for (int i = 0; i < processus; ++i) {
+            // Alternate the order so that neither side always comes first.
+            if (i % 2) {
+                mesures.push_back(unSeul(args + QStringList{QStringLiteral("meas")}));
+                bases.push_back(unSeul(args + QStringList{QStringLiteral("base")}));
+            } else {
+                bases.push_back(unSeul(args + QStringList{QStringLiteral("base")}));
+                mesures.push_back(unSeul(args + QStringList{QStringLiteral("meas")}));
+            }
+        }
+    }
+    const double b = median(bases), m = median(mesures);
+    return afficher(f.name, m / b, f.baseline, f.limit,
+                    ms(m) + QStringLiteral(" against ") + ms(b));
+}
+
+bool mesurerEchelle(const BenchScaling &s, int processus)
+{
+    QString detail;
+    double parRecordRef = 0, parRecordMax = 0;
+    for (const int n : Tailles) {
+        benchQuestionFile(n);
+        std::vector<double> v;
+        for (int i = 0; i < processus; ++i)
+            v.push_back(unSeul({QStringLiteral("--scale"), s.name, QStringLiteral("--records"),
+                                QString::number(n)}));
+        const double t = median(v);
+        if (n == TailleReference)
+            parRecordRef = t / n;
+        parRecordMax = t / n; // the last size is the largest
+        if (!detail.isEmpty())
+            detail += QStringLiteral(", ");
+        detail += QStringLiteral("%1: %2").arg(n).arg(ms(t));
+    }
+    return afficher(QStringLiteral("Scaling") + s.name, parRecordMax / parRecordRef,
+                    QStringLiteral("its cost per record at %1 records, at %2 records")
+                        .arg(TailleReference)
+                        .arg(Tailles[std::size(Tailles) - 1]),
+                    LimiteEchelle, detail);
 }
 
 } // namespace
@@ -81,40 +290,37 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");
     QApplication app(argc, argv);
-    const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 7;
-    const QString filter = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QString();
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.contains(QStringLiteral("--figure")) || args.contains(QStringLiteral("--scale")))
+        enfant(args);
 
+    const int processus = !args.isEmpty() ? std::max(1, args[0].toInt()) : 7;
+    const QString filtre = args.size() > 1 ? args[1] : QString();
+    QTemporaryDir dossier;
+    qputenv(VariableDossier, QFile::encodeName(dossier.path()));
+    benchQuestionFile(32767);
+
+    auto choisie = [&](const QString &nom) {
+        return filtre.isEmpty() || nom.contains(filtre, Qt::CaseInsensitive);
+    };
     int over = 0;
-    for (BenchFigure &f : benchFigures()) {
-        if (!filter.isEmpty() && !f.name.contains(filter, Qt::CaseInsensitive))
-            continue;
-        if (f.setUp)
-            f.setUp();
-        std::vector<double> ratios;
-        for (int i = 0; i < rounds; ++i) {
-            if (f.ratioOfRound) {
-                ratios.push_back(f.ratioOfRound());
-                continue;
-            }
-            // Alternate the order so caches favour neither side.
-            double base = 0, meas = 0;
-            if (i % 2) {
-                meas = timeOnce(f.runMeasured);
-                base = timeOnce(f.runBaseline);
-            } else {
-                base = timeOnce(f.runBaseline);
-                meas = timeOnce(f.runMeasured);
-            }
-            ratios.push_back(meas / std::max(base, 1.0));
+    // The self-check first: a baseline weaker than the floor would make
+    // every ratio after it look better than it is.
+    for (const BenchFigure &f : benchFigures())
+        if (f.name.startsWith(u"SelfCheck") && choisie(f.name) && !mesurerFigure(f, processus)) {
+            ++over;
+            std::printf("*** SELF-CHECK FAILED: the baseline read is more than %.1f x a bare "
+                        "read() loop; no ratio of this run can be trusted ***\n",
+                        f.limit);
+            std::fprintf(stderr, "*** SELF-CHECK FAILED ***\n");
         }
-        const double r = median(ratios);
-        const bool ok = r <= f.limit;
-        over += ok ? 0 : 1;
-        std::printf("%s: %.2f x %s (limit %.2f)%s\n", qPrintable(f.name), r,
-                    qPrintable(f.baseline), f.limit, ok ? "" : "  ** OVER **");
-        std::fflush(stdout);
-    }
-    for (const auto &teardown : benchTeardowns())
-        teardown();
+    for (const BenchFigure &f : benchFigures())
+        if (!f.name.startsWith(u"SelfCheck") && choisie(f.name))
+            over += mesurerFigure(f, processus) ? 0 : 1;
+    for (const BenchScaling &s : benchScalings())
+        if (choisie(QStringLiteral("Scaling") + s.name))
+            over += mesurerEchelle(s, processus) ? 0 : 1;
+    if (over)
+        std::printf("%d figure(s) over their limit\n", over);
     return over ? 1 : 0;
 }

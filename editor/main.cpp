@@ -1,6 +1,7 @@
 // MalvidoEdit: the question editor.
 #include "APropos.h"
 #include "FormEdit.h"
+#include "PremierAffichage.h"
 #include "ProgramDir.h"
 #include "QtPlatform.h"
 #include "Traductions.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
 
     const QString dossier = fichiers::dossierProgramme();
     QDir::setCurrent(dossier);
+    quitterAuPremierAffichage(QStringLiteral("FormEdit"));
 
     QtPlatform plateforme(QStringLiteral("MalvidoEdit"), dossier);
     FormEdit fenetre(plateforme.platform(), dossier);

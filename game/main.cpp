@@ -2,6 +2,7 @@
 #include "APropos.h"
 #include "GameApp.h"
 #include "GameContext.h"
+#include "PremierAffichage.h"
 #include "ProgramDir.h"
 #include "QtPlatform.h"
 #include "Traductions.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
 
     const QString dossier = fichiers::dossierProgramme();
     QDir::setCurrent(dossier);
+    quitterAuPremierAffichage(QStringLiteral("FormMAIN"));
 
     QtPlatform plateforme(QStringLiteral("MalvidoJeu"), dossier);
     GameContext contexte(plateforme.platform(), dossier);

@@ -7,6 +7,6 @@ racine="$(cd "$(dirname "$0")/.." && pwd)"
 installer_paquets $PAQUETS_CONSTRUCTION $PAQUETS_EXECUTION
 cmake -S "$racine" -B "$racine/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DMALVIDO_TESTS=OFF -DMALVIDO_BENCH=ON >/dev/null
-cmake --build "$racine/build-bench" --target malvido_bench MalvidoJeu
+cmake --build "$racine/build-bench" --target malvido_bench
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 exec "$racine/build-bench/bench/malvido_bench" "$@"

@@ -1191,9 +1191,6 @@ void FormMAIN::showEvent(QShowEvent *)
         return;
     premierAffichage_ = false;
     TextNomJoueur[0]->setFocus();
-    // Start-up measurements end once the menu is on screen.
-    if (qEnvironmentVariableIsSet("MALVIDO_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     if (verificationMusique_ || musiquePrevue_)
         timers_->start(TimerMusique, IntervalleMusique);
 }

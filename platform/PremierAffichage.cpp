@@ -1,0 +1,51 @@
+#include "PremierAffichage.h"
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QTimer>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+namespace
+{
+
+class Guetteur : public QObject
+{
+  public:
+    explicit Guetteur(QString nom) : nom_(std::move(nom)) {}
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (!vu_ && evenement->type() == QEvent::Paint && objet->objectName() == nom_) {
+            vu_ = true;
+            // The rest of the window is painted and flushed in the same
+            // pass: the clock is read once that pass is over.
+            QTimer::singleShot(0, [] {
+                timespec t{};
+                clock_gettime(CLOCK_MONOTONIC, &t);
+                std::printf("premier-affichage %lld\n",
+                            static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec);
+                std::fflush(stdout);
+                std::_Exit(0);
+            });
+        }
+        return false;
+    }
+
+  private:
+    QString nom_;
+    bool vu_ = false;
+};
+
+} // namespace
+
+void quitterAuPremierAffichage(const QString &nomFenetre)
+{
+    if (!qEnvironmentVariableIsSet("MALVIDO_QUIT_WHEN_SHOWN"))
+        return;
+    QCoreApplication::instance()->installEventFilter(new Guetteur(nomFenetre));
+}
