@@ -1,5 +1,8 @@
 #include "RecordFile.h"
 
+#include "RaisonErreur.h"
+
+#include <cerrno>
 #include <sys/stat.h>
 
 bool RecordFile::open(const QString &chemin)
@@ -51,16 +54,27 @@ bool RecordFile::writeRaw(qint64 n, QByteArrayView bytes)
 
 bool RecordFile::forEach(const std::function<bool(qint64, QByteArrayView)> &visit)
 {
+    const qint64 total = count();
+    if (total == 0)
+        return file_.seek(0);
+    // The records straight from the mapped file: nothing is copied.
+    if (uchar *p = file_.map(0, total * taille_)) {
+        const QByteArrayView tout(reinterpret_cast<const char *>(p), total * taille_);
+        for (qint64 n = 0; n < total; ++n)
+            if (!visit(n + 1, tout.sliced(n * taille_, taille_)))
+                break;
+        file_.unmap(p);
+        return true;
+    }
+    // Otherwise through one buffer, reused from block to block.
     if (!file_.seek(0))
         return false;
     const qint64 parBloc = qMax<qint64>(1, (256 * 1024) / taille_);
-    QByteArray bloc;
+    QByteArray bloc(qMin(parBloc, total) * taille_, Qt::Uninitialized);
     qint64 n = 0;
-    const qint64 total = count();
     while (n < total) {
         const qint64 lot = qMin(parBloc, total - n);
-        bloc = file_.read(lot * taille_);
-        if (bloc.size() < lot * taille_)
+        if (file_.read(bloc.data(), lot * taille_) != lot * taille_)
             return false;
         for (qint64 i = 0; i < lot; ++i)
             if (!visit(++n, QByteArrayView(bloc).sliced(i * taille_, taille_)))
@@ -76,4 +90,32 @@ QByteArray lireTout(const QString &chemin, bool *ok)
     if (ok)
         *ok = opened;
     return opened ? f.readAll() : QByteArray{};
+}
+
+bool VueFichier::ouvrir(const QString &chemin, QString *erreur)
+{
+    f_.close();
+    copie_.clear();
+    vue_ = {};
+    f_.setFileName(chemin);
+    if (!f_.open(QIODevice::ReadOnly)) {
+        if (erreur)
+            *erreur = erreurs::raisonFichier(f_, errno);
+        return false;
+    }
+    const qint64 taille = f_.size();
+    if (taille == 0)
+        return true;
+    if (const uchar *p = f_.map(0, taille)) {
+        vue_ = QByteArrayView(reinterpret_cast<const char *>(p), taille);
+        return true;
+    }
+    copie_ = f_.readAll();
+    if (copie_.size() != taille) {
+        if (erreur)
+            *erreur = erreurs::raisonFichier(f_);
+        return false;
+    }
+    vue_ = copie_;
+    return true;
 }

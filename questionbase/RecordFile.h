@@ -57,3 +57,24 @@ class RecordFile
 
 // Reads a file's records into memory at once (whole records only).
 QByteArray lireTout(const QString &chemin, bool *ok = nullptr);
+
+// The whole content of a file as it is on disk, mapped in memory when the
+// system allows it (nothing is copied, nothing is allocated), read at once
+// otherwise. A file replaced by a rename while it is open keeps its old
+// content here.
+class VueFichier
+{
+  public:
+    bool ouvrir(const QString &chemin, QString *erreur = nullptr);
+    QByteArrayView contenu() const { return vue_; }
+    // The whole records only.
+    QByteArrayView enregistrements(int taille = QuestionRecord::Taille) const
+    {
+        return vue_.first(vue_.size() / taille * taille);
+    }
+
+  private:
+    QFile f_;
+    QByteArray copie_;
+    QByteArrayView vue_;
+};

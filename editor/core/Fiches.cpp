@@ -21,43 +21,6 @@ bool ecrireTout(QIODevice &d, QByteArrayView octets)
     return d.write(octets.data(), octets.size()) == octets.size();
 }
 
-// The old content of a file, mapped in memory when the system allows it
-// (nothing is copied), read otherwise.
-class Source
-{
-  public:
-    bool ouvrir(const QString &chemin, QString *erreur)
-    {
-        f_.setFileName(chemin);
-        if (!f_.open(QIODevice::ReadOnly)) {
-            if (erreur)
-                *erreur = erreurs::raisonFichier(f_);
-            return false;
-        }
-        const qint64 taille = f_.size();
-        if (taille == 0)
-            return true;
-        if (const uchar *p = f_.map(0, taille)) {
-            vue_ = QByteArrayView(reinterpret_cast<const char *>(p), taille);
-            return true;
-        }
-        copie_ = f_.readAll();
-        if (copie_.size() != taille) {
-            if (erreur)
-                *erreur = erreurs::raisonFichier(f_);
-            return false;
-        }
-        vue_ = copie_;
-        return true;
-    }
-    QByteArrayView contenu() const { return vue_; }
-
-  private:
-    QFile f_;
-    QByteArray copie_;
-    QByteArrayView vue_;
-};
-
 } // namespace
 
 Comptage compter(RecordFile &fichier)
@@ -209,7 +172,7 @@ QByteArray contenuTrieParTheme(QByteArrayView contenu)
 
 bool supprimer(const QString &chemin, qint64 n, QString *erreur, const Ecriture &ecrire)
 {
-    Source source;
+    VueFichier source;
     if (!source.ouvrir(chemin, erreur))
         return false;
     const QByteArrayView tout = source.contenu();
@@ -226,7 +189,7 @@ bool supprimer(const QString &chemin, qint64 n, QString *erreur, const Ecriture 
 
 bool trierParTheme(const QString &chemin, QString *erreur, const Ecriture &ecrire)
 {
-    Source source;
+    VueFichier source;
     if (!source.ouvrir(chemin, erreur))
         return false;
     const Ecriture &e = ecrire ? ecrire : Ecriture(ecrireTout);

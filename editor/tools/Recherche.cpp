@@ -4,8 +4,8 @@
 #include "LittleEndian.h"
 #include "Numbers.h"
 #include "QuestionRecord.h"
+#include "RecordFile.h"
 
-#include <QByteArrayMatcher>
 #include <QFile>
 
 #include <array>
@@ -37,23 +37,11 @@ bool estRemplissage(char c)
 }
 
 // Tests the cards `de` to `a` (inclusive) in order; the first that passes.
-std::optional<int> parcourir(QFile &f, qint64 de, qint64 a, const Test &test)
+std::optional<int> parcourir(QByteArrayView cartes, qint64 de, qint64 a, const Test &test)
 {
-    constexpr qint64 parBloc = 512;
-    if (de > a || !f.seek((de - 1) * QuestionRecord::Taille))
-        return std::nullopt;
-    QByteArray bloc;
-    for (qint64 n = de; n <= a;) {
-        const qint64 lot = qMin(parBloc, a - n + 1);
-        bloc = f.read(lot * QuestionRecord::Taille);
-        const qint64 lus = bloc.size() / QuestionRecord::Taille;
-        for (qint64 i = 0; i < lus; ++i, ++n)
-            if (test(QByteArrayView(bloc).sliced(i * QuestionRecord::Taille,
-                                                 QuestionRecord::Taille)))
-                return static_cast<int>(n);
-        if (lus < lot)
-            break;
-    }
+    for (qint64 n = de; n <= a; ++n)
+        if (test(cartes.sliced((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille)))
+            return static_cast<int>(n);
     return std::nullopt;
 }
 
@@ -76,20 +64,44 @@ Test texteDansQuestion(const QString &texte)
         return [](QByteArrayView) { return false; };
     if (aiguille.isEmpty())
         return [](QByteArrayView) { return true; };
-    auto matcher = std::make_shared<QByteArrayMatcher>(aiguille);
-    return [matcher](QByteArrayView record) {
+    // Horspool's search on the lower-cased bytes, read in place: a byte of
+    // the question is lowered when it is compared, nothing is copied.
+    struct Motif {
+        QByteArray aiguille;
+        std::array<int, 256> saut;
+    };
+    auto motif = std::make_shared<Motif>();
+    motif->aiguille = aiguille;
+    const int m = int(aiguille.size());
+    const auto &table = minuscules();
+    motif->saut.fill(m);
+    for (int i = 0; i + 1 < m; ++i)
+        motif->saut[static_cast<unsigned char>(aiguille[i])] = m - 1 - i;
+    return [motif, m, &table](QByteArrayView record) {
         const char *q = record.data() + QuestionRecord::OffQuestion;
+        const char *a = motif->aiguille.constData();
         int debut = 0;
-        int fin = QuestionRecord::LgQuestion;
-        while (debut < fin && estRemplissage(q[debut]))
+        while (debut < QuestionRecord::LgQuestion && estRemplissage(q[debut]))
             ++debut;
-        while (fin > debut && estRemplissage(q[fin - 1]))
-            --fin;
-        std::array<char, QuestionRecord::LgQuestion> basse;
-        const auto &table = minuscules();
-        for (int i = debut; i < fin; ++i)
-            basse[i - debut] = table[static_cast<unsigned char>(q[i])];
-        return matcher->indexIn(basse.data(), fin - debut) >= 0;
+        auto bas = [&table](char c) { return table[static_cast<unsigned char>(c)]; };
+        for (int j = debut; j + m <= QuestionRecord::LgQuestion;) {
+            const char dernier = bas(q[j + m - 1]);
+            if (dernier == a[m - 1]) {
+                int k = m - 2;
+                while (k >= 0 && bas(q[j + k]) == a[k])
+                    --k;
+                if (k < 0) {
+                    // The leftmost match: it counts when it ends before the
+                    // trailing padding, and no later one could.
+                    int fin = QuestionRecord::LgQuestion;
+                    while (fin > debut && estRemplissage(q[fin - 1]))
+                        --fin;
+                    return j + m <= fin;
+                }
+            }
+            j += motif->saut[static_cast<unsigned char>(dernier)];
+        }
+        return false;
     };
 }
 
@@ -114,15 +126,16 @@ Test avecMedia()
 std::optional<int> suivante(const QString &chemin, int ficheCourante, int nbFiches,
                             const Test &test)
 {
-    QFile f(chemin);
-    if (!f.open(QIODevice::ReadOnly))
+    VueFichier vue;
+    if (!vue.ouvrir(chemin))
         return std::nullopt;
+    const QByteArrayView cartes = vue.enregistrements();
     // Cards that are counted but not yet on disk hold nothing to find.
-    const qint64 dernier = qMin<qint64>(nbFiches, f.size() / QuestionRecord::Taille);
-    if (auto trouvee = parcourir(f, qMax(1, ficheCourante + 1), dernier, test))
+    const qint64 dernier = qMin<qint64>(nbFiches, cartes.size() / QuestionRecord::Taille);
+    if (auto trouvee = parcourir(cartes, qMax(1, ficheCourante + 1), dernier, test))
         return trouvee;
     if (ficheCourante > 1)
-        return parcourir(f, 1, qMin<qint64>(ficheCourante, dernier), test);
+        return parcourir(cartes, 1, qMin<qint64>(ficheCourante, dernier), test);
     return std::nullopt;
 }
 

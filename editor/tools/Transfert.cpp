@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstring>
+
 namespace transfert
 {
 namespace
@@ -56,13 +58,14 @@ std::vector<qint64> selection(QByteArrayView cartes, Choix choix)
 Resultat transferer(const QString &source, const QString &destination, Choix choix)
 {
     Resultat r;
-    bool lu = false;
-    QByteArray src = lireTout(source, &lu);
-    if (!lu) {
+    // The source is mapped, not copied; the cards go out through one
+    // buffer, where their mark is cleared.
+    VueFichier vue;
+    if (!vue.ouvrir(source)) {
         r.erreur = QStringLiteral("le fichier %1 ne peut pas être lu").arg(source);
         return r;
     }
-    src.truncate(src.size() / T * T);
+    const QByteArrayView src = vue.enregistrements();
     const std::vector<qint64> choisies = selection(src, choix);
     const bool existe = QFile::exists(destination);
     // A destination that ends with part of a card is damaged: nothing is
@@ -77,37 +80,42 @@ Resultat transferer(const QString &source, const QString &destination, Choix cho
         r.ok = true;
         return r;
     }
-    // The copies lose their mark: cleared here, in the memory copy only.
-    char *cartes = src.data();
-    for (const qint64 n : choisies)
-        le::writeI16(cartes + (n - 1) * T + QuestionRecord::OffMarque, 0);
 
+    constexpr qint64 ParLot = (1 << 20) / T;
+    QByteArray tampon(ParLot * T, Qt::Uninitialized);
     const auto ecrire = [&](QIODevice &out) {
         if (existe) {
             QFile ancien(destination);
             if (!ancien.open(QIODevice::ReadOnly))
                 return false;
             qint64 copie = 0;
-            while (!ancien.atEnd()) {
-                const QByteArray bloc = ancien.read(1 << 20);
-                if (bloc.isEmpty() || out.write(bloc) != bloc.size())
+            for (;;) {
+                const qint64 lu = ancien.read(tampon.data(), tampon.size());
+                if (lu < 0)
                     return false;
-                copie += bloc.size();
+                if (lu == 0)
+                    break;
+                if (out.write(tampon.constData(), lu) != lu)
+                    return false;
+                copie += lu;
             }
             if (copie != ancien.size() || copie % T != 0)
                 return false;
         }
-        // Runs of consecutive cards go out in one write each.
-        for (size_t i = 0; i < choisies.size();) {
-            size_t j = i + 1;
-            while (j < choisies.size() && choisies[j] == choisies[j - 1] + 1)
-                ++j;
-            const qint64 longueur = qint64(j - i) * T;
-            if (out.write(cartes + (choisies[i] - 1) * T, longueur) != longueur)
-                return false;
-            i = j;
+        // The chosen cards, a buffer at a time; the copies lose their mark.
+        qint64 dansTampon = 0;
+        for (const qint64 n : choisies) {
+            char *carte = tampon.data() + dansTampon;
+            std::memcpy(carte, src.data() + (n - 1) * T, size_t(T));
+            le::writeI16(carte + QuestionRecord::OffMarque, 0);
+            dansTampon += T;
+            if (dansTampon == tampon.size()) {
+                if (out.write(tampon.constData(), dansTampon) != dansTampon)
+                    return false;
+                dansTampon = 0;
+            }
         }
-        return true;
+        return dansTampon == 0 || out.write(tampon.constData(), dansTampon) == dansTampon;
     };
     if (!durable::reecrire(destination, ecrire, &r.erreur)) {
         if (r.erreur.isEmpty())

@@ -112,16 +112,19 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
     }
     // A file that exists but cannot be read is said so; one that could not
     // even be created simply holds no question.
-    QFile lecture(source);
-    if (!lecture.open(QIODevice::ReadOnly) && QFile::exists(source)) {
+    // Mapped, not read into a fresh buffer: the records go from the page
+    // cache to the new file without another copy.
+    VueFichier lecture;
+    QString erreurLecture;
+    if (!lecture.ouvrir(source, &erreurLecture) && QFile::exists(source)) {
         res.ok = false;
         res.sourceIllisible = true;
-        res.erreur = erreurs::raisonFichier(lecture, errno);
+        res.erreur = erreurLecture;
         return res;
     }
-    const QByteArray donnees = lecture.isOpen() ? lecture.readAll() : QByteArray();
+    const QByteArrayView donnees = lecture.enregistrements();
     const qint64 n = donnees.size() / QuestionRecord::Taille;
-    const char *p = donnees.constData();
+    const char *p = donnees.data();
     auto theme = [p](qint64 i) {
         return static_cast<unsigned char>(
             p[i * QuestionRecord::Taille + QuestionRecord::OffNumTheme]);
