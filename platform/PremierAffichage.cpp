@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QObject>
 #include <QTimer>
+#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,7 +21,10 @@ class Guetteur : public QObject
   protected:
     bool eventFilter(QObject *objet, QEvent *evenement) override
     {
-        if (!vu_ && evenement->type() == QEvent::Paint && objet->objectName() == nom_) {
+        // A window whose children cover it is never sent a paint event of
+        // its own: the first paint of any of its widgets counts.
+        if (!vu_ && evenement->type() == QEvent::Paint && objet->isWidgetType() &&
+            static_cast<QWidget *>(objet)->window()->objectName() == nom_) {
             vu_ = true;
             // The rest of the window is painted and flushed in the same
             // pass: the clock is read once that pass is over.

@@ -1,7 +1,7 @@
 // Start-up measurement for the benchmark: when MALVIDO_QUIT_WHEN_SHOWN is
-// set, the first complete paint of the window named `nomFenetre` writes
-// "premier-affichage NS" (the monotonic clock, in ns) on the standard
-// output and ends the program at once. Does nothing otherwise.
+// set, once the window whose objectName is `nomFenetre` is first painted,
+// writes "premier-affichage NS" (the monotonic clock, in ns) on the
+// standard output and ends the program at once. Does nothing otherwise.
 #pragma once
 
 #include <QString>
