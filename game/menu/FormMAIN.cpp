@@ -265,10 +265,7 @@ FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QW
 
     // 2. The layout for this screen, the presentation and its timers.
     AdapteEcran();
-    Musique();
-    timers_->start(TimerEtoile, IntervalleEtoile);
-    timers_->start(TimerGIF, IntervalleGIF);
-    timers_->start(TimerScroll, IntervalleScroll);
+    Musique(); // the timers of the presentation start once the menu is painted
 
     // 3. The settings and the question file in use.
     QString erreur;
@@ -976,13 +973,18 @@ void FormMAIN::ouvrirConseil()
     if (!conseils.charger(chemin(QStringLiteral("conseils.txt"))))
         return;
     update();
-    timers_->start(TimerFormConseil, IntervalleFormConseil);
     ctx_.platform.chance.reseed();
     auto *f = new FormConseil(std::move(conseils), ctx_.platform.chance.uniform());
     f->surFermeture = [this] { conseilFerme(); };
     conseil_ = f;
     if (QScreen *ecran = QGuiApplication::primaryScreen())
         f->move(ecran->availableGeometry().center() - f->rect().center());
+    // At start-up the tips come once the menu is painted.
+    if (premierAffichage_) {
+        conseilPrevu_ = true;
+        return;
+    }
+    timers_->start(TimerFormConseil, IntervalleFormConseil);
     f->show();
 }
 
@@ -1171,6 +1173,9 @@ bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
 
 void FormMAIN::paintEvent(QPaintEvent *)
 {
+    // The timers started here first fire once this paint is on screen.
+    if (premierAffichage_ && isVisible())
+        apresPremierAffichage();
     QPainter p(this);
     QLinearGradient degrade(0, 0, 0, height());
     degrade.setColorAt(0, QColor(16, 28, 78));
@@ -1187,10 +1192,18 @@ void FormMAIN::paintEvent(QPaintEvent *)
 
 void FormMAIN::showEvent(QShowEvent *)
 {
-    if (!premierAffichage_)
-        return;
+    if (premierAffichage_)
+        TextNomJoueur[0]->setFocus();
+}
+
+void FormMAIN::apresPremierAffichage()
+{
     premierAffichage_ = false;
-    TextNomJoueur[0]->setFocus();
+    timers_->start(TimerEtoile, IntervalleEtoile);
+    timers_->start(TimerGIF, IntervalleGIF);
+    timers_->start(TimerScroll, IntervalleScroll);
+    if (std::exchange(conseilPrevu_, false))
+        timers_->start(TimerFormConseil, IntervalleFormConseil);
     if (verificationMusique_ || musiquePrevue_)
         timers_->start(TimerMusique, IntervalleMusique);
 }

@@ -101,6 +101,7 @@ class FormMAIN : public QWidget
     bool eventFilter(QObject *objet, QEvent *evenement) override;
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
+    void apresPremierAffichage();
     void closeEvent(QCloseEvent *) override;
     void changeEvent(QEvent *) override;
 
@@ -157,7 +158,10 @@ class FormMAIN : public QWidget
     QPointer<FormConseil> conseil_;
     bool optionsBloquent_ = false; // options opened without a password
     bool conseilBloque_ = false;   // tips window in front
+    // Until the menu is first painted, what can wait is only noted: the
+    // animations, the music device and the tips window start after it.
     bool premierAffichage_ = true;
+    bool conseilPrevu_ = false;
     bool verificationMusique_ = false; // waiting for the menu to be shown
     bool musiquePrevue_ = false;
     bool comptageOk_ = true;

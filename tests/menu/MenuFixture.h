@@ -59,6 +59,8 @@ class MenuTest : public ::testing::Test
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         menu = std::make_unique<FormMAIN>(ctx, [this] { ++lancements; });
         menu->show();
+        // Painted, as on screen: what waits for the first paint starts.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
         return *menu;
     }
 
