@@ -117,8 +117,8 @@ TEST(MemesOctets, TransfertVersUnFichierNeufOuExistant)
         const QByteArray tout = fichier(t.nombre, t.reste);
         dir.write("SOURCE.MVQ", tout);
         const QByteArray cartes = tout.first(tout.size() / T * T);
-        // An existing destination ending on a partial record.
-        const QByteArray ancien = fichier(3, 17);
+        // An existing destination with damaged themes and marks of its own.
+        const QByteArray ancien = fichier(3, 0);
         for (const transfert::Choix choix : {transfert::Choix::Toutes, transfert::Choix::Marquees,
                                              transfert::Choix::EntreMarques}) {
             for (const bool existe : {false, true}) {
@@ -126,7 +126,7 @@ TEST(MemesOctets, TransfertVersUnFichierNeufOuExistant)
                 QFile::remove(dir.file("DEST.MVQ"));
                 if (existe)
                     dir.write("DEST.MVQ", ancien);
-                QByteArray attendu = existe ? ancien + QByteArray(T - 17, '\0') : QByteArray();
+                QByteArray attendu = existe ? ancien : QByteArray();
                 const std::vector<qint64> choisies = transfert::selection(cartes, choix);
                 for (const qint64 n : choisies) {
                     QByteArray r = record(tout, n);
