@@ -59,8 +59,9 @@ class MenuTest : public ::testing::Test
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         menu = std::make_unique<FormMAIN>(ctx, [this] { ++lancements; });
         menu->show();
-        // Painted, as on screen: what waits for the first paint starts.
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+        // Painted once, as on screen (without running the event loop):
+        // what waits for the first paint starts.
+        menu->grab();
         return *menu;
     }
 
