@@ -9,6 +9,8 @@
 #include <QFile>
 
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace recherche
 {
@@ -80,24 +82,30 @@ Test texteDansQuestion(const QString &texte)
     return [motif, m, &table](QByteArrayView record) {
         const char *q = record.data() + QuestionRecord::OffQuestion;
         const char *a = motif->aiguille.constData();
+        // The question without its padding: the trailing spaces or zero
+        // bytes eight at a time, then the rest one by one.
         int debut = 0;
-        while (debut < QuestionRecord::LgQuestion && estRemplissage(q[debut]))
+        int fin = QuestionRecord::LgQuestion;
+        while (fin - 8 >= 0) {
+            std::uint64_t mot;
+            std::memcpy(&mot, q + fin - 8, 8);
+            if (mot != 0x2020202020202020ULL && mot != 0)
+                break;
+            fin -= 8;
+        }
+        while (fin > 0 && estRemplissage(q[fin - 1]))
+            --fin;
+        while (debut < fin && estRemplissage(q[debut]))
             ++debut;
         auto bas = [&table](char c) { return table[static_cast<unsigned char>(c)]; };
-        for (int j = debut; j + m <= QuestionRecord::LgQuestion;) {
+        for (int j = debut; j + m <= fin;) {
             const char dernier = bas(q[j + m - 1]);
             if (dernier == a[m - 1]) {
                 int k = m - 2;
                 while (k >= 0 && bas(q[j + k]) == a[k])
                     --k;
-                if (k < 0) {
-                    // The leftmost match: it counts when it ends before the
-                    // trailing padding, and no later one could.
-                    int fin = QuestionRecord::LgQuestion;
-                    while (fin > debut && estRemplissage(q[fin - 1]))
-                        --fin;
-                    return j + m <= fin;
-                }
+                if (k < 0)
+                    return true;
             }
             j += motif->saut[static_cast<unsigned char>(dernier)];
         }
