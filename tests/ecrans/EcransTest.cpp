@@ -160,6 +160,7 @@ TEST_F(Ecrans, MenuTipsAndOptionsFit)
 {
     auto menu = std::make_unique<FormMAIN>(ctx, [] {});
     menu->show();
+    menu->grab(); // painted once, as on screen: the tips come after it
     static_cast<VirtualTimers &>(menu->minuteries()).advance(10);
     ASSERT_NE(menu->conseil(), nullptr);
     verifierAjuste(menu->conseil(), QStringLiteral("conseils"));
