@@ -118,6 +118,7 @@ TEST_F(ConseilTest, ReturnPressesOkOrTheFocusedButton)
     dir.write("conseils.txt", "Un\r\nDeux\r\nTrois\r\n");
     fake.chance.script = {0.0, 0.0, 0.0};
     FormMAIN &m = ouvrir();
+    horloge().advance(10); // the tips come just after the menu's first paint
     FormConseil *f = m.conseil();
     ASSERT_NE(f, nullptr);
     f->Command2->setFocus();
@@ -126,6 +127,7 @@ TEST_F(ConseilTest, ReturnPressesOkOrTheFocusedButton)
     EXPECT_TRUE(f->isVisible());
     for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
         FormMAIN &m2 = ouvrir();
+        horloge().advance(10);
         FormConseil *g = m2.conseil();
         ASSERT_NE(g, nullptr);
         g->Text1->setFocus();
