@@ -3,6 +3,7 @@
 #pragma once
 
 #include "GameSetup.h"
+#include "Historique.h"
 #include "MenuState.h"
 #include "Platform.h"
 #include "Settings.h"
@@ -11,11 +12,22 @@
 
 struct GameContext {
     GameContext(Platform &p, const QString &dossier)
-        : platform(p), dossierProgramme(dossier), settings(dossier) {}
+        : platform(p), dossierProgramme(dossier), settings(dossier), historique(dossier)
+    {
+    }
+
+    // Tells the user, once per run, what keeps the history from working.
+    void direHistorique()
+    {
+        const QString m = historique.prendreMessage();
+        if (!m.isEmpty())
+            platform.dialogs.message(m, Buttons::Ok, Icon::Exclamation);
+    }
 
     Platform &platform;
-    QString dossierProgramme;  // every file of the game is looked up here
-    Settings settings;         // the one in-memory settings record
+    QString dossierProgramme; // every file of the game is looked up here
+    Settings settings;        // the one in-memory settings record
     GameSetup setup;
-    MenuState menu;            // what the main menu keeps between its loadings
+    MenuState menu;                    // what the main menu keeps between its loadings
+    historique::Historique historique; // malvido.db, opened on first use
 };

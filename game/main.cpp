@@ -1,5 +1,9 @@
 // MalvidoJeu: the quiz game.
+//
+// MalvidoJeu --historique [FICHIER] prints the history of the games (only
+// those played with FICHIER when it is given) and ends, without a window.
 #include "APropos.h"
+#include "Export.h"
 #include "GameApp.h"
 #include "GameContext.h"
 #include "PremierAffichage.h"
@@ -9,8 +13,29 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
+
+namespace
+{
+
+int historiqueEnTexte(int argc, char *argv[], int position)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("MalvidoJeu"));
+    const QString fichier =
+        position + 1 < argc ? QString::fromLocal8Bit(argv[position + 1]) : QString();
+    QTextStream sortie(stdout), erreurs(stderr);
+    const int code =
+        historique::listerHistorique(fichiers::dossierProgramme(), fichier, sortie, erreurs);
+    sortie.flush();
+    erreurs.flush();
+    return code;
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +44,9 @@ int main(int argc, char *argv[])
                    stdout);
         return 0;
     }
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--historique") == 0)
+            return historiqueEnTexte(argc, argv, i);
     // The FFmpeg media backend crashes on machines without an audio device.
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "gstreamer");

@@ -4,6 +4,7 @@
 #include "Fiches.h"
 #include "Outils.h"
 #include "ProgramDir.h"
+#include "Statistiques.h"
 #include "ThemeFile.h"
 #include "form_fichier.h"
 
@@ -274,6 +275,14 @@ QWidget *FormEdit::construireCarte()
     haut->addWidget(TextAffNumero);
     haut->addWidget(new QLabel(QStringLiteral(" sur "), Frame3));
     haut->addWidget(TextNbFiche);
+    LabelStatistiques = new QLabel(Frame3);
+    LabelStatistiques->setObjectName(QStringLiteral("LabelStatistiques"));
+    LabelStatistiques->setStyleSheet(
+        QStringLiteral("QLabel { color: #5a3d8a; font-style: italic; padding-left: 10px; }"));
+    LabelStatistiques->setToolTip(QStringLiteral(
+        "Selon l'historique des parties : combien de fois la question a été posée et la part "
+        "des bonnes réponses des joueurs."));
+    haut->addWidget(LabelStatistiques);
     haut->addStretch(1);
     haut->addWidget(CheckMarquage);
     g->addLayout(haut, 0, 0, 1, 2);
@@ -714,6 +723,13 @@ bool FormEdit::fichierEnPlace()
     return false;
 }
 
+void FormEdit::chargerHistorique()
+{
+    historique::Historique h(dossier_, historique::Historique::Acces::Lecture);
+    historiqueDisponible_ = h.disponible();
+    bilan_ = h.bilanQuestions();
+}
+
 bool FormEdit::Initialisation()
 {
     etat.fichier.close();
@@ -727,6 +743,7 @@ bool FormEdit::Initialisation()
     etat.fichier.setLectureSeule(partage);
     const bool ouvert = etat.fichier.open(cheminFichierActif());
     etat.FicheCourante = 1;
+    chargerHistorique();
     Lit();
     compterFichier(ouvert);
     montrerCarte(etat.NbFiches > 0);
@@ -918,6 +935,8 @@ void FormEdit::Lit()
     themeEnGras(r.NumTheme);
     selectionnerTheme(r.NumTheme);
     TextAffNumero->setText(QString::number(etat.FicheCourante));
+    LabelStatistiques->setVisible(historiqueDisponible_ && !r.Question.trimmed().isEmpty());
+    LabelStatistiques->setText(statistiques::texte(bilan_, r));
     // The initials as stored: five characters.
     TextAuteur->setText(r.Auteur.leftJustified(QuestionRecord::LgAuteur, u' '));
 }

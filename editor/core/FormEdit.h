@@ -6,6 +6,7 @@
 
 #include "BoutonSymbole.h"
 #include "EditorState.h"
+#include "Historique.h"
 #include "Platform.h"
 #include "ZoneTexte.h"
 #include "form_fichier.h"
@@ -15,8 +16,10 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 class QButtonGroup;
 class QCheckBox;
@@ -94,6 +97,15 @@ class FormEdit : public QWidget
     bool rendre(QWidget *outil);
     QWidget *outilActif() const { return outilActif_.data(); }
 
+    // The history of the games (malvido.db, read only): each card's times
+    // asked and right answers, read again when a file is opened.
+    void chargerHistorique();
+    const std::unordered_map<std::int64_t, historique::BilanQuestion> &bilanQuestions() const
+    {
+        return bilan_;
+    }
+    bool historiqueDisponible() const { return historiqueDisponible_; }
+
     // Hover help: moving the mouse over `w` puts `texte` into Aide.
     void aideSur(QWidget *w, const QString &texte);
 
@@ -129,6 +141,7 @@ class FormEdit : public QWidget
     ZoneTexte *TextExplic = nullptr;
     QLineEdit *TextAuteur = nullptr;
     QCheckBox *CheckMarquage = nullptr;
+    QLabel *LabelStatistiques = nullptr; // times asked and right answers
     QLineEdit *TextAffNumero = nullptr;
     QLineEdit *TextNbFiche = nullptr;
     QLabel *LabelTotal = nullptr;
@@ -224,4 +237,6 @@ class FormEdit : public QWidget
     std::unique_ptr<QLockFile> verrou_;
     bool fini_ = false;
     bool verifTrou_ = false;
+    std::unordered_map<std::int64_t, historique::BilanQuestion> bilan_;
+    bool historiqueDisponible_ = false;
 };

@@ -1,7 +1,10 @@
 #include "form_rech.h"
 
+#include "Statistiques.h"
+
 #include "Apparence.h"
 #include "FormEdit.h"
+#include "Numbers.h"
 #include "Recherche.h"
 #include "form_fichier.h"
 
@@ -24,13 +27,23 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
     apparence::habiller(this);
 
     auto *groupe = new QButtonGroup(this);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < int(optrech.size()); ++i) {
         optrech[i] = new QRadioButton(this);
         optrech[i]->setObjectName(QStringLiteral("optrech(%1)").arg(i));
         groupe->addButton(optrech[i], i);
     }
     optrech[2]->setText(QStringLiteral("Aller à la marque suivante"));
     optrech[3]->setText(QStringLiteral("Aller au fichier Son/Image suivant"));
+    optrech[4]->setText(QStringLiteral("Aller à la question jamais posée suivante"));
+    optrech[5]->setText(QStringLiteral("Questions les plus difficiles : aller à la suivante"));
+    const bool historique = editeur_.historiqueDisponible();
+    for (int i : {4, 5}) {
+        optrech[i]->setEnabled(historique);
+        optrech[i]->setToolTip(
+            historique ? QStringLiteral("Selon l'historique des parties jouées avec Malvido.")
+                       : QStringLiteral("Aucun historique de parties (malvido.db) n'est "
+                                        "disponible."));
+    }
     optrech[0]->setChecked(true);
     const QString textes[2] = {QStringLiteral("Aller à la fiche numéro :"),
                                QStringLiteral("Rechercher le texte suivant :")};
@@ -68,6 +81,16 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
     }
     grille->addWidget(optrech[2], 2, 0, 1, 3);
     grille->addWidget(optrech[3], 3, 0, 1, 3);
+    grille->addWidget(optrech[4], 4, 0, 1, 3);
+    grille->addWidget(optrech[5], 5, 0, 1, 3);
+    boutMarquer = new QPushButton(QStringLiteral("&Marquer les plus difficiles..."), cadre);
+    boutMarquer->setObjectName(QStringLiteral("boutMarquer"));
+    boutMarquer->setEnabled(historique);
+    boutMarquer->setToolTip(QStringLiteral(
+        "Marque d'un coup les questions les plus difficiles, pour les imprimer ou les "
+        "transférer (choix « questions marquées »)."));
+    grille->addWidget(boutMarquer, 6, 0, 1, 3, Qt::AlignLeft);
+    connect(boutMarquer, &QPushButton::clicked, this, &form_rech::boutMarquer_Click);
 
     auto *boutons = new QHBoxLayout;
     boutons->addStretch();
@@ -102,8 +125,21 @@ void form_rech::chercher()
                             Buttons::Ok, Icon::Exclamation);
         return;
     }
+    if (optrech[5]->isChecked()) {
+        const auto classement =
+            statistiques::plusDifficiles(editeur_.cheminFichierActif(), editeur_.bilanQuestions());
+        if (classement.empty())
+            dialogs.message(QStringLiteral("Aucune question de ce fichier n'a encore été posée."),
+                            Buttons::Ok, Icon::Exclamation);
+        else
+            editeur_.etat.FicheCourante =
+                statistiques::suivanteDans(classement, editeur_.etat.FicheCourante);
+        return;
+    }
     recherche::Test test;
-    if (optrech[1]->isChecked())
+    if (optrech[4]->isChecked())
+        test = statistiques::jamaisPosee(editeur_.bilanQuestions());
+    else if (optrech[1]->isChecked())
         test = recherche::texteDansQuestion(textrech[1]->text());
     else if (optrech[2]->isChecked())
         test = recherche::marquee();
@@ -155,4 +191,50 @@ void form_rech::closeEvent(QCloseEvent *event)
 {
     boutcancel_Click();
     event->accept();
+}
+
+void form_rech::boutMarquer_Click()
+{
+    Dialogs &dialogs = editeur_.plateforme().dialogs;
+    // The card shown is stored first: the marks are written in the file.
+    if (editeur_.isEnabled() && !editeur_.Ecrit())
+        return;
+    const auto classement =
+        statistiques::plusDifficiles(editeur_.cheminFichierActif(), editeur_.bilanQuestions());
+    if (classement.empty()) {
+        dialogs.message(QStringLiteral("Aucune question de ce fichier n'a encore été posée."),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    const auto saisi = dialogs.input(
+        QStringLiteral("Combien de questions marquer, les plus difficiles d'abord ? (%1 "
+                       "questions de ce fichier ont déjà été posées)")
+            .arg(classement.size()),
+        QStringLiteral("Marquer les questions les plus difficiles"),
+        QString::number(std::min<size_t>(20, classement.size())));
+    if (!saisi)
+        return;
+    const long long n = arrondi(valeurTexte(*saisi));
+    if (n < 1) {
+        dialogs.message(QStringLiteral("Indiquez un nombre de questions (1 au moins)."),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    const std::vector<int> choisies(classement.begin(),
+                                    classement.begin() + std::min<long long>(n, classement.size()));
+    const int marquees = statistiques::marquer(editeur_.etat.fichier, choisies);
+    editeur_.Lit();
+    if (marquees < 0) {
+        dialogs.message(QStringLiteral("Les marques n'ont pas pu être écrites dans le fichier : ") +
+                            editeur_.etat.fichier.errorString(),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    dialogs.message(
+        QStringLiteral("Les%1 questions les plus difficiles sont marquées (%2 nouvelles "
+                       "marques). Elles peuvent être imprimées ou transférées avec le choix des "
+                       "questions marquées.")
+            .arg(nombreMessage(qsizetype(choisies.size())))
+            .arg(marquees),
+        Buttons::Ok, Icon::Information);
 }

@@ -1,6 +1,7 @@
 // The search window: go to a card by its number, or to the next card whose
-// question holds a text, that is marked, or that has a media file. It
-// stays open from search to search.
+// question holds a text, that is marked, that has a media file, that was
+// never asked in a game, or to the next of the hardest cards; mark the
+// hardest cards at once. It stays open from search to search.
 #pragma once
 
 #include <QWidget>
@@ -19,14 +20,16 @@ class form_rech : public QWidget
   public:
     form_rech(FormEdit &editeur, QWidget *parent = nullptr);
 
-    std::array<QRadioButton *, 4> optrech{};
+    std::array<QRadioButton *, 6> optrech{};
     std::array<QLabel *, 2> etiqrech{};
     std::array<QLineEdit *, 2> textrech{};
     QPushButton *boutOK = nullptr;
     QPushButton *boutcancel = nullptr;
+    QPushButton *boutMarquer = nullptr; // marks the hardest cards
 
     void boutOK_Click();
     void boutcancel_Click();
+    void boutMarquer_Click();
 
   protected:
     bool eventFilter(QObject *objet, QEvent *event) override;

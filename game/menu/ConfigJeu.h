@@ -14,6 +14,7 @@ inline constexpr const char *NomFichier = "MalvidoJeu.ini";
 inline constexpr const char *CleMotDePasseMaitre = "motDePasseMaitre";
 inline constexpr const char *CleAdresseSite = "adresseSite";
 inline constexpr const char *CleModeEscarmouche = "modeEscarmouche";
+inline constexpr const char *CleEviterQuestionsPosees = "eviterQuestionsPosees";
 inline constexpr const char *MotDePasseMaitreParDefaut = "tilbucho";
 
 // The password that opens the options whatever password is in force. An
@@ -39,6 +40,18 @@ inline bool ecrireModeEscarmouche(const QString &dossierProgramme, bool valeur,
                                   QString *erreur = nullptr)
 {
     return ecrireInterrupteur(dossierProgramme, CleModeEscarmouche, valeur, erreur);
+}
+
+// The draw prefers the questions not asked in the last games of the file
+// (on by default).
+inline bool eviterQuestionsPosees(const QString &dossierProgramme)
+{
+    return lireInterrupteur(dossierProgramme, CleEviterQuestionsPosees, true);
+}
+inline bool ecrireEviterQuestionsPosees(const QString &dossierProgramme, bool valeur,
+                                        QString *erreur = nullptr)
+{
+    return ecrireInterrupteur(dossierProgramme, CleEviterQuestionsPosees, valeur, erreur);
 }
 
 } // namespace configJeu

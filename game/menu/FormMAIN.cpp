@@ -5,6 +5,7 @@
 #include "ConfigJeu.h"
 #include "FormConseil.h"
 #include "FormOPTIONS.h"
+#include "FormPalmares.h"
 #include "Numbers.h"
 #include "ProgramDir.h"
 #include "QuestionPasses.h"
@@ -50,26 +51,39 @@ struct Place {
 };
 
 // The design layout, made for a 1024 x 768 screen, in twips.
-const Place Dessin[] = {
-    {"Label6", {2700, 1500, 9960, 690}},        {"Frame1", {360, 2400, 4650, 3780}},
-    {"Frame2", {5355, 2400, 4650, 3780}},       {"Frame3", {10350, 2400, 4650, 3780}},
-    {"Label2", {360, 6450, 2250, 420}},         {"ComboThemes", {2670, 6420, 4800, 450}},
-    {"CheckPari", {7800, 6450, 3450, 420}},     {"CheckEscarmouche", {11550, 6450, 3450, 420}},
-    {"CommandRUN", {360, 7080, 7110, 840}},     {"CommandOptions", {7800, 7080, 3450, 840}},
-    {"CommandQuit", {11550, 7080, 3450, 840}},  {"TextPasse", {7800, 8040, 3450, 420}},
-    {"CommandEdit", {11550, 8040, 3450, 450}},  {"Text2", {360, 8100, 7110, 960}},
-    {"TextScroll", {360, 9180, 7110, 480}},     {"Command1", {7800, 9180, 7200, 480}},
-    {"Aide", {360, 9810, 14640, 720}},          {"ImageGIF", {13350, 150, 1650, 1290}},
-    {"ImageEtoile", {6000, 900, 405, 405}},     {"Image2", {360, 90, 2400, 1800}},
-    {"Label3", {2910, 240, 3450, 360}},         {"Label4", {90, 2100, 255, 255}},
-    {"Image3", {75, 4500, 135, 135}},           {"Image4", {15150, 4500, 135, 135}},
-    {"CommandAPropos", {11400, 360, 1800, 420}}};
+const Place Dessin[] = {{"Label6", {2700, 1500, 9960, 690}},
+                        {"Frame1", {360, 2400, 4650, 3780}},
+                        {"Frame2", {5355, 2400, 4650, 3780}},
+                        {"Frame3", {10350, 2400, 4650, 3780}},
+                        {"Label2", {360, 6450, 2250, 420}},
+                        {"ComboThemes", {2670, 6420, 4800, 450}},
+                        {"CheckPari", {7800, 6450, 3450, 420}},
+                        {"CheckEscarmouche", {11550, 6450, 3450, 420}},
+                        {"CommandRUN", {360, 7080, 7110, 840}},
+                        {"CommandOptions", {7800, 7080, 3450, 840}},
+                        {"CommandQuit", {11550, 7080, 3450, 840}},
+                        {"TextPasse", {7800, 8040, 3450, 420}},
+                        {"CommandEdit", {11550, 8040, 3450, 450}},
+                        {"Text2", {360, 8100, 7110, 960}},
+                        {"CommandPalmares", {7800, 8580, 3450, 480}},
+                        {"TextScroll", {360, 9180, 7110, 480}},
+                        {"Command1", {7800, 9180, 7200, 480}},
+                        {"Aide", {360, 9810, 14640, 720}},
+                        {"ImageGIF", {13350, 150, 1650, 1290}},
+                        {"ImageEtoile", {6000, 900, 405, 405}},
+                        {"Image2", {360, 90, 2400, 1800}},
+                        {"Label3", {2910, 240, 3450, 360}},
+                        {"Label4", {90, 2100, 255, 255}},
+                        {"Image3", {75, 4500, 135, 135}},
+                        {"Image4", {15150, 4500, 135, 135}},
+                        {"CommandAPropos", {11400, 360, 1800, 420}}};
 
 // The controls that follow the screen size; all others keep their place.
 const char *const Deplaces[] = {
-    "Frame2",    "Text2",       "Frame1",   "Frame3", "CommandRUN",  "CommandOptions", "TextScroll",
-    "TextPasse", "CommandQuit", "Command1", "Label2", "ComboThemes", "CheckPari",      "Label6",
-    "ImageGIF",  "Image2",      "Label3",   "Aide",   "CommandEdit", "CommandAPropos"};
+    "Frame2",      "Text2",          "Frame1",         "Frame3",   "CommandRUN", "CommandOptions",
+    "TextScroll",  "TextPasse",      "CommandQuit",    "Command1", "Label2",     "ComboThemes",
+    "CheckPari",   "Label6",         "ImageGIF",       "Image2",   "Label3",     "Aide",
+    "CommandEdit", "CommandAPropos", "CommandPalmares"};
 
 QRect dessinDe(const QString &nom)
 {
@@ -225,7 +239,7 @@ QPushButton#Command1 {
     border-radius: 8px;
 }
 QPushButton#CommandAPropos { font: bold 12px "DejaVu Sans"; border-radius: 8px; padding: 0; }
-QPushButton#CommandEdit { font: bold 14px "DejaVu Sans"; border-radius: 8px; }
+QPushButton#CommandEdit, QPushButton#CommandPalmares { font: bold 14px "DejaVu Sans"; border-radius: 8px; }
 QScrollBar:vertical { background: rgba(255, 255, 255, 120); width: 18px; border-radius: 4px; }
 )";
 
@@ -308,6 +322,10 @@ FormMAIN::~FormMAIN()
     timers_->setHandler({});
     delete conseil_.data();
     delete options_.data();
+    if (palmares_) {
+        palmares_->surFermeture = nullptr;
+        delete palmares_.data();
+    }
 }
 
 void FormMAIN::creerControles()
@@ -417,6 +435,9 @@ void FormMAIN::creerControles()
     TextPasse->setVisible(false);
     CommandQuit = cree(new QPushButton(QStringLiteral("&Quitter")), QStringLiteral("CommandQuit"));
     connect(CommandQuit, &QPushButton::clicked, this, &FormMAIN::CommandQuit_Click);
+    CommandPalmares =
+        cree(new QPushButton(QStringLiteral("Pal&marès")), QStringLiteral("CommandPalmares"));
+    connect(CommandPalmares, &QPushButton::clicked, this, &FormMAIN::CommandPalmares_Click);
 
     Aide = cree(new QLabel, QStringLiteral("Aide"));
     Aide->setWordWrap(true);
@@ -473,7 +494,8 @@ void FormMAIN::creerControles()
                        static_cast<QWidget *>(CommandOptions), static_cast<QWidget *>(CommandQuit),
                        static_cast<QWidget *>(CheckPari), static_cast<QWidget *>(CheckEscarmouche),
                        static_cast<QWidget *>(Command1), static_cast<QWidget *>(Image3),
-                       static_cast<QWidget *>(Image4), static_cast<QWidget *>(CommandAPropos)})
+                       static_cast<QWidget *>(Image4), static_cast<QWidget *>(CommandAPropos),
+                       static_cast<QWidget *>(CommandPalmares)})
         suivreSouris(w, w->objectName());
     if (adresse.isEmpty())
         suivreSouris(Command1, QStringLiteral("Command1Guide"));
@@ -756,6 +778,14 @@ void FormMAIN::CommandRUN_Click()
     s.TousThemes = false;
     const ResultatSelection sel = selectionnerQuestions(source, cible, choix);
     s.TousThemes = choix.genre == ChoixThemes::Genre::Tous;
+    s.ThemesJoues = ComboThemes->currentText();
+    if (choix.genre == ChoixThemes::Genre::Perso) {
+        QStringList noms;
+        for (int t = 0; t < 9; ++t)
+            if (choix.perso[t])
+                noms << s.Themes.nom(t).trimmed();
+        s.ThemesJoues += QStringLiteral(" : ") + noms.join(QStringLiteral(", "));
+    }
     if (!sel.ok && sel.sourceIllisible) {
         QFile::remove(cible);
         dialogs.message(QStringLiteral("La partie ne peut pas démarrer : le fichier de questions "
@@ -870,6 +900,35 @@ void FormMAIN::CommandOptions_Click()
         o->windowHandle()->setTransientParent(windowHandle());
     o->raise();
     o->activateWindow();
+}
+
+FormPalmares *FormMAIN::palmares() const
+{
+    return palmares_;
+}
+
+void FormMAIN::CommandPalmares_Click()
+{
+    if (ctx_.setup.SansSon == 0)
+        jouerSon(QStringLiteral("ding.wav"));
+    palmaresBloque_ = true;
+    majActivation();
+    auto *p = new FormPalmares(ctx_);
+    palmares_ = p;
+    p->setAttribute(Qt::WA_DeleteOnClose);
+    p->surFermeture = [this] {
+        palmaresBloque_ = false;
+        majActivation();
+        raise();
+        activateWindow();
+    };
+    p->move(geometry().center() - p->rect().center());
+    p->show();
+    if (p->windowHandle() && windowHandle())
+        p->windowHandle()->setTransientParent(windowHandle());
+    p->raise();
+    p->activateWindow();
+    ctx_.direHistorique();
 }
 
 void FormMAIN::optionsQuittees()
@@ -1022,7 +1081,7 @@ void FormMAIN::montrerAide(const QString &texte)
 
 void FormMAIN::majActivation()
 {
-    setEnabled(!optionsBloquent_ && !conseilBloque_);
+    setEnabled(!optionsBloquent_ && !conseilBloque_ && !palmaresBloque_);
     focusNom();
 }
 

@@ -27,6 +27,7 @@ class QRadioButton;
 class QScrollBar;
 class FormOPTIONS;
 class FormConseil;
+class FormPalmares;
 
 class FormMAIN : public QWidget
 {
@@ -49,6 +50,8 @@ class FormMAIN : public QWidget
     FormOPTIONS *options();
     FormOPTIONS *optionsChargees() const;
     FormConseil *conseil() const;
+    // The record of the games, while it is open.
+    FormPalmares *palmares() const;
 
     // Used by the options window.
     bool motDePasseAccepte(const QString &saisi) const;
@@ -82,6 +85,7 @@ class FormMAIN : public QWidget
     QPushButton *CommandOptions = nullptr;
     QLineEdit *TextPasse = nullptr;
     QPushButton *CommandQuit = nullptr;
+    QPushButton *CommandPalmares = nullptr;
     // Presentation.
     QLabel *Aide = nullptr;
     QLineEdit *TextScroll = nullptr;
@@ -119,6 +123,7 @@ class FormMAIN : public QWidget
     void CommandRUN_Click();
     void CommandOptions_Click();
     void CommandQuit_Click();
+    void CommandPalmares_Click();
     void CommandEdit_Click();
     void Command1_Click();
     void CommandAPropos_Click();
@@ -156,8 +161,10 @@ class FormMAIN : public QWidget
     std::unique_ptr<presentation::Animations> animations_;
     QPointer<FormOPTIONS> options_;
     QPointer<FormConseil> conseil_;
+    QPointer<FormPalmares> palmares_;
     bool optionsBloquent_ = false; // options opened without a password
     bool conseilBloque_ = false;   // tips window in front
+    bool palmaresBloque_ = false;  // record of the games in front
     // Until the menu is first painted, what can wait is only noted: the
     // animations, the music device and the tips window start after it.
     bool premierAffichage_ = true;

@@ -291,12 +291,23 @@ void FormOPTIONS::creerControles()
                            QStringLiteral("CheckFileActif"));
     BoutFile = nomme(new QPushButton(QStringLiteral("&Fichier de questions ..."), Frame5),
                      QStringLiteral("BoutFile"));
-    auto *ligneFichier = new QHBoxLayout(Frame5);
-    ligneFichier->addWidget(Label5, 1);
-    ligneFichier->addWidget(CheckFileActif);
-    ligneFichier->addSpacing(12);
-    ligneFichier->addWidget(BoutFile);
+    CheckEviterPosees =
+        nomme(new QCheckBox(QStringLiteral("Éviter les questions déjà posées"), Frame5),
+              QStringLiteral("CheckEviterPosees"));
+    CheckEviterPosees->setToolTip(
+        QStringLiteral("Le tirage choisit d'abord les questions jamais posées avec ce fichier, "
+                       "puis celles posées il y a le plus longtemps."));
+    BoutOublier = nomme(new QPushButton(QStringLiteral("Ou&blier l'historique du fichier"), Frame5),
+                        QStringLiteral("BoutOublier"));
+    auto *grilleFichier = new QGridLayout(Frame5);
+    grilleFichier->addWidget(Label5, 0, 0);
+    grilleFichier->addWidget(CheckFileActif, 0, 1);
+    grilleFichier->addWidget(BoutFile, 0, 2);
+    grilleFichier->addWidget(CheckEviterPosees, 1, 0);
+    grilleFichier->addWidget(BoutOublier, 1, 1, 1, 2, Qt::AlignRight);
+    grilleFichier->setColumnStretch(0, 1);
     connect(BoutFile, &QPushButton::clicked, this, &FormOPTIONS::BoutFile_Click);
+    connect(BoutOublier, &QPushButton::clicked, this, &FormOPTIONS::BoutOublier_Click);
 
     CommandQuit = nomme(new QPushButton(QStringLiteral("&Retour au Menu principal"), this),
                         QStringLiteral("CommandQuit"));
@@ -422,6 +433,40 @@ void FormOPTIONS::Charger()
     CheckMessage->setChecked(r.SansConseil != 0);
     Text1->setText(menu_.Label6->text());
     CheckProposerEscarmouche->setChecked(configJeu::modeEscarmouche(ctx_.dossierProgramme));
+    s.EviterQuestionsPosees = configJeu::eviterQuestionsPosees(ctx_.dossierProgramme);
+    CheckEviterPosees->setChecked(s.EviterQuestionsPosees);
+}
+
+void FormOPTIONS::BoutOublier_Click()
+{
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    const QString fichier = ctx_.setup.FichierQuestions.trimmed();
+    historique::Historique &h = ctx_.historique;
+    if (!h.disponible()) {
+        ctx_.direHistorique();
+        return;
+    }
+    const int n = h.nombreParties(fichier);
+    if (n == 0) {
+        dialogs.message(
+            QStringLiteral("L'historique ne contient aucune partie jouée avec le fichier %1.")
+                .arg(fichier),
+            Buttons::Ok, Icon::Information);
+        return;
+    }
+    const Answer a = dialogs.message(
+        QStringLiteral("Oublier l'historique du fichier %1 ?\n\nLes%2 partie(s) jouée(s) avec ce "
+                       "fichier seront effacées de l'historique (palmarès et statistiques des "
+                       "questions) et toutes ses questions pourront de nouveau être tirées.")
+            .arg(fichier, nombreMessage(n)),
+        Buttons::YesNo, Icon::Question, QStringLiteral("Oublier l'historique"));
+    if (a != Answer::Yes)
+        return;
+    if (h.oublier(fichier))
+        dialogs.message(QStringLiteral("L'historique du fichier %1 est oublié.").arg(fichier),
+                        Buttons::Ok, Icon::Information);
+    else
+        ctx_.direHistorique();
 }
 
 void FormOPTIONS::resizeEvent(QResizeEvent *e)
@@ -600,6 +645,14 @@ bool FormOPTIONS::CommandQuit_Click()
     ctx_.menu.FichierDefautCourant = s.FichierQuestions;
 
     QString erreur;
+    s.EviterQuestionsPosees = CheckEviterPosees->isChecked();
+    if (s.EviterQuestionsPosees != configJeu::eviterQuestionsPosees(ctx_.dossierProgramme) &&
+        !configJeu::ecrireEviterQuestionsPosees(ctx_.dossierProgramme, s.EviterQuestionsPosees,
+                                                &erreur))
+        dialogs.message(QStringLiteral("Le choix « Éviter les questions déjà posées » n'a pas pu "
+                                       "être enregistré : %1.")
+                            .arg(erreur),
+                        Buttons::Ok, Icon::Exclamation);
     if (!ctx_.settings.SaveSettings(&erreur))
         dialogs.message(
             QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "

@@ -83,6 +83,9 @@ class FormOPTIONS : public QWidget
     QLabel *Label5 = nullptr;
     QCheckBox *CheckFileActif = nullptr;
     QPushButton *BoutFile = nullptr;
+    // The history of the games (malvido.db).
+    QCheckBox *CheckEviterPosees = nullptr;
+    QPushButton *BoutOublier = nullptr;
     QPushButton *CommandQuit = nullptr;
     QLabel *Image1 = nullptr;
 
@@ -101,6 +104,7 @@ class FormOPTIONS : public QWidget
     void OptionAffTexte_Choix(int i);
     void VScrollDelaiREP_Change(int valeur);
     void BoutFile_Click();
+    void BoutOublier_Click();
     bool CommandQuit_Click();
     // The typed delay when it lies in 10..32000, else the bar's value.
     int delaiValide() const;

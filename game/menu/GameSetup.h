@@ -22,11 +22,13 @@ struct GameSetup {
     bool TousThemes = false;
     bool ModePari = false;
     bool ModeEscarmouche = false;
-    int SansSon = 0;          // 0 = sound effects are played
-    int SansMusique = 0;      // 0 = menu music is played
-    bool SansLimite = false;  // no time limit for answering
-    int DelaiJingle = 60;     // jingle step in ms, 10..32000
-    float Cadence = 1.0f;     // 60 / DelaiJingle, 6 without limit
-    QString FichierQuestions; // the question file in use (bare name)
-    ThemeTable Themes;        // its theme names, as the menu loaded them
+    int SansSon = 0;                   // 0 = sound effects are played
+    int SansMusique = 0;               // 0 = menu music is played
+    bool SansLimite = false;           // no time limit for answering
+    int DelaiJingle = 60;              // jingle step in ms, 10..32000
+    float Cadence = 1.0f;              // 60 / DelaiJingle, 6 without limit
+    QString FichierQuestions;          // the question file in use (bare name)
+    QString ThemesJoues;               // the theme choice of the game, in words (for the history)
+    bool EviterQuestionsPosees = true; // the draw avoids the questions asked lately
+    ThemeTable Themes;                 // its theme names, as the menu loaded them
 };

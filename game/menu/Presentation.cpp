@@ -42,6 +42,9 @@ QString texteAide(const QString &controle)
          QStringLiteral("Personnalisez les thèmes et les paramètres de jeu.")},
         {QStringLiteral("CommandQuit"),
          QStringLiteral("Oserez vous quitter lâchement ce magnifique jeu?")},
+        {QStringLiteral("CommandPalmares"),
+         QStringLiteral("Les dernières parties jouées, les progrès de chaque joueur partie après "
+                        "partie et ses meilleurs thèmes.")},
         {QStringLiteral("CheckPari"),
          QStringLiteral("Faites vos paris sur le thème annoncé en tentant de multiplier vos "
                         "points par 2 ou 3 si votre réponse est juste mais attention si la "

@@ -1,5 +1,7 @@
 #include "CycleJeu.h"
 
+#include "Empreinte.h"
+
 #include "Numbers.h"
 #include "ProgramDir.h"
 #include "TextesJeu.h"
@@ -93,13 +95,19 @@ bool CycleJeu::charger()
     s_.QuestionEnCours = false;
 
     const QString base = fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("BASE.TMP"));
-    Tirage tirage = tirerQuestions(base, setup().NbQuestions, ctx_.platform.chance);
+    Tirage tirage =
+        setup().EviterQuestionsPosees && ctx_.historique.disponible()
+            ? tirerQuestionsPreferees(base, setup().NbQuestions, ctx_.platform.chance,
+                                      ctx_.historique.dernieresPoses(setup().FichierQuestions))
+            : tirerQuestions(base, setup().NbQuestions, ctx_.platform.chance);
     QFile::remove(base);
     if (!tirage.ok) {
         erreur_ = tirage.erreur;
         return false;
     }
     questions_ = std::move(tirage.questions);
+    empreintes_ = std::move(tirage.empreintes);
+    debut_ = QDateTime::currentDateTime();
     dossierMedia_ = fichiers::dossierMedia(ctx_.dossierProgramme, setup().FichierQuestions);
 
     for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
@@ -153,6 +161,7 @@ void CycleJeu::demarrer()
         return;
     }
     vue_.rafraichir();
+    direHistorique();
     boite(textes::regles(noms(), setup().ModeEscarmouche));
     Pause(QStringLiteral("Appuyez sur la barre ESPACE pour démarrer la partie"));
     s_.NumQuestion = 0;
@@ -279,6 +288,7 @@ void CycleJeu::demarrerQuestion()
     e_.imageVisible = false;
     s_.Chrono = 0;
     ++s_.NumQuestion;
+    bloque_.fill(false);
     Effacer();
     s_.Etape = 0;
     s_.PosCar = 1;
@@ -447,10 +457,20 @@ void CycleJeu::VerifReponse()
             s_.BonneRep = i + 1;
             e_.bonneReponse[size_t(i)] = true;
         }
+    historique::QuestionPosee posee;
+    posee.empreinte = empreintes_.size() >= questions_.size()
+                          ? empreintes_[size_t(s_.NumQuestion - 1)]
+                          : historique::empreinte(q);
+    posee.theme = q.NumTheme < ThemeTable::NbNoms ? setup().Themes.nom(q.NumTheme) : QString();
+    if (posee.theme.trimmed().isEmpty())
+        posee.theme = QStringLiteral("Thème %1").arg(q.NumTheme + 1);
     for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
         PlayerRecord &joueur = setup().Joueurs[size_t(p)];
         EcranJoueur &j = e_.joueurs[size_t(p)];
         const bool bonne = s_.BonneRep != 0 && valeurTexte(j.LabelJoueurREP) == double(s_.BonneRep);
+        posee.reponses[size_t(p)] = bloque_[size_t(p)] ? historique::Reponse::Bloquee
+                                    : bonne            ? historique::Reponse::Juste
+                                                       : historique::Reponse::Fausse;
         if (bonne) {
             ++joueur.Score;
             if (setup().ModeEscarmouche && s_.BonusQuestion != 0 &&
@@ -466,6 +486,7 @@ void CycleJeu::VerifReponse()
         j.barreHauteur = part * HauteurBarre;
         j.barreHaut = 960 + HauteurBarre * (1 - part);
     }
+    posees_.push_back(std::move(posee));
     s_.QuestionEnCours = false;
 }
 
@@ -582,6 +603,7 @@ void CycleJeu::tickCombat()
         EffaceCombat();
         e_.joueurs[size_t(cible - 1)].LabelJoueurREP.clear();
         s_.ReponseJoueur[size_t(cible - 1)] = 0;
+        bloque_[size_t(cible - 1)] = true;
         s_.EtatCombat = 2;
     }
 }
@@ -668,8 +690,61 @@ void CycleJeu::finDePartie()
 {
     vue_.rafraichir();
     VerifScores();
+    enregistrerPartie(false);
     Classement();
     quitter();
+}
+
+historique::Partie CycleJeu::partieJouee(bool abandon) const
+{
+    historique::Partie partie;
+    partie.debut = debut_;
+    partie.fichier = setup().FichierQuestions.trimmed();
+    partie.mode = historique::nomMode(setup().ModePari, setup().ModeEscarmouche);
+    partie.nbQuestions = setup().NbQuestions;
+    partie.themes = setup().ThemesJoues;
+    partie.delai = setup().SansLimite ? 0 : setup().DelaiJingle;
+    partie.abandon = abandon;
+    partie.questions = posees_;
+    partie.posees = int(posees_.size());
+    const int n = std::clamp(setup().NbJoueurs, 0, 3);
+    std::array<int, 3> pct{};
+    for (int p = 0; p < n; ++p)
+        pct[size_t(p)] = pourcentagesFaits_ && !abandon
+                             ? pct_[size_t(p)]
+                             : pourcentage(setup().Joueurs[size_t(p)].Score, partie.posees);
+    for (int p = 0; p < n; ++p) {
+        historique::JoueurPartie j;
+        j.nom = setup().Joueurs[size_t(p)].Nom.trimmed();
+        j.pourcentage = pct[size_t(p)];
+        j.pointsPari = e_.joueurs[size_t(p)].pointsPari;
+        // The ranking's order: by percentage, equals in seating order.
+        for (int o = 0; o < n; ++o)
+            if (pct[size_t(o)] > pct[size_t(p)] || (pct[size_t(o)] == pct[size_t(p)] && o < p))
+                ++j.rang;
+        partie.joueurs.push_back(j);
+    }
+    return partie;
+}
+
+void CycleJeu::enregistrerPartie(bool abandon)
+{
+    if (enregistree_ || !charge_)
+        return;
+    enregistree_ = true;
+    // A game left before its first answer holds nothing to keep.
+    if (posees_.empty())
+        return;
+    historique::Partie partie = partieJouee(abandon);
+    ctx_.historique.enregistrer(partie);
+    direHistorique();
+}
+
+void CycleJeu::direHistorique()
+{
+    const QString m = ctx_.historique.prendreMessage();
+    if (!m.isEmpty())
+        boite(m, Buttons::Ok, Icon::Exclamation);
 }
 
 void CycleJeu::quitter()
@@ -714,6 +789,8 @@ void CycleJeu::CommandQuit_Click()
     jouer(QStringLiteral("lock.wav"));
     const Answer a = boite(textes::confirmationAbandon, Buttons::OkCancel, Icon::Question,
                            QStringLiteral("Abandon"));
-    if (a == Answer::Ok && !termine_)
+    if (a == Answer::Ok && !termine_) {
+        enregistrerPartie(true);
         quitter();
+    }
 }

@@ -5,7 +5,10 @@
 #pragma once
 
 #include "GameContext.h"
+#include "Historique.h"
 #include "QuestionRecord.h"
+
+#include <QDateTime>
 
 #include <QHash>
 #include <QString>
@@ -154,6 +157,10 @@ class CycleJeu
     // Integer part of s / n x 100, s / n first, in double precision.
     static int pourcentage(int score, int nbQuestions);
 
+    // The game as the history stores it: the questions checked so far with
+    // each player's answer; `abandon` for a game left before its end.
+    historique::Partie partieJouee(bool abandon) const;
+
   private:
     GameSetup &setup() { return ctx_.setup; }
     const GameSetup &setup() const { return ctx_.setup; }
@@ -200,6 +207,10 @@ class CycleJeu
 
     void finDePartie();
     void quitter();
+    // Stores the game in the history, once, at its end or when it is left.
+    void enregistrerPartie(bool abandon);
+    // Tells, once per run, what keeps the history from working.
+    void direHistorique();
     void calculerPourcentages();
 
     GameContext &ctx_;
@@ -208,6 +219,12 @@ class CycleJeu
     Ecran e_;
     EtatJeu s_;
     std::vector<QuestionRecord> questions_;
+    std::vector<std::int64_t> empreintes_; // the questions' hashes
+    // Kept in memory until the end: the game never waits for the disk.
+    std::vector<historique::QuestionPosee> posees_;
+    std::array<bool, 3> bloque_{}; // locked out of the current question
+    QDateTime debut_;
+    bool enregistree_ = false;
     QString dossierMedia_;
     QString erreur_;
     bool charge_ = false;

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 class Chance;
@@ -20,6 +22,7 @@ std::vector<int> tirerIndex(int total, int nombre, Chance &chance);
 struct Tirage {
     bool ok = false;
     std::vector<QuestionRecord> questions; // in the order they are asked
+    std::vector<std::int64_t> empreintes;  // their hashes (see historique::empreinte)
     QString erreur;                        // why not, in words for a message
 };
 
@@ -27,3 +30,20 @@ struct Tirage {
 // records only; the file is left as it is. Fails when the file is missing,
 // unreadable or holds fewer than `nombre` whole records.
 Tirage tirerQuestions(const QString &chemin, int nombre, Chance &chance);
+
+// The draw that avoids repeats across games: `derniere[i]` is the id of the
+// last game that asked record i (0: never asked; a larger id is more
+// recent). The records never asked come first, then the least recently
+// asked, at random among equals. When one group of equals holds more
+// records than the game needs, they are drawn from it as `tirerIndex`
+// draws (so with no history the draw is exactly `tirerIndex`'s); a game
+// made of several groups is asked in a random order.
+std::vector<int> tirerIndexPreferes(const std::vector<std::int64_t> &derniere, int nombre,
+                                    Chance &chance);
+
+// `tirerQuestions` preferring the questions `dernieresPoses` (question hash
+// -> last game that asked it) says were not asked lately. The hashes of the
+// questions drawn come back in `empreintes`.
+Tirage
+tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance,
+                        const std::unordered_map<std::int64_t, std::int64_t> &dernieresPoses);

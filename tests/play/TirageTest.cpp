@@ -1,6 +1,7 @@
 // The draw of a game's questions.
 #include "TirageQuestions.h"
 
+#include "Empreinte.h"
 #include "Fakes.h"
 #include "TestSupport.h"
 
@@ -78,4 +79,106 @@ TEST(Tirage, ReadsTheDrawnQuestionsOrSaysWhyNot)
     EXPECT_FALSE(absent.ok);
     EXPECT_TRUE(absent.erreur.contains(QStringLiteral("introuvable")));
     EXPECT_FALSE(dir.exists(QStringLiteral("AUTRE.TMP")));
+}
+
+TEST(TirageSansRedites, WithoutHistoryIsExactlyTheDrawOfToday)
+{
+    const std::vector<double> script = {0.99, 0.0, 0.5, 0.7, 0.2, 0.31, 0.62};
+    FakeChance a, b;
+    a.script = {script.begin(), script.end()};
+    b.script = {script.begin(), script.end()};
+    EXPECT_EQ(tirerIndexPreferes(std::vector<std::int64_t>(9, 0), 6, a), tirerIndex(9, 6, b));
+    EXPECT_EQ(a.reseeds, b.reseeds);
+
+    // Through the files: a history that knows none of these questions.
+    TempProgramDir dir;
+    std::vector<QuestionRecord> qs;
+    for (int i = 0; i < 30; ++i)
+        qs.push_back(makeQuestion(i % 9, 1 + i % 3, QStringLiteral("N%1").arg(i)));
+    dir.writeQuestions(QStringLiteral("BASE.TMP"), qs);
+    const std::unordered_map<std::int64_t, std::int64_t> etrangeres = {{12345, 3}, {678, 9}};
+    VraiHasard h1, h2;
+    const Tirage sans = tirerQuestions(dir.file(QStringLiteral("BASE.TMP")), 20, h1);
+    const Tirage avec =
+        tirerQuestionsPreferees(dir.file(QStringLiteral("BASE.TMP")), 20, h2, etrangeres);
+    ASSERT_TRUE(sans.ok && avec.ok);
+    EXPECT_EQ(sans.questions, avec.questions);
+    EXPECT_EQ(sans.empreintes, avec.empreintes);
+}
+
+TEST(TirageSansRedites, NeverAskedFirstThenTheLeastRecentlyAsked)
+{
+    // Records 0..7; last asked in games: 0 = never.
+    const std::vector<std::int64_t> derniere = {5, 0, 3, 0, 5, 3, 9, 0};
+    struct Cas {
+        int nombre;
+        std::set<int> attendus; // the records that must be drawn
+        std::set<int> parmi;    // the rest drawn among these
+        int combienParmi;
+    };
+    const Cas cas[] = {
+        {2, {}, {1, 3, 7}, 2},     // among the never asked
+        {3, {1, 3, 7}, {}, 0},     // exactly the never asked
+        {4, {1, 3, 7}, {2, 5}, 1}, // then one of game 3
+        {6, {1, 3, 7, 2, 5}, {0, 4}, 1}, {8, {0, 1, 2, 3, 4, 5, 6, 7}, {}, 0},
+    };
+    VraiHasard h;
+    for (const Cas &c : cas) {
+        std::map<int, int> frequence;
+        for (int essai = 0; essai < 400; ++essai) {
+            const auto t = tirerIndexPreferes(derniere, c.nombre, h);
+            ASSERT_EQ(int(t.size()), c.nombre);
+            const std::set<int> tires(t.begin(), t.end());
+            ASSERT_EQ(tires.size(), t.size()) << "no record twice";
+            int autres = 0;
+            for (int r : tires) {
+                if (c.attendus.count(r))
+                    continue;
+                ASSERT_TRUE(c.parmi.count(r)) << c.nombre << ": record " << r;
+                ++autres;
+                ++frequence[r];
+            }
+            for (int r : c.attendus)
+                EXPECT_TRUE(tires.count(r)) << c.nombre << ": record " << r << " missing";
+            EXPECT_EQ(autres, c.combienParmi);
+        }
+        // At random among equals.
+        for (int r : c.parmi)
+            EXPECT_GT(frequence[r], 400 * c.combienParmi / int(c.parmi.size()) / 2)
+                << c.nombre << ": record " << r;
+    }
+}
+
+TEST(TirageSansRedites, AGameOfSeveralGroupsIsAskedInARandomOrder)
+{
+    // 3 never asked, 3 asked: a game of 5 must not always start with the new ones.
+    const std::vector<std::int64_t> derniere = {0, 0, 0, 4, 4, 4};
+    VraiHasard h;
+    std::map<int, int> premiere;
+    for (int essai = 0; essai < 600; ++essai)
+        ++premiere[tirerIndexPreferes(derniere, 5, h)[0]];
+    for (int r : {3, 4, 5})
+        EXPECT_GT(premiere[r], 40) << "an old question is sometimes asked first";
+}
+
+TEST(TirageSansRedites, ReadsTheHashesOfTheWholeFile)
+{
+    TempProgramDir dir;
+    std::vector<QuestionRecord> qs;
+    for (int i = 0; i < 1100; ++i) // more than one block of reading
+        qs.push_back(makeQuestion(i % 9, 1 + i % 3, QStringLiteral("R%1").arg(i)));
+    dir.writeQuestions(QStringLiteral("BASE.TMP"), qs);
+    // Every question asked in game 1, except the last two.
+    std::unordered_map<std::int64_t, std::int64_t> poses;
+    for (int i = 0; i < 1098; ++i)
+        poses[historique::empreinte(qs[size_t(i)])] = 1;
+    VraiHasard h;
+    const Tirage t = tirerQuestionsPreferees(dir.file(QStringLiteral("BASE.TMP")), 2, h, poses);
+    ASSERT_TRUE(t.ok);
+    std::set<QString> vues;
+    for (const auto &q : t.questions)
+        vues.insert(q.Question);
+    EXPECT_EQ(vues, (std::set<QString>{"Question R1098 ?", "Question R1099 ?"}));
+    ASSERT_EQ(t.empreintes.size(), 2u);
+    EXPECT_EQ(t.empreintes[0], historique::empreinte(t.questions[0]));
 }

@@ -10,6 +10,8 @@
 #include "Coupure.h"
 #include "Robustesse.h"
 
+#include "Historique.h"
+
 #include "QuestionRecord.h"
 #include "Settings.h"
 #include "TestSupport.h"
@@ -18,6 +20,8 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -290,5 +294,142 @@ INSTANTIATE_TEST_SUITE_P(Operations, Coupure,
                                            Operation{"transferer", true},
                                            Operation{"options", true}, Operation{"scores", true}),
                          [](const auto &info) { return std::string(info.param.nom); });
+
+// The history of the games: killed at any step of the end-of-game write
+// (torn writes too), the database opens with the old history, or with the
+// old one plus the whole game; never damaged, never half a game.
+QByteArray historiqueDeDepart(int parties)
+{
+    QTemporaryDir tmp;
+    {
+        historique::Historique h(tmp.path());
+        for (int n = 0; n < parties; ++n) {
+            historique::Partie p;
+            p.debut = QDateTime(QDate(2026, 12, 1 + n), QTime(20, 0));
+            p.fichier = QStringLiteral("BASE.MVQ");
+            p.mode = QStringLiteral("normal");
+            p.nbQuestions = 20;
+            p.themes = QStringLiteral("TOUS LES THEMES");
+            for (int i = 0; i < 20; ++i)
+                p.questions.push_back({1000 * n + i,
+                                       QStringLiteral("Thème %1").arg(i % 4),
+                                       {historique::Reponse::Juste, historique::Reponse::Fausse,
+                                        historique::Reponse::Absent}});
+            p.joueurs = {{QStringLiteral("ALICE"), 50, 0, 1}, {QStringLiteral("BRUNO"), 40, 0, 2}};
+            EXPECT_TRUE(h.enregistrer(p));
+        }
+    }
+    QFile f(QDir(tmp.path()).filePath(QString::fromLatin1(historique::NomFichier)));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    return f.readAll();
+}
+
+struct EtatHistorique {
+    int parties = -1;
+    int posees = -1;  // questions of the last game
+    int joueurs = -1; // players of the last game
+    int lignes = -1;  // question rows in all
+    int bilan = -1;   // sum of the questions' totals: one per row
+    QString integrite;
+    QString endommagee;
+};
+
+EtatHistorique lireHistorique(const QString &dossier)
+{
+    EtatHistorique e;
+    {
+        historique::Historique h(dossier);
+        if (!h.disponible())
+            return e;
+        e.endommagee = h.copieEndommagee();
+        e.parties = h.nombreParties();
+        const auto dernieres = h.dernieresParties(1);
+        if (!dernieres.empty()) {
+            e.posees = dernieres[0].posees;
+            e.joueurs = int(dernieres[0].joueurs.size());
+        }
+        int somme = 0;
+        for (const auto &[empreinte, b] : h.bilanQuestions())
+            somme += b.posee;
+        e.bilan = somme;
+    }
+    const QString nom = QStringLiteral("coupure-historique");
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nom);
+        db.setDatabaseName(QDir(dossier).filePath(QString::fromLatin1(historique::NomFichier)));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("PRAGMA integrity_check")) && q.next())
+                e.integrite = q.value(0).toString();
+            if (q.exec(QStringLiteral("SELECT count(*) FROM questions")) && q.next())
+                e.lignes = q.value(0).toInt();
+        }
+    }
+    QSqlDatabase::removeDatabase(nom);
+    return e;
+}
+
+TEST(CoupureHistorique, LaBaseGardeLAncienHistoriqueOuLeNouveau)
+{
+    QString pourquoi;
+    if (!coupure::disponible(&pourquoi))
+        GTEST_SKIP() << pourquoi.toStdString();
+    QTemporaryDir tmp;
+    ASSERT_TRUE(tmp.isValid());
+    const QString dossier = tmp.path();
+    const QStringList args{QStringLiteral("historique"), dossier};
+    Fichiers initial = depart(QStringLiteral("scores"), false);
+    initial[QString::fromLatin1(historique::NomFichier)] = historiqueDeDepart(3);
+
+    poser(dossier, initial);
+    const coupure::Execution ref = coupure::executer(QStringLiteral(ROBUSTESSE_OPERATION), args);
+    ASSERT_TRUE(ref.termine && ref.code == 0) << ref.erreur.toStdString();
+    const EtatHistorique apres = lireHistorique(dossier);
+    ASSERT_EQ(apres.parties, 4);
+    ASSERT_EQ(apres.posees, 50);
+
+    std::vector<coupure::Point> points;
+    for (size_t k = 1; k <= ref.appels.size(); ++k) {
+        points.push_back({int(k), -1});
+        for (long o : dechirures(ref.tailles[k - 1]))
+            points.push_back({int(k), o});
+    }
+    points.push_back({int(ref.appels.size()) + 1, -1});
+    int anciens = 0, nouveaux = 0;
+    for (const coupure::Point &p : points) {
+        poser(dossier, initial);
+        const coupure::Execution ex =
+            coupure::executer(QStringLiteral(ROBUSTESSE_OPERATION), args, p);
+        const std::string ou =
+            "killed at step " + std::to_string(p.etape) +
+            (p.etape <= int(ref.appels.size())
+                 ? " (" + coupure::nomAppel(ref.appels[size_t(p.etape - 1)]).toStdString() +
+                       (p.octets >= 0 ? ", " + std::to_string(p.octets) + " bytes" : "") + ")"
+                 : std::string(" (after the last)"));
+        EXPECT_TRUE(ex.tue) << ou;
+        const EtatHistorique e = lireHistorique(dossier);
+        EXPECT_TRUE(e.endommagee.isEmpty()) << ou << ": the database was found damaged";
+        EXPECT_EQ(e.integrite, QStringLiteral("ok")) << ou;
+        EXPECT_TRUE(e.parties == 3 || e.parties == 4) << ou << ": " << e.parties << " games";
+        if (e.parties == 4) {
+            EXPECT_EQ(e.posees, 50) << ou;
+            EXPECT_EQ(e.joueurs, 2) << ou;
+            ++nouveaux;
+        } else {
+            ++anciens;
+        }
+        EXPECT_EQ(e.lignes, e.bilan) << ou << ": the totals follow the rows";
+        EXPECT_EQ(e.lignes, 3 * 20 + (e.parties == 4 ? 50 : 0)) << ou;
+    }
+    EXPECT_GT(anciens, 0);
+    EXPECT_GT(nouveaux, 0);
+    robustesse::rapport(QStringLiteral("coupure historique : %1 points de coupure (%2 appels "
+                                       "système) ; %3 fois l'ancien historique, %4 fois "
+                                       "l'ancien plus la partie entière")
+                            .arg(points.size())
+                            .arg(ref.appels.size())
+                            .arg(anciens)
+                            .arg(nouveaux));
+}
 
 } // namespace

@@ -10,6 +10,7 @@
 //   transferer  the editor's transfer of every card of BASE.MVQ to DEST.MVQ
 //   options     the game's options screen is left, which saves the settings
 //   scores      a game of 50 questions on all themes ends: best scores saved
+//   historique  the same, over a history of earlier games: the game stored
 //
 // Exit code 0 when the operation said it succeeded, 2 when it reported a
 // failure, 1 on a usage error.
@@ -180,7 +181,7 @@ int main(int argc, char **argv)
         coupure::fin();
         return r.ok ? 0 : 2;
     }
-    if (operation == u"scores")
+    if (operation == u"scores" || operation == u"historique")
         return scores(dossier);
     if (operation == u"options")
         return options(dossier);

@@ -1,0 +1,92 @@
+#include "Statistiques.h"
+
+#include "Empreinte.h"
+#include "RecordFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace statistiques
+{
+
+QString texte(const Bilans &bilans, const QuestionRecord &q)
+{
+    const auto it = bilans.find(historique::empreinte(q));
+    if (it == bilans.end() || it->second.posee <= 0)
+        return QStringLiteral("Jamais posée");
+    const historique::BilanQuestion &b = it->second;
+    const QString fois = b.posee == 1 ? QStringLiteral("Posée 1 fois")
+                                      : QStringLiteral("Posée %1 fois").arg(b.posee);
+    if (b.reponses <= 0)
+        return fois;
+    return fois +
+           QStringLiteral(" · %1 % de bonnes réponses").arg(int(std::nearbyint(100.0 * b.part())));
+}
+
+recherche::Test jamaisPosee(const Bilans &bilans)
+{
+    return [&bilans](QByteArrayView record) {
+        const auto it = bilans.find(historique::empreinte(record));
+        return it == bilans.end() || it->second.posee <= 0;
+    };
+}
+
+std::vector<int> plusDifficiles(const QString &chemin, const Bilans &bilans)
+{
+    struct Carte {
+        int fiche;
+        historique::BilanQuestion b;
+    };
+    std::vector<Carte> cartes;
+    RecordFile f;
+    if (!f.open(chemin))
+        return {};
+    f.forEach([&](qint64 n, QByteArrayView record) {
+        const auto it = bilans.find(historique::empreinte(record));
+        if (it != bilans.end() && it->second.reponses > 0)
+            cartes.push_back({int(n), it->second});
+        return true;
+    });
+    std::stable_sort(cartes.begin(), cartes.end(), [](const Carte &a, const Carte &b) {
+        // a.justes / a.reponses < b.justes / b.reponses, in whole numbers.
+        const long long ga = (long long)a.b.justes * b.b.reponses;
+        const long long gb = (long long)b.b.justes * a.b.reponses;
+        if (ga != gb)
+            return ga < gb;
+        return a.b.reponses > b.b.reponses;
+    });
+    std::vector<int> out;
+    out.reserve(cartes.size());
+    for (const Carte &c : cartes)
+        out.push_back(c.fiche);
+    return out;
+}
+
+int suivanteDans(const std::vector<int> &classement, int ficheCourante)
+{
+    if (classement.empty())
+        return 0;
+    const auto it = std::find(classement.begin(), classement.end(), ficheCourante);
+    if (it == classement.end() || it + 1 == classement.end())
+        return classement.front();
+    return *(it + 1);
+}
+
+int marquer(RecordFile &fichier, const std::vector<int> &fiches)
+{
+    int marquees = 0;
+    for (int n : fiches) {
+        if (n < 1 || n > fichier.count())
+            continue;
+        QuestionRecord r = fichier.read(n);
+        if (r.Marque == 1)
+            continue;
+        r.Marque = 1;
+        if (!fichier.write(n, r))
+            return -1;
+        ++marquees;
+    }
+    return marquees;
+}
+
+} // namespace statistiques

@@ -1,0 +1,42 @@
+// The history of the games seen from the editor: how often each card was
+// asked and how often it was answered right (cards are known by the hash of
+// their question and answers, so a sort or a transfer keeps their figures).
+#pragma once
+
+#include "Historique.h"
+#include "QuestionRecord.h"
+#include "Recherche.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class RecordFile;
+
+namespace statistiques
+{
+
+using Bilans = std::unordered_map<std::int64_t, historique::BilanQuestion>;
+
+// What the card shows: "Posée 3 fois · 67 % de bonnes réponses", or
+// "Jamais posée".
+QString texte(const Bilans &bilans, const QuestionRecord &q);
+
+// The card was never asked.
+recherche::Test jamaisPosee(const Bilans &bilans);
+
+// The cards of the file at `chemin` that were asked, hardest first: the
+// lowest share of right answers, then the most answers, then file order.
+std::vector<int> plusDifficiles(const QString &chemin, const Bilans &bilans);
+
+// The card to go to from `ficheCourante` in `classement` (the next one, or
+// the first when the current card is the last or not ranked).
+int suivanteDans(const std::vector<int> &classement, int ficheCourante);
+
+// Sets the mark of these cards (in place, one record at a time); the
+// number of cards newly marked, or -1 when a write failed.
+int marquer(RecordFile &fichier, const std::vector<int> &fiches);
+
+} // namespace statistiques

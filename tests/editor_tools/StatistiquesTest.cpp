@@ -1,0 +1,194 @@
+// The history of the games in the editor: each card's figures, the searches
+// for the cards never asked and for the hardest, and marking the hardest.
+#include "Statistiques.h"
+#include "Empreinte.h"
+#include "Fakes.h"
+#include "FormEdit.h"
+#include "Historique.h"
+#include "Outils.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "form_rech.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+using historique::Reponse;
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+
+std::vector<QuestionRecord> cartes()
+{
+    std::vector<QuestionRecord> v;
+    for (int i = 0; i < 6; ++i)
+        v.push_back(makeQuestion(i % 3, 1 + i % 3, QStringLiteral("S%1").arg(i + 1)));
+    return v;
+}
+
+// Two players over two games. Right answers: card 1 3/4, card 2 0/2,
+// card 3 1/2, card 5 1/4; cards 4 and 6 never asked.
+void historiqueDe(const QString &dossier, const std::vector<QuestionRecord> &c)
+{
+    historique::Historique h(dossier);
+    auto q = [&](int carte, Reponse a, Reponse b) {
+        return historique::QuestionPosee{historique::empreinte(c[size_t(carte - 1)]),
+                                         QStringLiteral("Un"),
+                                         {a, b, Reponse::Absent}};
+    };
+    const Reponse J = Reponse::Juste, F = Reponse::Fausse, B = Reponse::Bloquee;
+    std::vector<std::vector<historique::QuestionPosee>> jeux = {
+        {q(1, J, J), q(2, F, F), q(5, F, B)},
+        {q(1, J, F), q(3, J, F), q(5, J, F)},
+    };
+    for (auto &questions : jeux) {
+        historique::Partie p;
+        p.debut = QDateTime::currentDateTime();
+        p.fichier = kBase;
+        p.mode = QStringLiteral("normal");
+        p.questions = questions;
+        p.joueurs = {{QStringLiteral("A"), 0, 0, 1}, {QStringLiteral("B"), 0, 0, 2}};
+        ASSERT_TRUE(h.enregistrer(p));
+    }
+}
+
+struct Editeur {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    std::unique_ptr<FormEdit> fenetre;
+    std::vector<QuestionRecord> c = cartes();
+
+    FormEdit &ouvrir(bool avecHistorique = true)
+    {
+        dossier.writeQuestions(kBase, c);
+        dossier.writeThemes(
+            kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
+        if (avecHistorique)
+            historiqueDe(dossier.path(), c);
+        fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        plateforme.dialogs.clear();
+        return *fenetre;
+    }
+    QString statistiques(int fiche)
+    {
+        fenetre->etat.FicheCourante = fiche;
+        fenetre->Lit();
+        return fenetre->LabelStatistiques->text();
+    }
+    form_rech *recherche()
+    {
+        fenetre->BoutFind->click();
+        return fenetre->findChild<Outils *>(QStringLiteral("Outils"))->recherche();
+    }
+};
+
+} // namespace
+
+TEST(StatistiquesEditeur, EachCardShowsTimesAskedAndRightAnswers)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir();
+    EXPECT_EQ(e.statistiques(1), QStringLiteral("Posée 2 fois · 75 % de bonnes réponses"));
+    EXPECT_EQ(e.statistiques(2), QStringLiteral("Posée 1 fois · 0 % de bonnes réponses"));
+    EXPECT_EQ(e.statistiques(5), QStringLiteral("Posée 2 fois · 25 % de bonnes réponses"));
+    EXPECT_EQ(e.statistiques(4), QStringLiteral("Jamais posée"));
+    EXPECT_FALSE(f.LabelStatistiques->isHidden());
+
+    // The figures follow the card, not its place: after the sort on
+    // quitting, card "S1" keeps its own.
+    f.etat.FicheCourante = 1;
+    f.Lit();
+    f.Quitter_Click();
+    RecordFile fichier;
+    ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
+    const statistiques::Bilans bilans =
+        historique::Historique(e.dossier.path(), historique::Historique::Acces::Lecture)
+            .bilanQuestions();
+    int vues = 0;
+    for (qint64 n = 1; n <= fichier.count(); ++n) {
+        const QuestionRecord r = fichier.read(n);
+        if (r.Question == QStringLiteral("Question S1 ?")) {
+            EXPECT_EQ(statistiques::texte(bilans, r),
+                      QStringLiteral("Posée 2 fois · 75 % de bonnes réponses"));
+            ++vues;
+        }
+    }
+    EXPECT_EQ(vues, 1);
+}
+
+TEST(StatistiquesEditeur, WithoutHistoryNothingIsShownAndTheSearchesAreOff)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(false);
+    e.statistiques(1);
+    EXPECT_TRUE(f.LabelStatistiques->isHidden());
+    form_rech *r = e.recherche();
+    ASSERT_TRUE(r);
+    EXPECT_FALSE(r->optrech[4]->isEnabled());
+    EXPECT_FALSE(r->optrech[5]->isEnabled());
+    EXPECT_FALSE(r->boutMarquer->isEnabled());
+    EXPECT_FALSE(e.dossier.exists(QString::fromLatin1(historique::NomFichier)));
+}
+
+TEST(StatistiquesEditeur, SearchesTheNeverAskedAndTheHardest)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir();
+    form_rech *r = e.recherche();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->optrech[4]->text(), QStringLiteral("Aller à la question jamais posée suivante"));
+    r->optrech[4]->click();
+    std::vector<int> vues;
+    for (int i = 0; i < 3; ++i) {
+        r->boutOK->click();
+        vues.push_back(f.etat.FicheCourante);
+    }
+    EXPECT_EQ(vues, (std::vector<int>{4, 6, 4}));
+
+    // Hardest first: card 2 (0 %), card 5 (25 %), card 3 (50 %), card 1 (75 %).
+    r->optrech[5]->click();
+    vues.clear();
+    for (int i = 0; i < 5; ++i) {
+        r->boutOK->click();
+        vues.push_back(f.etat.FicheCourante);
+    }
+    EXPECT_EQ(vues, (std::vector<int>{2, 5, 3, 1, 2}));
+    EXPECT_TRUE(e.plateforme.dialogs.texts().isEmpty());
+}
+
+TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir();
+    f.etat.FicheCourante = 2;
+    f.Lit();
+    form_rech *r = e.recherche();
+    e.plateforme.dialogs.queueInput(QStringLiteral("2"));
+    r->boutMarquer->click();
+    RecordFile fichier;
+    ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
+    std::vector<int> marquees;
+    for (qint64 n = 1; n <= fichier.count(); ++n)
+        if (fichier.read(n).Marque == 1)
+            marquees.push_back(int(n));
+    EXPECT_EQ(marquees, (std::vector<int>{2, 5}));
+    EXPECT_TRUE(f.CheckMarquage->isChecked()) << "the card shown shows its new mark";
+    EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Information);
+    EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral(" 2 questions")));
+
+    // Cancelled, or nothing sensible typed: nothing more is marked.
+    e.plateforme.dialogs.queueInput(std::nullopt);
+    r->boutMarquer->click();
+    e.plateforme.dialogs.queueInput(QStringLiteral("zéro"));
+    r->boutMarquer->click();
+    int total = 0;
+    for (qint64 n = 1; n <= fichier.count(); ++n)
+        total += fichier.read(n).Marque == 1 ? 1 : 0;
+    EXPECT_EQ(total, 2);
+}
