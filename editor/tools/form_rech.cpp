@@ -153,22 +153,29 @@ void form_rech::chercher()
                         Icon::Exclamation);
 }
 
+bool form_rech::autreOutilActif()
+{
+    // Another tool window holds the editor: one at a time, the card being
+    // edited there is not replaced.
+    QWidget *autre = editeur_.outilActif();
+    if (!autre || autre == this)
+        return false;
+    editeur_.plateforme().dialogs.message(
+        QStringLiteral("Terminez d'abord le travail de la fenêtre « %1 » : une seule fenêtre "
+                       "d'outil à la fois.")
+            .arg(autre->windowTitle()),
+        Buttons::Ok, Icon::Exclamation);
+    autre->raise();
+    autre->activateWindow();
+    return true;
+}
+
 void form_rech::boutOK_Click()
 {
     // Before the first search the editor is still open to typing: what was
     // typed since the search window opened is stored, not dropped.
-    // Another tool window holds the editor: one at a time, the card being
-    // edited there is not replaced.
-    if (QWidget *autre = editeur_.outilActif(); autre && autre != this) {
-        editeur_.plateforme().dialogs.message(
-            QStringLiteral("Terminez d'abord le travail de la fenêtre « %1 » : une seule fenêtre "
-                           "d'outil à la fois.")
-                .arg(autre->windowTitle()),
-            Buttons::Ok, Icon::Exclamation);
-        autre->raise();
-        autre->activateWindow();
+    if (autreOutilActif())
         return;
-    }
     if (editeur_.isEnabled() && !editeur_.Ecrit())
         return;
     chercher();
@@ -197,6 +204,8 @@ void form_rech::boutMarquer_Click()
 {
     Dialogs &dialogs = editeur_.plateforme().dialogs;
     // The card shown is stored first: the marks are written in the file.
+    if (autreOutilActif())
+        return;
     if (editeur_.isEnabled() && !editeur_.Ecrit())
         return;
     const auto classement =

@@ -37,5 +37,7 @@ class form_rech : public QWidget
 
   private:
     void chercher();
+    // Says so and returns true when another tool window holds the editor.
+    bool autreOutilActif();
     FormEdit &editeur_;
 };
