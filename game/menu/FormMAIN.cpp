@@ -922,10 +922,19 @@ void FormMAIN::CommandPalmares_Click()
         raise();
         activateWindow();
     };
-    p->move(geometry().center() - p->rect().center());
-    p->show();
+    // Kept above the menu by the window manager, and whole on the screen.
+    p->winId();
     if (p->windowHandle() && windowHandle())
         p->windowHandle()->setTransientParent(windowHandle());
+    QRect place(QPoint(), p->size());
+    place.moveCenter(geometry().center());
+    if (const QScreen *ecran = screen()) {
+        const QRect dispo = ecran->availableGeometry();
+        place.moveLeft(std::clamp(place.left(), dispo.left(), dispo.right() - place.width()));
+        place.moveTop(std::clamp(place.top(), dispo.top() + 32, dispo.bottom() - place.height()));
+    }
+    p->move(place.topLeft());
+    p->show();
     p->raise();
     p->activateWindow();
     ctx_.direHistorique();

@@ -124,7 +124,8 @@ FormPalmares::FormPalmares(GameContext &contexte, QWidget *parent)
     QSize taille(980, 720);
     if (const QScreen *s = screen()) {
         const QRect dispo = s->availableGeometry();
-        taille = taille.boundedTo(dispo.size() - QSize(24, 48));
+        // Room for the frame and the title bar the window manager adds.
+        taille = taille.boundedTo(dispo.size() - QSize(24, 72));
     }
     resize(taille);
 }

@@ -15,7 +15,9 @@
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineSeries>
+#include <QScreen>
 #include <QTableWidget>
+#include <QWindow>
 
 using namespace historique;
 
@@ -85,6 +87,13 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     EXPECT_FALSE(menu->isEnabled()) << "the menu waits while the record is open";
     EXPECT_LE(p->width(), 1024);
     EXPECT_LE(p->height(), 768);
+    // Whole on the 1024 x 768 screen with room for a title bar, and kept
+    // above the menu.
+    const QRect dispo = p->screen()->availableGeometry();
+    EXPECT_GE(p->y(), dispo.top() + 32);
+    EXPECT_LE(p->geometry().bottom(), dispo.bottom());
+    ASSERT_NE(p->windowHandle(), nullptr);
+    EXPECT_EQ(p->windowHandle()->transientParent(), menu->windowHandle());
     EXPECT_LE(p->minimumSizeHint().width(), 1000);
     EXPECT_LE(p->minimumSizeHint().height(), 720);
 
