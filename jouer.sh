@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Construit Malvido puis lance le jeu sur la base de questions livrée.
 set -euo pipefail
 racine="$(cd "$(dirname "$0")" && pwd)"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Construit Malvido avec ses tests et les passe tous (sans écran).
 set -euo pipefail
 racine="$(cd "$(dirname "$0")" && pwd)"

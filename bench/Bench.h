@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Benchmark figures. Each figure times an operation against a baseline
 // measured in the same run and prints "NAME: R x BASELINE (limit L)" with
 // both sides in milliseconds. Every timed call is the first of its kind in

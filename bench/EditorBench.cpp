@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor on a 32767-record file: opening it (Initialisation) against
 // one read, deleting a card and the sort on quitting against one durable
 // copy of the file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the game's menu on a 32767-record file: the per-theme count
 // against one read, and the launch selection (all themes, personalised
 // with every theme ticked, one theme) against one plain copy.

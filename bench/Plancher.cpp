@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baselines of the file figures: the least the system can do for the
 // same bytes. One read is read() into a buffer allocated once; a plain copy
 // is that loop writing a new file; a durable copy adds fdatasync, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: the draw of a game's questions against one read of the
 // working file, and the pace of a question on the real timers (offscreen,
 // silent sounds) against its nominal length, question after question in

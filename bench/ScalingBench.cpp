@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each file operation at 1000 to 32767 records, one process per size: the
 // cost per record must not jump as the file grows.
 #include "Bench.h"

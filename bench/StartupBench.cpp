@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the game to the first paint of its menu, and of the editor to
 // the first paint of its window, each a fresh process started from a copy
 // of the full program directory (pictures, sounds, tips, the delivered

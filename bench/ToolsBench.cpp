@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's tools on a 32767-record file: a transfer of every card into
 // a new file against one durable copy of the file (the destination's new
 // size), and a text search that finds nothing against one read.

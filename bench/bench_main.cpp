@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every registered figure: `malvido_bench [processes] [name filter]`.
 // The bench starts itself once per side of each round (`--figure NAME
 // --side base|meas|pair`, `--scale NAME --records N`): the child prepares

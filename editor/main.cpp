@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MalvidoEdit: the question editor.
 #include "APropos.h"
 #include "FormEdit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the interchange fuzz targets: a source read from arbitrary
 // bytes never fails hard, every card it gives is storable as it is, and
 // the cards exported again in GIFT, Moodle XML and CSV read back to the very

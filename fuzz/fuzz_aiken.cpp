@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of Aiken sources from arbitrary bytes.
 #include "FuzzEchange.h"
 

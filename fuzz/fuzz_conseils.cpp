@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips file from arbitrary bytes: a file that loads shows a tip, the
 // tips shown are single lines no longer than the box takes, and stepping
 // runs through the lines in file order, the first one after the last.

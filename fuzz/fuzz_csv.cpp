@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of Csv sources from arbitrary bytes.
 #include "FuzzEchange.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Question records and question files from arbitrary bytes: decoding never
 // fails, re-encoding keeps the decoded values, a file of any length counts
 // and scans its whole records.

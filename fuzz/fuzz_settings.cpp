@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings record from arbitrary bytes: decoding never fails and
 // re-encoding keeps the decoded values.
 #include "Settings.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable question source from arbitrary bytes: reading never fails
 // hard, and a text that reads without fault writes back to a text that
 // reads to the very same theme and records, byte for byte once encoded.

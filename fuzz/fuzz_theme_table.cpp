@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Theme tables from arbitrary bytes: names read, and storing names keeps
 // every other byte.
 #include "ThemeTable.h"

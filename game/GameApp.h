@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game program's windows: the main menu and the game window alternate,
 // exactly one of them existing at a time.
 #pragma once

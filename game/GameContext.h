@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The state of the running game program: owned by main, handed to the menu
 // and game windows, which alternate and never coexist.
 #pragma once

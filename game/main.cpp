@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MalvidoJeu: the quiz game.
 //
 // MalvidoJeu --historique [FICHIER] prints the history of the games (only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Aiken: the question on one line, options "A." or "A)", then "ANSWER: B".
 #include "Echange.h"
 #include "Export.h"

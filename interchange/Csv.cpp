@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CSV of spreadsheets: one card a row under a header row; fields split by
 // libcsv (RFC 4180 quoting, separators and line breaks inside quotes).
 #include "Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the interchange readers return: the questions a file holds, as the
 // format states them (not yet fitted to a card), and the questions that
 // cannot become a card, each with its place in the file and the reason.

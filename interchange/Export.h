@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writing cards out to the interchange formats, and the whole export of a
 // question file (cards chosen, media copied or embedded, report).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // GIFT: one question a block of lines, "{ =good ~wrong #feedback ####general }".
 #include "Echange.h"
 #include "Export.h"

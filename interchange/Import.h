@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An import in two steps: `preparer` fits what a reader found to cards of
 // the question file (themes, field widths, characters, media) and writes
 // nothing; `appliquer` then adds the media to the media folder and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Media brought in with imported questions: what kind a file's bytes are,
 // pictures the game cannot show converted, and a bare 8.3 name unique in
 // the question file's media folder.

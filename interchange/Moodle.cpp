@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moodle XML: <quiz> of <question type="category|multichoice|...">, read
 // and written with Qt's XML stream classes.
 #include "Echange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text helpers shared by the interchange formats: decoding a source file,
 // HTML reduced to plain text and plain text written as HTML (each the
 // inverse of the other), characters a card cannot hold, theme names

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installation, desktop integration and the Debian package.
 #
 #   <prefix>/bin/MalvidoJeu, MalvidoEdit    the two programs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "À propos de Malvido": the version, the licences and the credits of the
 // delivered content, shown from both programs; and the --version switch.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting programs without waiting, and opening web addresses.
 #pragma once
 

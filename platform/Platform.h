@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop as the programs see it: one object of each seam, owned by
 // main (real ones) or by a test (fakes), handed to every window.
 #pragma once

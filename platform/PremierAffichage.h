@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up measurement for the benchmark: when MALVIDO_QUIT_WHEN_SHOWN is
 // set, once the window whose objectName is `nomFenetre` is first painted,
 // writes "premier-affichage NS" (the monotonic clock, in ns) on the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing text lines with a chosen font size.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Short sounds and the menu music. A missing file or a machine without an
 // audio device plays silence; nothing here ever stops the program.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Named timers of a paced behaviour. The behaviour asks its timers to
 // start, stop or change interval; each expiry calls the handler with the
 // timer's id. Windows use real timers, tests a virtual clock.

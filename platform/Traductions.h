@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's own French texts (standard dialogs, message box buttons, the texts
 // of Qt's errors), loaded once at start-up by every program.
 #pragma once

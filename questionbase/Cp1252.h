@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Windows-1252 text: the single-byte code page of every text field on disk.
 #pragma once
 

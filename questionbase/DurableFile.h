@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file rewrites that a crash cannot half-do: the new content goes to
 // a scratch file beside the original, is flushed to disk, then renamed over
 // the original in one step. A crash leaves the old file or the new one.

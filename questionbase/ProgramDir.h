@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and places of files: the program directory, question files and
 // their companions, and the checks on names typed by users.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One question as stored in a question file: 803 bytes, encoded field by
 // field at fixed offsets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a file operation failed, in French words that name the cause (no
 // space left, read-only medium, permission refused, a folder or a special
 // file where a file was expected...), for the end of a message.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file of fixed-size records with no header, numbered from 1.
 #pragma once
 

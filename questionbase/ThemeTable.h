@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The theme names of a question file: one 339-byte record in <base>.prm.
 // Only names 0..8 are used; every other byte is kept as it was read.
 #pragma once

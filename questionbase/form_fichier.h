@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question-file chooser, one window for both programs: the game picks
 // the question file it plays with, the editor opens or creates the file it
 // edits. A file is always named by its bare name in the program directory;

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Construit et lance les mesures de performance : ./scripts/bench.sh [tours] [filtre]
 set -euo pipefail
 racine="$(cd "$(dirname "$0")/.." && pwd)"

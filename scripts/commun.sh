@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Shared by jouer.sh and tester.sh: installs the Debian packages that are
 # missing, then configures and builds in build/.
 

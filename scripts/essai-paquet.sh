@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Essai du paquet Debian sur la machine où il tourne (en root, ou par sudo) :
 #   1. construit le paquet (scripts/paquet.sh) et le vérifie (lintian,
 #      appstreamcli, desktop-file-validate) ;

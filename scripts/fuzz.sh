@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Construit les cibles libFuzzer avec clang et lance chacune un temps donné :
 #   ./scripts/fuzz.sh [secondes par cible] [cible...]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Construit le paquet Debian de Malvido : ./scripts/paquet.sh
 # Le paquet, malvido_<version>_<architecture>.deb, est écrit dans
 # build-paquet/ ; l'installer avec : sudo apt-get install ./build-paquet/malvido_*.deb

@@ -1,4 +1,5 @@
 #!/usr/bin/python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the game as a family would, under Xvfb with openbox and a French
 # keyboard, and takes screenshots: menu and tips, options, a three-player
 # game with ten-letter names, the ranking; then, with a timed answer, a help

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Les épreuves de robustesse, à la demande :
 #   ./scripts/robustesse.sh longues          fichiers hostiles de toutes les longueurs, coupures
 #                                            à chaque octet de chaque écriture, des millions

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The baseline of the start-up figures: the least a Qt Widgets program does
 // to show one window. Like the game and the editor, when
 // MALVIDO_QUIT_WHEN_SHOWN is set it writes the monotonic clock once its

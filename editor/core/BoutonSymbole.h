@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A button whose caption is a symbol code, as a symbol font would draw it:
 // "U" shows a loudspeaker (play a sound), "µ" a picture frame (a picture or
 // a video is attached). The caption itself stays the code, so the code is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's state while it runs: the open question file, the card shown
 // and the buffers every editor window reads and writes.
 #pragma once

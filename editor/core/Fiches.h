@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's operations on a question file as a whole: counting per
 // theme, the backward walk of the "first card" button, storing a card,
 // deleting one and grouping the file by theme. Rewrites are durable and

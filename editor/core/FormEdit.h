@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's main window: one question card of the open file at a time,
 // the navigation, new and deleted cards, the theme names, the file chooser
 // and quitting with the file grouped by theme. The tool windows (editor/

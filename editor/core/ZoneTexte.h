@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text box of the card: several lines on screen, word-wrapped, but one
 // line of text as the record stores it, with an optional maximum length.
 #pragma once

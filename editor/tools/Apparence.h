@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The look the tool windows share with the editor's main window: its pale
 // blue background, framed groups with blue titles, and section titles.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The active question file as a printable multiple-choice text: the
 // questions numbered, their answers lettered A, B, C, then an answer key
 // with the explanations. UTF-8 text, one file <base>.txt.

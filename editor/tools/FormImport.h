@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The import window "Importer des questions...": reads a GIFT, Aiken,
 // Moodle XML or CSV file from any folder, shows what the import would add
 // (cards per theme, questions not taken and why, texts cut, characters

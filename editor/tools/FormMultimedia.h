@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The media chooser: attaches a picture, a sound or a video of the media
 // folder to the card being edited, or removes the attachment. The card
 // keeps only the file's bare name and kind.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The destination chooser of the transfer window: an existing question
 // file picked in the lists, or the name of a new one. Only the bare name
 // is kept; the destination always lies in the program directory.

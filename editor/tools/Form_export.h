@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The transfer window: copies cards of the file the editor shows to the
 // end of another question file, prints listings of it, or writes it as a
 // multiple-choice text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Listings of a question file on the printer: a heading block, then one
 // line per card (light form) or the question, the filled answers with the
 // good one pointed out, and the explanation (full form).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Media attachments without widgets: the kind a file name gives, the
 // checks on a chosen name, and what the play buttons may play.
 #pragma once

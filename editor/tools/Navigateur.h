@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The browsing part of the choosers: a list of drives (the root, the home
 // folder and mounted volumes), the folders of the current folder, and the
 // files matching a pattern. Only names matter to the choosers; the lists

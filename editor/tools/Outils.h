@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's tools (search, import file, transfer, media, printing,
 // text export), connected to the buttons of the main window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The searches of the search window, without widgets: go to a card by
 // number, and the next card (wrapping round to the first) whose question
 // holds a text, that is marked, or that names a media file.

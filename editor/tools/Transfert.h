@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copying cards of one question file to the end of another: all cards,
 // the marked cards, or the cards lying between pairs of marks. The copies
 // have their mark cleared; the source is never changed.

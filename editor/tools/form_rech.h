@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search window: go to a card by its number, or to the next card whose
 // question holds a text, that is marked, that has a media file, that was
 // never asked in a game, or to the next of the hardest cards; mark the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's own configuration, MalvidoJeu.ini in the program directory,
 // for what options.prm cannot hold (its layout is fixed): the master
 // password of the options, the address of the product's web site and the

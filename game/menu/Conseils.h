@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips of conseils.txt: one tip per line of Windows-1252 text. The
 // first tip is drawn at random, the next ones follow in file order and the
 // first line comes after the last.

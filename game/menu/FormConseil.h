@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips window: one tip of conseils.txt at a time, ">>" for the next
 // one, "&OK" to close. The main menu is disabled while it is open.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's main menu: players, question count, themes and bet mode, the
 // best scores, the launch of a game, the way to the options, and the
 // menu's presentation (screen adaptation, music, animations, help line,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: the themes of the personalised selection, sound and
 // music, tips, bonus spots, the editor button, the answer delay, the
 // main-menu message, the options password and the question file. It is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main menu and the options screen hand to the game window, and
 // what survives from one game to the next.
 #pragma once

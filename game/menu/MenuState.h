@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the main menu keeps for the whole run of the game, across its
 // reloadings (after a game, after a question file has been chosen).
 #pragma once

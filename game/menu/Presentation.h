@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's presentation without widgets: the screen adaptation, the
 // help line texts and the three animations (twinkling star, six-frame
 // picture, scrolling text), each paced by its own timer. Positions are in

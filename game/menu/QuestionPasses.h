@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's passes over a question file: counting the questions of each
 // theme, and copying the questions of the chosen themes into the working
 // file of a game.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's options and best scores: one 180-byte record in options.prm.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game cycle, without widgets: set-up, the question cycle and its
 // timing, answers and scoring, the bet and skirmish modes, the ranking and
 // the best scores. Driven by timer ticks and characters typed; what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window: shows the game cycle's screen and passes it the keys,
 // the timer ticks and the button clicks. Positions are in twips (15 per
 // pixel) on a 1024 x 768 board scaled to the window.

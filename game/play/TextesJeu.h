@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window's own texts: rules, keys, help and ranking. ⏎ in these
 // texts is a carriage return (character 13).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The players' keys, by character (Windows-1252 code), not by key position:
 // player 1 the unshifted top row of a French keyboard, player 2 the letters
 // i o p / k l m, player 3 the numeric keypad's digits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recording fakes of every seam, for tests and benchmarks. Each records
 // what the program asked of the desktop and answers from a script.
 #pragma once

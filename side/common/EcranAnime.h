@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A full-screen window animated at the screen's refresh rate, closed by
 // Escape or a click: the frame of the side programs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spirolo: a slowly turning spiral to stare at for thirty seconds. When the
 // countdown ends the spiral stops and the viewer is invited to look away:
 // a hand or a wall then seems to shrink or swell, the after-effect of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spirolo: the spiral of the main menu's first bonus spot.
 #include "Spirolo.h"
 #include "Traductions.h"

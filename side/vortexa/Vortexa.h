@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vortexa: a swirling tunnel whose far end follows the mouse. Moved slowly
 // from the middle of the screen, the mouse steers the journey.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Vortexa: the tunnel of the main menu's second bonus spot.
 #include "Vortexa.h"
 #include "Traductions.h"

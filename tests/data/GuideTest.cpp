@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The user guide delivered in the program directory: a French page that
 // says how to play, shows each player's keys on a picture of the keyboard,
 // explains the modes, the editor, importing and printing, and whose links

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's delivered sounds, music, pictures, icons and tips, as the build
 // lays them out in the program directory.
 #include "Cp1252.h"

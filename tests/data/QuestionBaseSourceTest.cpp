@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable source of the question base: its conversion to the question
 // and theme files and back, byte for byte, and the faults it reports.
 #include "SourceFormat.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question base delivered in the program directory: BASE.MVQ, its theme
 // names BASE.prm and the pictures and sounds of its questions in BASE/.
 #include "ProgramDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mvqsource check, typo and melanger: what the check finds in a base, the
 // typography it puts right, and the draw of the good answers' positions.
 #include "Verification.h"

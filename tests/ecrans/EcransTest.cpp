@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's windows fit the screen: run once on a 1024 x 768
 // screen and once on a 1280 x 1024 one (see tests/CMakeLists.txt). Each
 // window is shown as a user meets it, then checked: inside the available

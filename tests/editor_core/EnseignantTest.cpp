@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as a teacher meets it: what is painted on the card, what is
 // kept of what was typed, and what a card from elsewhere keeps of its bytes.
 #include "Fakes.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's whole-file operations, without widgets: counting, storing,
 // deleting and grouping by theme, and what a failing write on the way
 // leaves on disk. A crash at each step of these rewrites is the crash test's

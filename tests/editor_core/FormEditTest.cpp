@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's main window driven as a user does: cards, navigation, new and
 // deleted cards, theme names, the file chooser and quitting.
 #include "FormEdit.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The question-file chooser, in the game and in the editor.
 #include "Fakes.h"
 #include "ProgramDir.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows driven through the editor's main window, as a user does.
 #include "Fakes.h"
 #include "FormEdit.h"

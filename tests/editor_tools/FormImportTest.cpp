@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Questions in and out through the editor's windows: the import window
 // (preview, choices, one durable append) and the interchange targets of
 // the transfer window.

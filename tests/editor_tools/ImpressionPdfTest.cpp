@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A listing printed for real, into a PDF file, and read back as text.
 #include "Fakes.h"
 #include "Listing.h"

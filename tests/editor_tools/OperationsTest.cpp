@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tools' operations without windows: searches, transfers, listings,
 // text export and media names.
 #include "ExportTexte.h"

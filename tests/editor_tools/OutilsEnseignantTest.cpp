@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows as a teacher meets them: they stay above the editor,
 // one holds it at a time, they work on the card as typed, and their lists
 // and messages say what really happens.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build folder BUILD_DIR into PREFIX and checks the layout an
 # installed copy relies on: programs in bin/, side programs in
 # libexec/malvido/, the delivered data without programs or files of a run in

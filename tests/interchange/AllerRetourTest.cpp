@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export then import gives back every card byte for byte, for the formats
 // that can carry a whole card (GIFT, Moodle XML, CSV).
 #include "Cp1252.h"

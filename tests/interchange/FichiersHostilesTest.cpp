@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile sources: a clear report, no crash, nothing written outside the
 // media folder, and nothing at all before the import is applied.
 #include "Import.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files written by hand as teachers and their tools write them: each
 // imports with the expected cards and report.
 #include "Export.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mvqsource import and export: the same report as the editor, a non-zero
 // exit when nothing could be imported.
 #include "TestSupport.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tips window of conseils.txt at start-up.
 #include "MenuFixture.h"
 

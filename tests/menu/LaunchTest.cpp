@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starting a game: the questions copied into BASE.TMP, the checks in their
 // order, the players' names, and the hidden reset command.
 #include "MenuFixture.h"

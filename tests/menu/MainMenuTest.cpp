@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu's start-up, its choices and the files it reads.
 #include "MenuFixture.h"
 

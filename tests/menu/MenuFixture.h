@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A main menu on a temporary program directory with fake desktop seams.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The options screen: its opening behind a password, its settings, the
 // answer delay handed to the game, and the question-file chooser.
 #include "MenuFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menu's presentation: screen adaptation, animations on the virtual
 // clock, help line, bonus spots, surprise, music and the extra buttons.
 #include "MenuFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // options.prm: the 180-byte record, its loading and durable saving.
 #include "Settings.h"
 #include "TestSupport.h"

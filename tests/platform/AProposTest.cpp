@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box and the --version switch of both programs.
 #include "APropos.h"
 

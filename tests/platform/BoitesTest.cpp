@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message and input boxes keep readable texts above a window whose own
 // style sheet paints labels white, as the game's menu does.
 #include "QtPlatform.h"

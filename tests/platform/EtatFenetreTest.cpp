@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A program started maximised by the launcher learns it from its
 // environment, whatever program it is.
 #include "QtPlatform.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Qt's standard windows speak French once the programs' start-up has
 // loaded Qt's catalogue.
 #include "Traductions.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The virtual clock that drives paced behaviours in tests.
 #include "Fakes.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game cycle on the virtual clock: set-up, timing, answers, scoring,
 // end of game, bet and skirmish modes.
 #include "PartieTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game window on the offscreen platform: its controls, the key
 // preview, the buttons and what it shows of the cycle.
 #include "FormJEU.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game on the virtual clock: a temporary program directory holding
 // BASE.TMP, the fake desktop, and the cycle with a recording window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A failed file operation is explained in French by its cause.
 #include "RaisonErreur.h"
 

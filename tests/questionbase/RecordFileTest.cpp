@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record files, names and paths, durable rewrites, the number rules.
 #include "DurableFile.h"
 #include "Numbers.h"

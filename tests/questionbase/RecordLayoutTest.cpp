@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte layouts of question records and theme tables, on hand-written bytes.
 #include "Cp1252.h"
 #include "QuestionRecord.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program under ptrace and kills it at a chosen file-changing system
 // call of the operation it marks (see coupure/Marqueurs.h): a crash at that
 // very step of the write. A write may also be torn: only its first bytes

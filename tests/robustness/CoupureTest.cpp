@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A crash at any moment of a rewrite: each operation runs in a program of
 // its own, which is killed at every file-changing system call of the
 // operation in turn. Afterwards every question file, theme file and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files through the programs: question files of odd lengths or
 // full of junk, damaged themes and media, theme, settings and tips files
 // too short, too long or made of junk, folders where files should be. Each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files through the programs: a program directory with the usual
 // files, one of which a test spoils; the game's menu, a game launched and
 // played through, and the editor walking every card and quitting, all on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Children pressing every key at once: the game cycle is driven on the
 // virtual clock by long random sequences of keys (every player's answer and
 // special keys, the space bar, caps-lock digits, upper-case letters, any

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole-file operations read the file mapped in memory and write
 // through one reused buffer. Whatever they write must be, byte for byte,
 // what a plain record-by-record pass gives: on files with damaged themes,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults found by the robustness runs, each kept here with the file that
 // showed it.
 #include "Conseils.h"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The crash tests' helper program: one rewriting operation of the programs,
 # run under the tracer and killed at each step (see Coupure.h).
 if(TARGET tests_robustness)

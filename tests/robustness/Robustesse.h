@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the robustness tests: the long runs, asked for with the
 // environment variable MALVIDO_LONG=1, raise the counts; the figures of
 // each run are printed on lines starting with "[robustesse]".

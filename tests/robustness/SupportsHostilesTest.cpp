@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A read-only medium and a full disk under the programs: every write that
 // fails says so in a box, and no file is left half-written. The medium is a
 // small tmpfs mounted for the test where the system allows it (it binds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fixtures shared by the tests: a temporary program directory, question
 // files written with the library's own writer, controls found by name, and
 // typing helpers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Test main: widget tests run on the offscreen platform with a French
 // UTF-8 locale, so no display is needed.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // malvido_guide_clavier: draws the picture of the keyboard for the user
 // guide, a French AZERTY keyboard with the keys of each player.
 //

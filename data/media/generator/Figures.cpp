@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The small pictures: the main menu's animated owlet (six frames), its
 // twinkling star and surprise picture, and the skirmish pictures of the game
 // window (lightning, shield, padlock, two arrows).

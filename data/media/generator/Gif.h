@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A GIF89a writer: median-cut palette of at most 256 colours, one index kept
 // for transparency, LZW-compressed image data.
 #pragma once

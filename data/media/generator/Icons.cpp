@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programs' icons: each is drawn once as a list of shapes on a 256-unit
 // square, then painted into PNG files of 256, 128 and 48 pixels and written
 // out as SVG, so that the bitmaps and the scalable icon match.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The generators of the game's delivered files: each writes its files into
 // the program directory and returns false (after saying why on stderr) when
 // one cannot be written.

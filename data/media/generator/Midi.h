@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Standard MIDI File writer (format 1): tracks of timed events, written
 // with running delta times.
 #pragma once

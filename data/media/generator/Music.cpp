@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // twinp.mid, the menu music: an original, cheerful tune in C major of 32
 // bars at 128 beats per minute (one minute), for flute with a vibraphone
 // doubling, electric piano off-beats, fingered bass and a drum kit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small seeded random generator, so that every build makes the same files.
 #pragma once
 

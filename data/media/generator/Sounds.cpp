@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's sound effects, synthesised from decaying partials, filtered
 // noise and envelopes.
 #include "Media.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound synthesis helpers: signals, filters, levels, and the WAV bytes of a
 // finished signal (mono, 16-bit PCM, through the data generators' writer).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // conseils.txt: the tips, kept as UTF-8 in the source tree and delivered as
 // Windows-1252 lines ended by CR LF.
 #include "Cp1252.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stained-glass pictures: the main menu's backgrounds, in three sizes,
 // and the decoration of the options screen.
 #include "Media.h"

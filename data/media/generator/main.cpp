@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // malvido_media: makes the game's delivered sounds, music, pictures, icons
 // and tips file in the program directory.
 //

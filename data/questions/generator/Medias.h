@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures and sounds of the delivered questions, drawn and
 // synthesised here so that a clean build makes the very same files.
 #pragma once

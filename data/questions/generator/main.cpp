@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mvqmedia <folder>: draws the pictures and synthesises the sounds of the
 // delivered questions into the media folder of the question base.
 #include "Medias.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mvqsource import and export: questions in and out of a question file in
 // the interchange formats (GIFT, Aiken, Moodle XML, CSV).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readable source of a question base: one UTF-8 text file per theme,
 // "<N>-<slug>.txt", turned into a question file and its theme file, and
 // back. The text a file holds is canonical when it is exactly what

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What `mvqsource check`, `typo` and `melanger` do to a question base
 // read from its source: find what a player or a reader of the printed list
 // would trip on, put French typography right, and draw the good answers'

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mvqsource: turns the readable source of a question base into its
 // question file and theme file, and a question file back into source.
 #include "DurableFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Marks, in a program run under the crash tracer, where the operation under
 // test begins and ends: the tracer counts the file-changing system calls
 // between the two marks and kills the program at the one it was asked to.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // robustesse_operation <operation> <program directory>: runs one operation
 // that rewrites a file, through the program's own windows and code, on the
 // offscreen platform with fake desktop seams. The crash tests run it under
