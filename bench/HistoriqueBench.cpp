@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Figures of the history of the games, over a history of 100 000 games of
 // 50 questions and two players (5 million answered questions) on a
 // 1000-question file: the draw that avoids repeats against today's draw,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A question's identity in the history: a 64-bit hash of its question and
 // its three answers, as stored (Windows-1252), each trimmed. It survives a
 // sort, a transfer to another file or a change of the explanation, theme,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history written out: CSV for spreadsheets and plain text for scripts.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the games: malvido.db in the program directory, SQLite
 // through Qt SQL. One row per game, per player of a game and per question
 // asked (with each player's answer). The program creates and upgrades the

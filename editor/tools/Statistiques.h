@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the games seen from the editor: how often each card was
 // asked and how often it was answered right (cards are known by the hash of
 // their question and answers, so a sort or a transfer keeps their figures).

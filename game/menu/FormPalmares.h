@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the games, from the main menu: the last games with their
 // players and results; for a player, his percentage game after game (line
 // chart) and his best and worst themes (bar chart); the games shown can be

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of the games in the editor: each card's figures, the searches
 // for the cards never asked and for the hardest, and marking the hardest.
 #include "Statistiques.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history database: what is stored comes back, a damaged or newer
 // database is never lost, and a database that cannot be written is said
 // once.

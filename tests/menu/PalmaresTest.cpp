@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The record of the games from the main menu, the history's option and
 // button in the options screen, the CSV export and the command line's
 // listing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game and its history: each game is stored once at its end (or when
 // it is left), the draw avoids the questions of the last games, and a
 // history that cannot be used leaves the game as it was.
