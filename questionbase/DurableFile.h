@@ -2,6 +2,12 @@
 // Whole-file rewrites that a crash cannot half-do: the new content goes to
 // a scratch file beside the original, is flushed to disk, then renamed over
 // the original in one step. A crash leaves the old file or the new one.
+//
+// The scratch file of `NAME` is `.NAME.malvido-PID-N.tmp` in the same
+// folder (PID: the writing process, N: a counter of that process). Its
+// writer holds an exclusive lock on it (flock) from its creation to the
+// rename, so a scratch file that nobody holds is known to be left by a
+// crash: nettoyerBrouillons removes those, and only those.
 #pragma once
 
 #include <QByteArrayView>
@@ -10,13 +16,37 @@
 
 #include <functional>
 
-namespace durable {
+namespace durable
+{
 
 // `ecrire` writes the new content into the device and returns false to
-// abandon the rewrite (the original is then left untouched).
+// abandon the rewrite (the original is then left untouched). A symbolic
+// link is followed: its target is rewritten, keeping its permissions.
 bool reecrire(const QString &chemin, const std::function<bool(QIODevice &)> &ecrire,
               QString *erreur = nullptr);
 
 bool reecrire(const QString &chemin, QByteArrayView contenu, QString *erreur = nullptr);
+
+// The same for a file that must not exist yet: when a file of that name
+// appears before the end (another process made it), nothing is replaced,
+// false comes back and `existait` is set. Many files written in a row can
+// skip the flush to disk of each (`synchroniser` false) and flush the
+// whole medium once at the end (synchroniserSupport).
+bool creer(const QString &chemin, const std::function<bool(QIODevice &)> &ecrire,
+           QString *erreur = nullptr, bool *existait = nullptr, bool synchroniser = true);
+
+// Flushes to disk everything written on the medium that holds `dossier`.
+void synchroniserSupport(const QString &dossier);
+
+// The scratch file name of `nomFichier` (a bare name) for process `pid`.
+QString nomBrouillon(const QString &nomFichier, qint64 pid, int numero);
+
+// Whether `nom` (a bare name) is one of our scratch files of `nomFichier`.
+bool estBrouillonDe(const QString &nom, const QString &nomFichier);
+
+// Removes the scratch files of the file at `chemin` (through a symbolic
+// link, of its target) that no live writer holds and that belong to this
+// user; returns how many went. Files of other names are never touched.
+int nettoyerBrouillons(const QString &chemin);
 
 } // namespace durable

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ProgramDir.h"
 
+#include "DurableFile.h"
 #include "RaisonErreur.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace fichiers
@@ -55,18 +55,38 @@ bool copierManquants(const QString &source, const QString &cible, const QString 
         if (QFileInfo::exists(present))
             continue;
         QFile depuis(e.filePath());
-        if (!depuis.copy(present)) {
-            // Another start of the program may have copied it meanwhile.
-            if (QFileInfo::exists(present))
-                continue;
+        if (!depuis.open(QIODevice::ReadOnly)) {
             r.erreur = QStringLiteral("Impossible de copier %1 vers %2 : %3")
-                           .arg(e.filePath(), present,
-                                erreurs::raisonFichier(present, 0, depuis.errorString()));
+                           .arg(e.filePath(), present, erreurs::raisonFichier(depuis));
             return false;
         }
-        // Copies of read-only delivered files must stay the user's to change.
-        QFile::setPermissions(present,
-                              QFile::permissions(present) | QFile::ReadOwner | QFile::WriteOwner);
+        QString erreur;
+        bool existait = false;
+        const bool copie = durable::creer(
+            present,
+            [&](QIODevice &vers) {
+                char tampon[65536];
+                for (;;) {
+                    const qint64 n = depuis.read(tampon, sizeof tampon);
+                    if (n <= 0)
+                        return n == 0;
+                    if (vers.write(tampon, n) != n)
+                        return false;
+                }
+            },
+            &erreur, &existait, false);
+        if (!copie) {
+            // Another start of the program may have copied it meanwhile.
+            if (existait)
+                continue;
+            r.erreur = QStringLiteral("Impossible de copier %1 vers %2 : %3")
+                           .arg(e.filePath(), present, erreur);
+            return false;
+        }
+        // The delivered file's permissions, but copies of read-only
+        // delivered files must stay the user's to change.
+        QFile::setPermissions(present, QFile::permissions(e.filePath()) | QFile::ReadOwner |
+                                           QFile::WriteOwner);
         r.copies << nomRelatif;
     }
     return true;
@@ -114,12 +134,12 @@ Remplissage preparerDossierUtilisateur(const QString &donnees, const QString &do
         r.ok = false;
         return r;
     }
-    QSaveFile f(fichierTampon);
-    if (!f.open(QIODevice::WriteOnly) || f.write(livraison.toUtf8() + '\n') < 0 || !f.commit()) {
+    // The copies reach the disk before the stamp that says they are there.
+    durable::synchroniserSupport(dossierUtilisateur);
+    QString erreur;
+    if (!durable::reecrire(fichierTampon, QByteArray(livraison.toUtf8() + '\n'), &erreur)) {
         r.ok = false;
-        r.erreur =
-            QStringLiteral("Impossible d'écrire %1 : %2")
-                .arg(fichierTampon, erreurs::raisonFichier(fichierTampon, 0, f.errorString()));
+        r.erreur = QStringLiteral("Impossible d'écrire %1 : %2").arg(fichierTampon, erreur);
     }
     return r;
 }

@@ -2,6 +2,7 @@
 #include "FormEdit.h"
 
 #include "APropos.h"
+#include "DurableFile.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ProgramDir.h"
@@ -741,6 +742,11 @@ bool FormEdit::Initialisation()
     if (etat.ModeImport)
         QDir(dossier_).mkpath(QFileInfo(cheminFichierActif()).path());
     const bool partage = !verrouiller();
+    if (!partage) {
+        // Scratch copies left by a rewrite that a crash interrupted.
+        durable::nettoyerBrouillons(cheminFichierActif());
+        durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat.FichierActif));
+    }
     etat.fichier.setLectureSeule(partage);
     const bool ouvert = etat.fichier.open(cheminFichierActif());
     etat.FicheCourante = 1;

@@ -24,6 +24,10 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 namespace
 {
 
@@ -626,6 +630,60 @@ TEST(FormEdit, FileChooserOpensOrCreatesAFile)
     e.clic(f.choixFichier()->bout_open);
     EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("2"));
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("base.mvq")));
+}
+
+// A rewrite killed between its scratch file and the rename leaves a full
+// copy of the file. Opening the file removes our own scratch copies that no
+// writer holds; a held one, the files of other programs and the scratch
+// copies of other files stay.
+TEST(FormEdit, OpeningRemovesOnlyOurStaleScratchCopies)
+{
+    Editeur e;
+    e.dossier.writeQuestions(kBase, deThemes({0, 1}));
+    const QByteArray copie = e.dossier.read(kBase);
+    struct Cas {
+        QString nom;
+        bool enleve;
+    };
+    const Cas cas[] = {
+        {QStringLiteral(".BASE.MVQ.malvido-4000000-0.tmp"), true},
+        {QStringLiteral(".BASE.MVQ.malvido-12-7.tmp"), true},
+        {QStringLiteral(".BASE.prm.malvido-12-8.tmp"), true},  // the theme file's
+        {QStringLiteral(".BASE.MVQ.malvido-13-0.tmp"), false}, // held below
+        {QStringLiteral("BASE.MVQ.abc123"), false},            // another program's scratch
+        {QStringLiteral(".BASE.MVQ.malvido-x-1.tmp"), false},
+        {QStringLiteral(".BASE.MVQ.malvido-12-7.tmp~"), false},
+        {QStringLiteral(".AUTRE.MVQ.malvido-12-7.tmp"), false}, // another file's
+        {QStringLiteral("notes.txt"), false},
+    };
+    for (const Cas &c : cas)
+        e.dossier.write(c.nom, copie);
+    // A folder and a link with our names are not scratch files.
+    ASSERT_TRUE(QDir(e.dossier.path()).mkdir(QStringLiteral(".BASE.MVQ.malvido-14-0.tmp")));
+    ASSERT_TRUE(QFile::link(e.dossier.file(QStringLiteral("notes.txt")),
+                            e.dossier.file(QStringLiteral(".BASE.MVQ.malvido-15-0.tmp"))));
+
+    // A writer still at work holds its scratch file locked.
+    const QByteArray tenu = QFile::encodeName(e.dossier.file(cas[3].nom));
+    const int fd = ::open(tenu.constData(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+
+    e.ouvrir();
+    for (const Cas &c : cas)
+        EXPECT_EQ(e.dossier.exists(c.nom), !c.enleve) << c.nom.toStdString();
+    EXPECT_EQ(e.dossier.read(cas[4].nom), copie);
+    EXPECT_TRUE(QFileInfo(e.dossier.file(QStringLiteral(".BASE.MVQ.malvido-14-0.tmp"))).isDir());
+    EXPECT_TRUE(
+        QFileInfo(e.dossier.file(QStringLiteral(".BASE.MVQ.malvido-15-0.tmp"))).isSymLink());
+    EXPECT_EQ(e.fiches().size(), 2u);
+
+    // Once its writer is gone, the next opening removes it too.
+    ::close(fd);
+    e.fenetre.reset();
+    e.ouvrir();
+    EXPECT_FALSE(e.dossier.exists(cas[3].nom));
+    EXPECT_TRUE(e.dossier.exists(cas[4].nom));
 }
 
 TEST(FormEdit, HoverHelpAndEditingAids)

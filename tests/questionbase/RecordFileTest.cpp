@@ -7,6 +7,8 @@
 #include "TestSupport.h"
 #include "ThemeFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -19,14 +21,14 @@ TEST(RecordFile, OpenCreatesMissingFileAndAppendsAtCountPlusOne)
     ASSERT_TRUE(f.open(dir.file("NEUF.MVQ")));
     EXPECT_TRUE(dir.exists("NEUF.MVQ"));
     EXPECT_EQ(f.count(), 0);
-    EXPECT_FALSE(f.write(2, makeQuestion(0)));  // beyond count + 1
+    EXPECT_FALSE(f.write(2, makeQuestion(0))); // beyond count + 1
     ASSERT_TRUE(f.write(1, makeQuestion(0, 1, "a")));
     EXPECT_EQ(f.taille(), 803);
     ASSERT_TRUE(f.write(2, makeQuestion(5, 3, "b")));
     EXPECT_EQ(f.count(), 2);
     EXPECT_EQ(f.readRaw(2), makeQuestion(5, 3, "b").encode());
     EXPECT_EQ(f.read(1).Question, QStringLiteral("Question a ?"));
-    ASSERT_TRUE(f.write(1, makeQuestion(1, 2, "c")));  // overwrite in place
+    ASSERT_TRUE(f.write(1, makeQuestion(1, 2, "c"))); // overwrite in place
     EXPECT_EQ(f.count(), 2);
     EXPECT_EQ(f.read(1).NumTheme, 1);
 }
@@ -108,7 +110,91 @@ TEST(DurableFile, AbandonedRewriteLeavesOriginal)
     EXPECT_EQ(dir.read("F.MVQ"), QByteArray("ancien"));
     ASSERT_TRUE(durable::reecrire(dir.file("F.MVQ"), QByteArrayView("nouveau")));
     EXPECT_EQ(dir.read("F.MVQ"), QByteArray("nouveau"));
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"F.MVQ"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"F.MVQ"});
+}
+
+// The scratch file is ours by its name, and held by its writer until the
+// rename: a cleaner running meanwhile (another editor opening the file)
+// leaves it alone, and the rewrite ends as if nobody had looked.
+TEST(DurableFile, ScratchFileIsNamedOursAndHeldWhileWritten)
+{
+    TempProgramDir dir;
+    dir.write("F.MVQ", "ancien");
+    QFile::setPermissions(dir.file("F.MVQ"), QFile::ReadOwner | QFile::WriteOwner);
+    ASSERT_TRUE(QFile::link(dir.file("F.MVQ"), dir.file("LIEN.MVQ")));
+    QStringList vus;
+    int enlevesPendant = -1;
+    const bool ok = durable::reecrire(dir.file("LIEN.MVQ"), [&](QIODevice &d) {
+        d.write("nou");
+        vus = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+        enlevesPendant = durable::nettoyerBrouillons(dir.file("F.MVQ"));
+        d.write("veau");
+        return true;
+    });
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(enlevesPendant, 0);
+    // The link's target is rewritten, beside it, keeping its permissions.
+    ASSERT_EQ(vus.size(), 3) << vus.join(u' ').toStdString();
+    const QString brouillon = vus.first();
+    EXPECT_TRUE(durable::estBrouillonDe(brouillon, QStringLiteral("F.MVQ")))
+        << brouillon.toStdString();
+    EXPECT_TRUE(brouillon.startsWith(
+        QStringLiteral(".F.MVQ.malvido-%1-").arg(QCoreApplication::applicationPid())));
+    EXPECT_TRUE(QFileInfo(dir.file("LIEN.MVQ")).isSymLink());
+    EXPECT_EQ(dir.read("F.MVQ"), QByteArray("nouveau"));
+    EXPECT_EQ(QFile::permissions(dir.file("F.MVQ")),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"F.MVQ", "LIEN.MVQ"}));
+
+    struct {
+        const char *nom;
+        bool nous;
+    } noms[] = {{".F.MVQ.malvido-1-0.tmp", true},
+                {".F.MVQ.malvido-123-45.tmp", true},
+                {"F.MVQ.abc123", false},
+                {".F.MVQ.malvido--0.tmp", false},
+                {".F.MVQ.malvido-1-.tmp", false},
+                {".F.MVQ.malvido-1-2-3.tmp", false},
+                {".F.MVQ.malvido-1a-0.tmp", false},
+                {".f.mvq.malvido-1-0.tmp", false},
+                {".G.MVQ.malvido-1-0.tmp", false},
+                {"F.MVQ.malvido-1-0.tmp", false}};
+    for (const auto &n : noms)
+        EXPECT_EQ(durable::estBrouillonDe(QString::fromLatin1(n.nom), QStringLiteral("F.MVQ")),
+                  n.nous)
+            << n.nom;
+    EXPECT_EQ(durable::nomBrouillon(QStringLiteral("F.MVQ"), 42, 7),
+              QStringLiteral(".F.MVQ.malvido-42-7.tmp"));
+}
+
+// A file that must not exist yet is never put over one that appeared.
+TEST(DurableFile, CreationReplacesNothing)
+{
+    TempProgramDir dir;
+    bool existait = true;
+    ASSERT_TRUE(durable::creer(
+        dir.file("N.MVQ"), [](QIODevice &d) { return d.write("neuf") == 4; }, nullptr, &existait));
+    EXPECT_FALSE(existait);
+    EXPECT_EQ(dir.read("N.MVQ"), QByteArray("neuf"));
+    QString erreur;
+    // Made by someone else while this one was written.
+    EXPECT_FALSE(durable::creer(
+        dir.file("M.MVQ"),
+        [&](QIODevice &d) {
+            dir.write("M.MVQ", "autre");
+            return d.write("mien") == 4;
+        },
+        &erreur, &existait));
+    EXPECT_TRUE(existait);
+    EXPECT_FALSE(erreur.isEmpty());
+    EXPECT_EQ(dir.read("M.MVQ"), QByteArray("autre"));
+    EXPECT_FALSE(durable::creer(
+        dir.file("N.MVQ"), [](QIODevice &d) { return d.write("x") == 1; }, nullptr, &existait));
+    EXPECT_TRUE(existait);
+    EXPECT_EQ(dir.read("N.MVQ"), QByteArray("neuf"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"M.MVQ", "N.MVQ"}));
 }
 
 TEST(Numbers, ValueOfTextRoundingAndMessageNumbers)

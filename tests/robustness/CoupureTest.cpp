@@ -11,6 +11,8 @@
 #include "Coupure.h"
 #include "Robustesse.h"
 
+#include "DurableFile.h"
+
 #include "Historique.h"
 
 #include "QuestionRecord.h"
@@ -174,7 +176,20 @@ std::vector<long> dechirures(long taille)
 
 struct Bilan {
     int points = 0, appels = 0, dechirures = 0, anciens = 0, nouveaux = 0;
+    int brouillons = 0; // kill points that left a scratch copy behind
 };
+
+// Every entry of the folder, hidden ones and those of sub-folders too.
+std::set<QString> entrees(const QString &dossier)
+{
+    std::set<QString> out;
+    const QDir d(dossier);
+    QDirIterator it(dossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out.insert(d.relativeFilePath(it.next()));
+    return out;
+}
 
 Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
 {
@@ -192,6 +207,9 @@ Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
         << operation.toStdString() << ": the operation itself failed (" << ref.code << ") "
         << ref.erreur.toStdString();
     const Fichiers nouveau = releve(dossier);
+    std::set<QString> attendues = entrees(dossier);
+    poser(dossier, initial);
+    attendues.merge(entrees(dossier));
     EXPECT_NE(ancien, nouveau) << operation.toStdString() << " changed nothing";
     EXPECT_FALSE(ref.appels.empty());
 
@@ -235,6 +253,21 @@ Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
         }
         for (const auto &[n, _] : apres)
             EXPECT_TRUE(noms.count(n)) << ou << ": a stray file " << n.toStdString();
+        // A scratch copy may stay behind; the editor removes it when it
+        // opens the file. Nothing else may stay but the lock of the killed
+        // editor, which the next one takes over, and the history's journal,
+        // which its next opening rolls back.
+        for (const QString &e : entrees(dossier))
+            if (e.contains(QLatin1String(".malvido-"))) {
+                ++b.brouillons;
+                break;
+            }
+        for (const QString &n : noms)
+            durable::nettoyerBrouillons(QDir(dossier).filePath(n));
+        for (const QString &e : entrees(dossier))
+            EXPECT_TRUE(attendues.count(e) || e.endsWith(QLatin1String(".lock")) ||
+                        e.endsWith(QLatin1String("-journal")))
+                << ou << ": " << e.toStdString() << " stays once the files are opened again";
         ++b.points;
         if (p.octets >= 0)
             ++b.dechirures;
@@ -247,13 +280,14 @@ Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
         QStringLiteral(
             "coupure %1%2 : %3 points de coupure (%4 appels système, "
             "%5 écritures déchirées, 1 après la dernière) ; %6 fois l'ancien fichier, %7 "
-            "fois le nouveau, rien de perdu")
+            "fois le nouveau, rien de perdu ; %8 copies de travail laissées, toutes enlevées")
             .arg(operation, grand ? QStringLiteral(" (grand fichier)") : QString())
             .arg(b.points)
             .arg(b.appels)
             .arg(b.dechirures)
             .arg(b.anciens)
-            .arg(b.nouveaux));
+            .arg(b.nouveaux)
+            .arg(b.brouillons));
     return b;
 }
 
@@ -285,6 +319,10 @@ TEST_P(Coupure, ChaqueFichierResteAncienOuNouveau)
     // Both outcomes are reached: the kill points span the whole write.
     EXPECT_GT(b.anciens, 0);
     EXPECT_GT(b.nouveaux, 0);
+    // A kill between the scratch file's last byte and the rename is met.
+    if (GetParam().rerecriture) {
+        EXPECT_GT(b.brouillons, 0);
+    }
     if (robustesse::longue() && operation != u"scores" && operation != u"options")
         couperPartout(operation, true, GetParam().rerecriture);
 }

@@ -80,7 +80,7 @@ TEST(Regressions, UneReecritureQuiNePeutFinirLaisseLAncienFichier)
     EXPECT_FALSE(ok);
     EXPECT_FALSE(erreur.isEmpty());
     EXPECT_EQ(dir.read(QStringLiteral("options.prm")), ancien);
-    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"options.prm"});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"options.prm"});
 }
 
 // On a full disk a card appended in part stayed at the end of the file as
