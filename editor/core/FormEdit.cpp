@@ -732,6 +732,35 @@ void FormEdit::chargerHistorique()
     bilan_ = h.bilanQuestions();
 }
 
+int FormEdit::marquerFiches(const std::vector<int> &fiches)
+{
+    if (isEnabled() && !Ecrit())
+        return -1;
+    auto refus = [&](const QString &raison) {
+        plateforme_.dialogs.message(
+            QStringLiteral("Les marques n'ont pas pu être écrites dans le fichier « %1 » : %2")
+                .arg(etat.FichierActif, raison),
+            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
+        return -1;
+    };
+    // Cards already marked are not written: a file another editor holds
+    // may still be asked for marks it already has.
+    const std::vector<int> aMarquer = statistiques::sansMarque(etat.fichier, fiches);
+    if (aMarquer.empty())
+        return 0;
+    if (etat.fichier.lectureSeule())
+        return refus(QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur "
+                                    "l'a ouvert."));
+    if (!fichierEnPlace())
+        return -1;
+    QString erreur;
+    const int marquees = statistiques::marquer(etat.fichier, aMarquer, &erreur);
+    Lit();
+    if (marquees < 0)
+        return refus(erreur + QLatin1Char('.'));
+    return marquees;
+}
+
 bool FormEdit::Initialisation()
 {
     etat.fichier.close();

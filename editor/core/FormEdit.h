@@ -106,6 +106,12 @@ class FormEdit : public QWidget
         return bilan_;
     }
     bool historiqueDisponible() const { return historiqueDisponible_; }
+    // Sets the mark of cards `fiches` of the open file as a store writes:
+    // the card shown is stored first, nothing is written to a file another
+    // editor holds or one replaced since it was opened, and only the cards
+    // without a mark are written. The card shown is read again. The number
+    // of cards newly marked, or -1 after a message.
+    int marquerFiches(const std::vector<int> &fiches);
 
     // Hover help: moving the mouse over `w` puts `texte` into Aide.
     void aideSur(QWidget *w, const QString &texte);

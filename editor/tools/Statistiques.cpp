@@ -2,6 +2,7 @@
 #include "Statistiques.h"
 
 #include "Empreinte.h"
+#include "RaisonErreur.h"
 #include "RecordFile.h"
 
 #include <algorithm>
@@ -73,18 +74,48 @@ int suivanteDans(const std::vector<int> &classement, int ficheCourante)
     return *(it + 1);
 }
 
-int marquer(RecordFile &fichier, const std::vector<int> &fiches)
+namespace
+{
+
+// The mark as stored (16 bits, little-endian); 0 for a short record.
+bool marque(const QByteArray &record)
+{
+    if (record.size() < QuestionRecord::OffMarque + 2)
+        return false;
+    return record[QuestionRecord::OffMarque] != 0 || record[QuestionRecord::OffMarque + 1] != 0;
+}
+
+} // namespace
+
+std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches)
+{
+    std::vector<int> out;
+    for (int n : fiches)
+        if (n >= 1 && n <= fichier.count() && std::find(out.begin(), out.end(), n) == out.end() &&
+            !marque(fichier.readRaw(n)))
+            out.push_back(n);
+    return out;
+}
+
+int marquer(RecordFile &fichier, const std::vector<int> &fiches, QString *erreur)
 {
     int marquees = 0;
-    for (int n : fiches) {
-        if (n < 1 || n > fichier.count())
-            continue;
-        QuestionRecord r = fichier.read(n);
-        if (r.Marque == 1)
-            continue;
-        r.Marque = 1;
-        if (!fichier.write(n, r))
+    for (int n : sansMarque(fichier, fiches)) {
+        QByteArray record = fichier.readRaw(n);
+        if (record.size() != QuestionRecord::Taille) {
+            if (erreur)
+                *erreur = erreurs::raisonFichier(fichier.chemin(), 0, fichier.errorString());
             return -1;
+        }
+        record[QuestionRecord::OffMarque] = 1;
+        record[QuestionRecord::OffMarque + 1] = 0;
+        if (!fichier.writeRaw(n, record)) {
+            if (erreur)
+                *erreur = fichier.isWritable()
+                              ? erreurs::raisonFichier(fichier.chemin(), 0, fichier.errorString())
+                              : erreurs::raisonLectureSeule(fichier.chemin());
+            return -1;
+        }
         ++marquees;
     }
     return marquees;

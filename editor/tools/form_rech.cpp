@@ -232,14 +232,9 @@ void form_rech::boutMarquer_Click()
     }
     const std::vector<int> choisies(classement.begin(),
                                     classement.begin() + std::min<long long>(n, classement.size()));
-    const int marquees = statistiques::marquer(editeur_.etat.fichier, choisies);
-    editeur_.Lit();
-    if (marquees < 0) {
-        dialogs.message(QStringLiteral("Les marques n'ont pas pu être écrites dans le fichier : ") +
-                            editeur_.etat.fichier.errorString(),
-                        Buttons::Ok, Icon::Exclamation);
+    const int marquees = editeur_.marquerFiches(choisies);
+    if (marquees < 0)
         return;
-    }
     dialogs.message(
         QStringLiteral("Les%1 questions les plus difficiles sont marquées (%2 nouvelles "
                        "marques). Elles peuvent être imprimées ou transférées avec le choix des "

@@ -12,7 +12,10 @@
 #include "form_rech.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -67,11 +70,19 @@ struct Editeur {
 
     FormEdit &ouvrir(bool avecHistorique = true)
     {
+        preparer(avecHistorique);
+        return ouvrirEditeur();
+    }
+    void preparer(bool avecHistorique = true)
+    {
         dossier.writeQuestions(kBase, c);
         dossier.writeThemes(
             kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
         if (avecHistorique)
             historiqueDe(dossier.path(), c);
+    }
+    FormEdit &ouvrirEditeur()
+    {
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         plateforme.dialogs.clear();
         return *fenetre;
@@ -192,4 +203,99 @@ TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
     for (qint64 n = 1; n <= fichier.count(); ++n)
         total += fichier.read(n).Marque == 1 ? 1 : 0;
     EXPECT_EQ(total, 2);
+}
+
+TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
+{
+    Editeur e;
+    e.c[4].Marque = -1; // card 5, marked by another program
+    FormEdit &f = e.ouvrir();
+    const QByteArray avant = e.dossier.read(kBase);
+    // The card shown is stored first: its new explanation is in the file.
+    f.etat.FicheCourante = 2;
+    f.Lit();
+    f.TextExplic->setText(QStringLiteral("Revue avant de marquer"));
+    form_rech *r = e.recherche();
+    e.plateforme.dialogs.queueInput(QStringLiteral("3")); // cards 2, 5 and 3
+    r->boutMarquer->click();
+
+    RecordFile fichier;
+    ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
+    EXPECT_EQ(fichier.read(2).Explication, QStringLiteral("Revue avant de marquer"));
+    const QByteArray apres = e.dossier.read(kBase);
+    ASSERT_EQ(apres.size(), avant.size());
+    for (int n = 1; n <= 6; ++n) {
+        QByteArray attendu = avant.mid((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille);
+        if (n == 2) {
+            QuestionRecord r = QuestionRecord::decode(attendu);
+            r.Explication = QStringLiteral("Revue avant de marquer");
+            attendu = r.encode();
+        }
+        // Cards 2 and 3 change by their mark only; card 5 keeps its -1 and
+        // every byte, as do the cards not chosen.
+        if (n == 2 || n == 3) {
+            attendu[QuestionRecord::OffMarque] = 1;
+            attendu[QuestionRecord::OffMarque + 1] = 0;
+        }
+        EXPECT_EQ(apres.mid((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille), attendu)
+            << "card " << n;
+    }
+    EXPECT_EQ(fichier.read(5).Marque, -1);
+    EXPECT_TRUE(f.CheckMarquage->isChecked()) << "the card shown shows its new mark";
+    EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Information);
+    EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("(2 nouvelles marques)")))
+        << e.plateforme.dialogs.last().text.toStdString();
+}
+
+// Marking is a store: the lock of another editor and a file replaced under
+// the editor stop it, as they stop a card's store.
+TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
+{
+    struct Cas {
+        const char *nom;
+        std::function<void(Editeur &)> avant; // before the editor opens the file
+        std::function<void(Editeur &)> apres; // once it is open
+        const char *message;
+    };
+    std::unique_ptr<QLockFile> verrou;
+    const Cas cas[] = {
+        {"file held by another editor",
+         [&](Editeur &e) {
+             verrou = std::make_unique<QLockFile>(e.dossier.file(kBase) + QStringLiteral(".lock"));
+             ASSERT_TRUE(verrou->tryLock(0));
+         },
+         [](Editeur &) {}, "lecture seule"},
+        {"file replaced since it was opened", [](Editeur &) {},
+         [](Editeur &e) {
+             std::vector<QuestionRecord> neuves = e.c;
+             neuves[0].Explication = QStringLiteral("Nouvelle version");
+             e.dossier.writeQuestions(QStringLiteral("neuf.tmp"), neuves);
+             ASSERT_TRUE(QFile::remove(e.dossier.file(kBase)));
+             ASSERT_TRUE(
+                 QFile::rename(e.dossier.file(QStringLiteral("neuf.tmp")), e.dossier.file(kBase)));
+         },
+         "remplacé"},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        Editeur e;
+        e.preparer();
+        c.avant(e);
+        FormEdit &f = e.ouvrirEditeur();
+        c.apres(e);
+        const QByteArray avant = e.dossier.read(kBase);
+        form_rech *r = e.recherche();
+        e.plateforme.dialogs.clear();
+        e.plateforme.dialogs.queueInput(QStringLiteral("2"));
+        r->boutMarquer->click();
+        EXPECT_EQ(e.dossier.read(kBase), avant) << "nothing written";
+        bool dit = false;
+        for (const auto &b : e.plateforme.dialogs.shown) {
+            dit = dit || b.text.contains(QString::fromUtf8(c.message));
+            EXPECT_NE(b.icon, Icon::Information) << b.text.toStdString();
+        }
+        EXPECT_TRUE(dit);
+        EXPECT_FALSE(f.CheckMarquage->isChecked());
+        verrou.reset();
+    }
 }
