@@ -61,6 +61,7 @@ void Outils::brancher()
     connect(e.Command3, &QPushButton::clicked, this, &Outils::Command3_Click);
     connect(e.Command7, &QPushButton::clicked, this, &Outils::Command7_Click);
     connect(e.BoutImport, &QPushButton::clicked, this, &Outils::BoutImport_Click);
+    e.installEventFilter(this);
     e.aideSur(e.BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
                                            "GIFT, Aiken, Moodle XML ou CSV (tableur)."));
     e.aideSur(e.BoutFind, QStringLiteral("permet d'effectuer une recherche de question par son "
@@ -75,6 +76,43 @@ void Outils::auDessus(QWidget *outil)
     editeur_.garderAuDessus(outil);
 }
 
+void Outils::refuserPendant(FormEdit &editeur, QWidget *autre)
+{
+    editeur.plateforme().dialogs.message(
+        QStringLiteral("Terminez d'abord le travail de la fenêtre « %1 » : une seule fenêtre "
+                       "d'outil à la fois.")
+            .arg(autre->windowTitle()),
+        Buttons::Ok, Icon::Exclamation);
+    autre->raise();
+    autre->activateWindow();
+}
+
+// The search window, which leaves the editor open to typing until its
+// first search, gives way to any other tool as "Fin de recherche" would;
+// any other tool window still open keeps its place, and the new one waits.
+bool Outils::placePour(QWidget *voulu)
+{
+    QWidget *autres[] = {import_.data(), export_.data(), multimedia_.data()};
+    for (QWidget *o : autres)
+        if (o && o != voulu && o->isVisible()) {
+            refuserPendant(editeur_, o);
+            return false;
+        }
+    if (rech_ && rech_ != voulu && rech_->isVisible())
+        rech_->boutcancel_Click();
+    return true;
+}
+
+bool Outils::eventFilter(QObject *objet, QEvent *event)
+{
+    // Another window took the editor (the file chooser, a tool): the
+    // search window does not stay open beside it.
+    if (objet == &editeur_ && event->type() == QEvent::EnabledChange && !editeur_.isEnabled() &&
+        rech_ && rech_->isVisible() && editeur_.outilActif() != rech_)
+        rech_->boutcancel_Click();
+    return QObject::eventFilter(objet, event);
+}
+
 bool Outils::enregistrerFiche()
 {
     return editeur_.etat.NbFiches <= 0 || (editeur_.VerifBonneReponse() && editeur_.Ecrit());
@@ -84,7 +122,7 @@ void Outils::BoutFind_Click()
 {
     // The search may show another card: the one being edited is stored
     // first, and the search waits when it cannot be.
-    if (!editeur_.Ecrit())
+    if (!placePour(rech_) || !editeur_.Ecrit())
         return;
     if (!rech_) {
         rech_ = new form_rech(editeur_);
@@ -99,7 +137,7 @@ void Outils::BoutImport_Click()
 {
     // The import appends to the file: the card being edited is stored
     // first, and the import waits when it cannot be.
-    if (editeur_.etat.NbFiches > 0 && !editeur_.Ecrit())
+    if (!placePour(import_) || (editeur_.etat.NbFiches > 0 && !editeur_.Ecrit()))
         return;
     if (!import_) {
         import_ = new FormImport(editeur_);
@@ -136,14 +174,14 @@ void Outils::BoutFusion_Click()
         return;
     }
     // The transfer reads the file: the card being edited goes there first.
-    if (!enregistrerFiche())
+    if (!placePour(export_) || !enregistrerFiche())
         return;
     ouvrirTransfert();
 }
 
 void Outils::Command1_Click()
 {
-    if (!enregistrerFiche())
+    if (!placePour(export_) || !enregistrerFiche())
         return;
     ouvrirTransfert();
     editeur_.prendre(export_);
@@ -193,6 +231,8 @@ void Outils::BoutPrint_Click()
 
 void Outils::BoutMultimedia_Click()
 {
+    if (!placePour(multimedia_))
+        return;
     // Each opening loads the chooser afresh.
     if (multimedia_ && multimedia_->fermee())
         delete multimedia_.data();

@@ -44,6 +44,13 @@ class Outils : public QObject
     FormImport *importation() const;
     QString destination() const { return destination_; }
 
+    // Says that `autre`, a tool window still at work, must be finished
+    // first (one tool window at a time), and brings it to the front.
+    static void refuserPendant(FormEdit &editeur, QWidget *autre);
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
   private:
     void brancher();
     // A tool window stays above the editor without being its child (a
@@ -53,6 +60,9 @@ class Outils : public QObject
     // stored. False when the card cannot be left.
     bool enregistrerFiche();
     void ouvrirTransfert();
+    // One tool window at a time: makes room for `voulu` (null: no window),
+    // or says why it must wait and returns false.
+    bool placePour(QWidget *voulu);
 
     FormEdit &editeur_;
     QString destination_;

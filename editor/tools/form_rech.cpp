@@ -6,6 +6,7 @@
 #include "Apparence.h"
 #include "FormEdit.h"
 #include "Numbers.h"
+#include "Outils.h"
 #include "Recherche.h"
 #include "form_fichier.h"
 
@@ -14,6 +15,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,13 +163,7 @@ bool form_rech::autreOutilActif()
     QWidget *autre = editeur_.outilActif();
     if (!autre || autre == this)
         return false;
-    editeur_.plateforme().dialogs.message(
-        QStringLiteral("Terminez d'abord le travail de la fenêtre « %1 » : une seule fenêtre "
-                       "d'outil à la fois.")
-            .arg(autre->windowTitle()),
-        Buttons::Ok, Icon::Exclamation);
-    autre->raise();
-    autre->activateWindow();
+    Outils::refuserPendant(editeur_, autre);
     return true;
 }
 
@@ -193,6 +189,17 @@ void form_rech::boutcancel_Click()
     hide();
     if (editeur_.rendre(this))
         editeur_.setFocus();
+}
+
+void form_rech::keyPressEvent(QKeyEvent *event)
+{
+    // Escape ends the search as "Fin de recherche" does; the text boxes
+    // and buttons leave that key to the window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        boutcancel_Click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void form_rech::closeEvent(QCloseEvent *event)

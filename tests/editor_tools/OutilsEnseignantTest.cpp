@@ -4,6 +4,7 @@
 // and messages say what really happens.
 #include "Fakes.h"
 #include "FormEdit.h"
+#include "FormImport.h"
 #include "FormMultimedia.h"
 #include "Form_choixtransfert.h"
 #include "Form_export.h"
@@ -20,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -27,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -113,37 +116,88 @@ TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(3);
-    // The search window open, before its first search: the editor is free.
+    Outils &o = e.outils();
     f.BoutFind->click();
-    form_rech *r = e.outils().recherche();
-    ASSERT_TRUE(f.isEnabled());
-    f.BoutMultimedia->click();
-    FormMultimedia *m = e.outils().multimedia();
-    ASSERT_FALSE(f.isEnabled());
-    f.TextQuestion->setText(QStringLiteral("Tapée"));
+    form_rech *r = o.recherche();
+    ASSERT_TRUE(r);
 
-    // A search now would replace the card: refused while the chooser holds it.
+    // Each other tool opened while the search window is open (before its
+    // first search the editor is free to typing): the search gives way as
+    // "Fin de recherche" does, and nothing typed on the card is lost.
+    struct Cas {
+        const char *nom;
+        std::function<void()> ouvrir;
+        std::function<QWidget *()> fenetre;
+        std::function<void()> fermer;
+    };
+    const auto fermerTransfert = [&] { o.transfert()->Command2->click(); };
+    const Cas cas[] = {
+        {"médias", [&] { f.BoutMultimedia->click(); }, [&] { return (QWidget *)o.multimedia(); },
+         [&] { o.multimedia()->boutcancel->click(); }},
+        {"transfert", [&] { f.Command1->click(); }, [&] { return (QWidget *)o.transfert(); },
+         fermerTransfert},
+        {"fusion", [&] { f.BoutFusion->click(); }, [&] { return (QWidget *)o.transfert(); },
+         fermerTransfert},
+        {"importation", [&] { f.BoutImport->click(); }, [&] { return (QWidget *)o.importation(); },
+         [&] { o.importation()->BoutAnnuler->click(); }},
+        {"fichier", [&] { f.Fichier->click(); }, [&] { return (QWidget *)f.choixFichier(); },
+         [&] { f.choixFichier()->Command1->click(); }},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        e.plateforme.dialogs.clear();
+        f.BoutFind->click();
+        ASSERT_TRUE(r->isVisible());
+        ASSERT_TRUE(f.isEnabled());
+        const QString tapee = QStringLiteral("Tapée avant « %1 » ?").arg(QString::fromUtf8(c.nom));
+        f.TextQuestion->setText(tapee);
+        c.ouvrir();
+        QApplication::processEvents();
+        const QPointer<QWidget> outil = c.fenetre();
+        ASSERT_TRUE(outil);
+        EXPECT_TRUE(outil->isVisible());
+        EXPECT_FALSE(r->isVisible());
+        EXPECT_EQ(f.TextQuestion->text(), tapee);
+        EXPECT_TRUE(e.messages().isEmpty()) << e.messages().join(u'\n').toStdString();
+
+        // While it is open no second tool joins it: the editor waits
+        // behind it, or, when it leaves the editor free, the others say so.
+        if (f.isEnabled()) {
+            for (QPushButton *b : {f.BoutFind, f.BoutMultimedia}) {
+                e.plateforme.dialogs.clear();
+                b->click();
+                ASSERT_EQ(e.messages().size(), 1) << b->objectName().toStdString();
+                EXPECT_TRUE(e.messages()[0].contains(outil->windowTitle()));
+            }
+            EXPECT_FALSE(r->isVisible());
+            EXPECT_TRUE(!o.multimedia() || !o.multimedia()->isVisible());
+        } else {
+            EXPECT_FALSE(f.BoutFind->isEnabled());
+        }
+        c.fermer();
+        QApplication::processEvents();
+        EXPECT_TRUE(!outil || !outil->isVisible()); // closed, or unloaded
+        EXPECT_TRUE(f.isEnabled());
+    }
+
+    // Once free, the search stores the card and moves; the editor then
+    // waits behind it until Escape ends the search as "Fin de recherche".
+    f.TextQuestion->setText(QStringLiteral("Tapée"));
+    f.BoutFind->click();
     r->textrech[0]->setText(QStringLiteral("3"));
     r->optrech[0]->click();
-    r->boutOK->click();
-    EXPECT_EQ(f.etat.FicheCourante, 1);
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Tapée"));
-    ASSERT_EQ(e.messages().size(), 1);
-    EXPECT_TRUE(e.messages()[0].contains(m->windowTitle()));
-    // Ending the search leaves the editor to the chooser.
-    r->boutcancel->click();
-    EXPECT_FALSE(f.isEnabled());
-    m->boutcancel->click();
-    QApplication::processEvents();
-    EXPECT_TRUE(f.isEnabled());
-
-    // Once free, the search stores the card and moves.
-    f.BoutFind->click();
     r->boutOK->click();
     EXPECT_EQ(f.etat.FicheCourante, 3);
     EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Tapée"));
     EXPECT_FALSE(f.isEnabled());
-    r->boutcancel->click();
+    QTest::keyClick(r->textrech[1], Qt::Key_Escape);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    // Before any search too.
+    f.BoutFind->click();
+    ASSERT_TRUE(r->isVisible());
+    QTest::keyClick(r->boutOK, Qt::Key_Escape);
+    EXPECT_FALSE(r->isVisible());
     EXPECT_TRUE(f.isEnabled());
 }
 
