@@ -3,6 +3,7 @@
 
 #include "APropos.h"
 #include "DurableFile.h"
+#include "Fenetres.h"
 #include "Fiches.h"
 #include "Outils.h"
 #include "ProgramDir.h"
@@ -39,11 +40,6 @@ const QColor kVert(192, 255, 192);   // the other answers
 const QColor kViolet(216, 184, 255); // the author's initials
 const QString kTitreLigne =
     QStringLiteral("Malvido - Editeur de questions   -- > Fichier ouvert : ");
-
-QString indice(const char *nom, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QString::fromLatin1(nom)).arg(i);
-}
 
 // A line of text that never widens its window: what does not fit is cut
 // with an ellipsis (text() keeps the whole text).
@@ -176,7 +172,7 @@ void FormEdit::construireFenetre()
     const char *nomsTailles[] = {"Origine", "Taille 1", "Taille 2", "Taille 3"};
     for (int i = 0; i < 4; ++i) {
         OptionImage[i] = new QRadioButton(QString::fromLatin1(nomsTailles[i]), Frame4);
-        OptionImage[i]->setObjectName(indice("OptionImage", i));
+        OptionImage[i]->setObjectName(fenetres::nomTableau("OptionImage", i));
         groupeImage_->addButton(OptionImage[i], i);
         tailles->addWidget(OptionImage[i], 0, i);
     }
@@ -303,11 +299,11 @@ QWidget *FormEdit::construireCarte()
     groupeBonneReponse_ = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         OptionBonneReponse[i] = new QRadioButton(QString::number(i + 1), Frame3);
-        OptionBonneReponse[i]->setObjectName(indice("OptionBonneReponse", i));
+        OptionBonneReponse[i]->setObjectName(fenetres::nomTableau("OptionBonneReponse", i));
         OptionBonneReponse[i]->setToolTip(QStringLiteral("Bonne réponse"));
         groupeBonneReponse_->addButton(OptionBonneReponse[i], i);
         TextReponse[i] = new ZoneTexte(Frame3);
-        TextReponse[i]->setObjectName(indice("TextReponse", i));
+        TextReponse[i]->setObjectName(fenetres::nomTableau("TextReponse", i));
         TextReponse[i]->setMaxLength(i == 2 ? 50 : QuestionRecord::LgReponse);
         TextReponse[i]->setFont(police);
         TextReponse[i]->setMinimumHeight(TextReponse[i]->fontMetrics().lineSpacing() * 2 + 14);
@@ -386,10 +382,10 @@ QWidget *FormEdit::construireThemes()
     groupeThemes_ = new QButtonGroup(this);
     for (int k = 0; k < 9; ++k) {
         Theme[k] = new QRadioButton(Frame1);
-        Theme[k]->setObjectName(indice("Theme", k));
+        Theme[k]->setObjectName(fenetres::nomTableau("Theme", k));
         groupeThemes_->addButton(Theme[k], k);
         LabelTheme[k] = new QLabel(QStringLiteral("0"), Frame1);
-        LabelTheme[k]->setObjectName(indice("LabelTheme", k));
+        LabelTheme[k]->setObjectName(fenetres::nomTableau("LabelTheme", k));
         LabelTheme[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         LabelTheme[k]->setMinimumWidth(48);
         LabelTheme[k]->setStyleSheet(QStringLiteral("color: #1f3c88;"));
@@ -409,7 +405,7 @@ QWidget *FormEdit::construireThemes()
     g2->setVerticalSpacing(3);
     for (int k = 0; k < 9; ++k) {
         ThemeEdit[k] = new QLineEdit(FrameThemes);
-        ThemeEdit[k]->setObjectName(indice("ThemeEdit", k));
+        ThemeEdit[k]->setObjectName(fenetres::nomTableau("ThemeEdit", k));
         ThemeEdit[k]->setMaxLength(ThemeTable::LgNom);
         ThemeEdit[k]->setEnabled(k == 0);
         auto *l = new QLabel(QStringLiteral("Thème %1 :").arg(k + 1), FrameThemes);
@@ -1263,21 +1259,6 @@ void FormEdit::Command6_Click()
 // ---------------------------------------------------------------------------
 // Other file, quitting
 
-void FormEdit::garderAuDessus(QWidget *outil, QWidget *proprietaire)
-{
-    QWidget *dessous = proprietaire ? proprietaire->window() : window();
-    // A dialog: the window manager is told whose it is (WM_TRANSIENT_FOR)
-    // only for dialogs, and keeps it above that window.
-    outil->setWindowFlags((outil->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
-    outil->adjustSize();
-    const QRect zone = dessous->frameGeometry();
-    outil->move(zone.center() - QPoint(outil->width() / 2, outil->height() / 2));
-    outil->winId();
-    dessous->winId();
-    if (QWindow *w = outil->windowHandle())
-        w->setTransientParent(dessous->windowHandle());
-}
-
 void FormEdit::prendre(QWidget *outil)
 {
     outilActif_ = outil;
@@ -1317,7 +1298,8 @@ void FormEdit::Fichier_Click()
     };
     choixFichier_ = choix;
     prendre(choix);
-    garderAuDessus(choix);
+    fenetres::garderAuDessus(choix, this);
+    fenetres::centrerSur(choix, this);
     choix->show();
     choix->raise();
     choix->activateWindow();

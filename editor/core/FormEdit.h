@@ -87,10 +87,8 @@ class FormEdit : public QWidget
     bool afficherMedia();
 
     // Tool windows. A tool window is a window of its own (a child would be
-    // disabled along with the editor) that the window manager keeps above
-    // the editor: a dialog whose transient parent is `proprietaire` (the
-    // editor by default), first shown in its middle. Call before show().
-    void garderAuDessus(QWidget *outil, QWidget *proprietaire = nullptr);
+    // disabled along with the editor) kept above the editor
+    // (fenetres::garderAuDessus) and first shown in its middle.
     // The editor waits, disabled, behind one tool window at a time: prendre
     // disables it for `outil`; rendre enables it again when `outil` is the
     // one it waits for (false otherwise, the editor staying as it is).

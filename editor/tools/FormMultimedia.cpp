@@ -2,6 +2,7 @@
 #include "FormMultimedia.h"
 
 #include "Apparence.h"
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "Medias.h"
 #include "Navigateur.h"
@@ -48,7 +49,7 @@ FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
     auto *groupe = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         OptionMedia[i] = new QRadioButton(noms[i], this);
-        OptionMedia[i]->setObjectName(QStringLiteral("OptionMedia(%1)").arg(i));
+        OptionMedia[i]->setObjectName(fenetres::nomTableau("OptionMedia", i));
         groupe->addButton(OptionMedia[i], i);
         connect(OptionMedia[i], &QRadioButton::clicked, this, [this, i] { OptionMedia_Click(i); });
     }

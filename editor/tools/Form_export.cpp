@@ -4,6 +4,7 @@
 #include "Apparence.h"
 #include "Export.h"
 #include "ExportTexte.h"
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "Form_choixtransfert.h"
 #include "Listing.h"
@@ -71,7 +72,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     auto *groupeMode = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         OptionTransfert[i] = new QRadioButton(options[i], this);
-        OptionTransfert[i]->setObjectName(QStringLiteral("OptionTransfert(%1)").arg(i));
+        OptionTransfert[i]->setObjectName(fenetres::nomTableau("OptionTransfert", i));
         groupeMode->addButton(OptionTransfert[i], i);
         connect(OptionTransfert[i], &QRadioButton::clicked, this,
                 [this, i] { OptionTransfert_Click(i); });
@@ -93,7 +94,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     auto *groupeChoix = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         choixopt[i] = new QRadioButton(choix[i], this);
-        choixopt[i]->setObjectName(QStringLiteral("choixopt(%1)").arg(i));
+        choixopt[i]->setObjectName(fenetres::nomTableau("choixopt", i));
         groupeChoix->addButton(choixopt[i], i);
     }
     choixopt[0]->setChecked(true);
@@ -229,7 +230,8 @@ void Form_export::Command3_Click()
         raise();
         activateWindow();
     };
-    editeur_.garderAuDessus(f, this);
+    fenetres::garderAuDessus(f, this);
+    fenetres::centrerSur(f, this);
     f->show();
     f->activateWindow();
 }

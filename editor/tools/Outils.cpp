@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Outils.h"
 
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "FormImport.h"
 #include "FormMultimedia.h"
@@ -73,7 +74,8 @@ void Outils::brancher()
 
 void Outils::auDessus(QWidget *outil)
 {
-    editeur_.garderAuDessus(outil);
+    fenetres::garderAuDessus(outil, &editeur_);
+    fenetres::centrerSur(outil, &editeur_);
 }
 
 void Outils::refuserPendant(FormEdit &editeur, QWidget *autre)

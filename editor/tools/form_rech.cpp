@@ -4,6 +4,7 @@
 #include "Statistiques.h"
 
 #include "Apparence.h"
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "Numbers.h"
 #include "Outils.h"
@@ -32,7 +33,7 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
     auto *groupe = new QButtonGroup(this);
     for (int i = 0; i < int(optrech.size()); ++i) {
         optrech[i] = new QRadioButton(this);
-        optrech[i]->setObjectName(QStringLiteral("optrech(%1)").arg(i));
+        optrech[i]->setObjectName(fenetres::nomTableau("optrech", i));
         groupe->addButton(optrech[i], i);
     }
     optrech[2]->setText(QStringLiteral("Aller à la marque suivante"));
@@ -52,9 +53,9 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
                                QStringLiteral("Rechercher le texte suivant :")};
     for (int i = 0; i < 2; ++i) {
         etiqrech[i] = new QLabel(textes[i], this);
-        etiqrech[i]->setObjectName(QStringLiteral("etiqrech(%1)").arg(i));
+        etiqrech[i]->setObjectName(fenetres::nomTableau("etiqrech", i));
         textrech[i] = new QLineEdit(this);
-        textrech[i]->setObjectName(QStringLiteral("textrech(%1)").arg(i));
+        textrech[i]->setObjectName(fenetres::nomTableau("textrech", i));
         textrech[i]->installEventFilter(this);
         etiqrech[i]->setBuddy(textrech[i]);
     }

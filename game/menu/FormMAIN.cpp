@@ -4,6 +4,7 @@
 #include "APropos.h"
 #include "ChampMotDePasse.h"
 #include "ConfigJeu.h"
+#include "Fenetres.h"
 #include "FormConseil.h"
 #include "FormOPTIONS.h"
 #include "FormPalmares.h"
@@ -99,10 +100,7 @@ int px(double twips)
     return int(std::lround(twips / TwipsParPixel));
 }
 
-QString nomTableau(const char *nom, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
-}
+using fenetres::nomTableau;
 
 // Bold through the style sheet, which owns the fonts of the menu.
 void mettreEnGras(QWidget *w, bool gras)
@@ -892,13 +890,12 @@ void FormMAIN::CommandOptions_Click()
         AffichageThemes();
         AffichageNBQuestions();
     }
+    fenetres::garderAuDessus(o, this);
     if (!o->isVisible()) {
         const QScreen *ecran = screen() ? screen() : QGuiApplication::primaryScreen();
         o->placerSur(ecran ? ecran->availableGeometry() : geometry(), geometry().center());
     }
     o->show();
-    if (o->windowHandle() && windowHandle())
-        o->windowHandle()->setTransientParent(windowHandle());
     o->raise();
     o->activateWindow();
 }
@@ -924,9 +921,7 @@ void FormMAIN::CommandPalmares_Click()
         activateWindow();
     };
     // Kept above the menu by the window manager, and whole on the screen.
-    p->winId();
-    if (p->windowHandle() && windowHandle())
-        p->windowHandle()->setTransientParent(windowHandle());
+    fenetres::garderAuDessus(p, this);
     QRect place(QPoint(), p->size());
     place.moveCenter(geometry().center());
     if (const QScreen *ecran = screen()) {
@@ -1065,9 +1060,8 @@ void FormMAIN::TimerFormConseil_Timer()
     conseilBloque_ = true;
     majActivation();
     update();
+    fenetres::garderAuDessus(conseil_, this);
     conseil_->show();
-    if (conseil_->windowHandle() && windowHandle())
-        conseil_->windowHandle()->setTransientParent(windowHandle());
     conseil_->raise();
     conseil_->activateWindow();
 }

@@ -3,6 +3,7 @@
 
 #include "ChampMotDePasse.h"
 #include "ConfigJeu.h"
+#include "Fenetres.h"
 #include "FormMAIN.h"
 #include "Numbers.h"
 #include "ProgramDir.h"
@@ -34,10 +35,7 @@ constexpr int DelaiMin = 10;
 constexpr int DelaiMax = 32000;
 constexpr int DelaiInitial = 60;
 
-QString nomTableau(const char *nom, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
-}
+using fenetres::nomTableau;
 
 const char *const StyleOptions = R"(
 FormOPTIONS {
@@ -562,9 +560,8 @@ void FormOPTIONS::BoutFile_Click()
             activateWindow();
         }
     };
+    fenetres::garderAuDessus(f, this);
     f->show();
-    if (f->windowHandle() && windowHandle())
-        f->windowHandle()->setTransientParent(windowHandle());
     f->raise();
     f->activateWindow();
 }

@@ -2,6 +2,7 @@
 #include "FormJEU.h"
 
 #include "Cp1252.h"
+#include "Fenetres.h"
 #include "ProgramDir.h"
 #include "Timers.h"
 #include "Touches.h"
@@ -31,10 +32,7 @@ constexpr double TwipsParPixel = 15;
 const char *const CouleurJoueur[3] = {"#ff6b4a", "#4cd964", "#4aa8ff"};
 const char *const CouleurJoueurClair[3] = {"#ffb199", "#a8f0b4", "#a6d3ff"};
 
-QString nomTableau(const char *nom, int i)
-{
-    return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
-}
+using fenetres::nomTableau;
 
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "MenuFixture.h"
 
 #include "ConfigJeu.h"
+#include "FormConseil.h"
 #include "form_fichier.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QWindow>
 
 namespace
 {
@@ -477,4 +479,31 @@ TEST_F(MenuTest, UnnamedThemeCountIsShown)
         for (int x = 0; x < image.width(); ++x)
             encre += qGray(image.pixel(x, y)) < 110;
     EXPECT_GT(encre, 10);
+}
+
+// The window manager keeps each window above the one it was opened from: a
+// dialog whose transient parent is its owner's window.
+TEST_F(MenuTest, OptionsTipsAndChooserStayAboveTheirOwner)
+{
+    baseParDefaut();
+    dir.write("conseils.txt", "Seul conseil\r\n");
+    reglages([](SettingsRecord &r) { r.SansConseil = 0; });
+    FormMAIN &m = ouvrir();
+    horloge().advance(10);
+    const auto auDessusDe = [](QWidget *fenetre, QWidget *proprietaire) {
+        ASSERT_NE(fenetre, nullptr);
+        SCOPED_TRACE(fenetre->objectName().toStdString());
+        EXPECT_TRUE(fenetre->isVisible());
+        EXPECT_EQ(fenetre->windowType(), Qt::Dialog);
+        ASSERT_NE(fenetre->windowHandle(), nullptr);
+        EXPECT_EQ(fenetre->windowHandle()->transientParent(), proprietaire->windowHandle());
+    };
+    auDessusDe(m.conseil(), &m);
+    clic(m.conseil()->Command3);
+
+    clic(m.CommandOptions);
+    FormOPTIONS *o = m.optionsChargees();
+    auDessusDe(o, &m);
+    clic(o->BoutFile);
+    auDessusDe(o->selecteur(), o);
 }

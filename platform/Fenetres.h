@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What every window of both programs does the same way: the name of an
+// element of a control array, and a window kept above its owner.
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace fenetres
+{
+
+// The objectName of element `i` of the control array `nom`: "nom(i)".
+QString nomTableau(const char *nom, int i);
+
+// Keeps `fenetre` above the window of `proprietaire` for the window manager:
+// a dialog (WM_TRANSIENT_FOR is only set for those) whose transient parent
+// is the owner's window. Call it before the first show(): the window manager
+// reads the relation when the window is mapped.
+void garderAuDessus(QWidget *fenetre, QWidget *proprietaire);
+
+// Sizes `fenetre` to its contents and centres it on the window of
+// `proprietaire`.
+void centrerSur(QWidget *fenetre, QWidget *proprietaire);
+
+} // namespace fenetres
