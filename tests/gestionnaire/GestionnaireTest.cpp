@@ -147,7 +147,9 @@ void cliquer(QPoint p)
         0);
 }
 
-// A point of the owner's title bar that the tool does not cover.
+// A point of the owner that the tool does not cover: on its title bar, or,
+// when the owner is greyed (a click there does nothing but raise it), on
+// the rest of it. None when the tool covers the whole owner.
 std::optional<QPoint> pointDuTitre(const QWidget *proprietaire, const QWidget *outil)
 {
     const QRect cadre = proprietaire->frameGeometry();
@@ -159,6 +161,16 @@ std::optional<QPoint> pointDuTitre(const QWidget *proprietaire, const QWidget *o
         if (!couvert.contains(p))
             return p;
     }
+    if (proprietaire->isEnabled())
+        return std::nullopt;
+    const QRect client = proprietaire->geometry();
+    for (int i = 1; i <= 9; ++i)
+        for (int j = 1; j <= 9; ++j) {
+            const QPoint p(client.left() + client.width() * i / 10,
+                           client.top() + client.height() * j / 10);
+            if (!couvert.contains(p))
+                return p;
+        }
     return std::nullopt;
 }
 
@@ -191,10 +203,15 @@ class Gestionnaire : public ::testing::Test
     Outils &outils() { return *fenetre->findChild<Outils *>(QStringLiteral("Outils")); }
 
     // Shown, and managed by the window manager (framed, in its list).
-    bool geree(QWidget *w)
+    ::testing::AssertionResult geree(QWidget *w)
     {
-        return QTest::qWaitForWindowExposed(w) &&
-               attendre([&] { return x.rang(xcb_window_t(w->winId())) >= 0; }) && x.synchroniser();
+        if (!QTest::qWaitForWindowExposed(w))
+            return ::testing::AssertionFailure() << "never shown";
+        if (!attendre([&] { return x.rang(xcb_window_t(w->winId())) >= 0; }))
+            return ::testing::AssertionFailure() << "never managed by the window manager";
+        if (!x.synchroniser())
+            return ::testing::AssertionFailure() << "no answer from the window manager";
+        return ::testing::AssertionSuccess();
     }
 
     // The tool is transient for its owner and above it, before and after
@@ -208,8 +225,16 @@ class Gestionnaire : public ::testing::Test
         EXPECT_EQ(x.transientPour(fo), fp);
         EXPECT_GT(x.rang(fo), x.rang(fp));
         const bool grise = !proprietaire->isEnabled();
-        const auto p = pointDuTitre(proprietaire, outil);
-        ASSERT_TRUE(p) << "the tool covers its owner's whole title bar";
+        auto p = pointDuTitre(proprietaire, outil);
+        if (!p) {
+            // It covers its whole owner: moved aside first, as a user would.
+            const QRect cadre = proprietaire->frameGeometry();
+            outil->move(outil->x(), cadre.top() + cadre.height() / 2);
+            ASSERT_TRUE(attendre([&] {
+                return (p = pointDuTitre(proprietaire, outil)).has_value();
+            })) << "the tool cannot be moved off its owner's title bar";
+            ASSERT_TRUE(x.synchroniser());
+        }
         cliquer(*p);
         ASSERT_TRUE(x.synchroniser());
         QApplication::processEvents();
