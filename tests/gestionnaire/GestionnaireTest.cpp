@@ -3,6 +3,7 @@
 // a virtual X screen managed by openbox): each one is transient for its
 // owner (WM_TRANSIENT_FOR), stacked above it (_NET_CLIENT_LIST_STACKING),
 // and still above it after a click on the greyed owner's title bar.
+#include "APropos.h"
 #include "Fakes.h"
 #include "FormEdit.h"
 #include "FormImport.h"
@@ -315,6 +316,12 @@ TEST_F(Gestionnaire, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
     if (source)
         source->reject();
     i->BoutAnnuler->click();
+
+    f.CommandAPropos->click();
+    auto *box = f.findChild<FormAPropos *>(QStringLiteral("FormAPropos"));
+    auDessus(box, &f, "à propos");
+    if (box)
+        box->CommandOK->click();
 }
 
 } // namespace
