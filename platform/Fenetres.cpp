@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fenetres.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -12,9 +14,56 @@ QString nomTableau(const char *nom, int i)
     return QStringLiteral("%1(%2)").arg(QLatin1String(nom)).arg(i);
 }
 
+namespace
+{
+
+// Watches an owner window: activated while greyed (the window manager gave
+// it the focus on a click), it passes the activation on to the visible,
+// enabled window kept above it. A greyed window takes no key, so without
+// this the keys (Escape, Return) would go nowhere.
+class RenvoiActivation : public QObject
+{
+  public:
+    explicit RenvoiActivation(QWidget *proprietaire) : QObject(proprietaire)
+    {
+        setObjectName(QStringLiteral("RenvoiActivation"));
+        proprietaire->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        auto *proprietaire = static_cast<QWidget *>(parent());
+        if (objet == proprietaire && event->type() == QEvent::WindowActivate &&
+            !proprietaire->isEnabled())
+            QTimer::singleShot(0, this, [proprietaire] {
+                if (QWidget *dessus = fenetreAuDessus(proprietaire))
+                    dessus->activateWindow();
+            });
+        return QObject::eventFilter(objet, event);
+    }
+
+  private:
+    static QWidget *fenetreAuDessus(QWidget *proprietaire)
+    {
+        if (proprietaire->isEnabled() || !proprietaire->windowHandle())
+            return nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w != proprietaire && w->isVisible() && w->isEnabled() && w->windowHandle() &&
+                w->windowHandle()->transientParent() == proprietaire->windowHandle())
+                return w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
 void garderAuDessus(QWidget *fenetre, QWidget *proprietaire)
 {
     QWidget *dessous = proprietaire->window();
+    if (!dessous->findChild<RenvoiActivation *>(QStringLiteral("RenvoiActivation"),
+                                                Qt::FindDirectChildrenOnly))
+        new RenvoiActivation(dessous);
     // Changing the flags of a shown window hides it: a window already shown
     // was given its relation before.
     if (fenetre->windowType() != Qt::Dialog && !fenetre->isVisible())

@@ -16,7 +16,9 @@ QString nomTableau(const char *nom, int i);
 // Keeps `fenetre` above the window of `proprietaire` for the window manager:
 // a dialog (WM_TRANSIENT_FOR is only set for those) whose transient parent
 // is the owner's window. Call it before the first show(): the window manager
-// reads the relation when the window is mapped.
+// reads the relation when the window is mapped. While the owner is greyed
+// (disabled), a click that activates it hands the keyboard on to the
+// window kept above it, which stays in front.
 void garderAuDessus(QWidget *fenetre, QWidget *proprietaire);
 
 // Sizes `fenetre` to its contents and centres it on the window of

@@ -108,6 +108,12 @@ class X11
         return -1;
     }
 
+    xcb_window_t actif()
+    {
+        const auto v = valeurs(racine_, "_NET_ACTIVE_WINDOW");
+        return v.empty() ? xcb_window_t(XCB_WINDOW_NONE) : v[0];
+    }
+
     bool gestionnairePresent() { return !valeurs(racine_, "_NET_SUPPORTING_WM_CHECK").empty(); }
 
     // Returns once the window manager has handled every event that reached
@@ -240,6 +246,11 @@ class Gestionnaire : public ::testing::Test
         ASSERT_TRUE(x.synchroniser());
         QApplication::processEvents();
         EXPECT_GT(x.rang(fo), x.rang(fp)) << "the tool fell behind its owner";
+        // A greyed owner takes no key: the keyboard goes back to the tool.
+        if (grise) {
+            EXPECT_TRUE(attendre([&] { return x.actif() == fo; }))
+                << "the keyboard stays with the greyed owner";
+        }
         EXPECT_TRUE(outil->isVisible());
         EXPECT_EQ(!proprietaire->isEnabled(), grise);
     }
