@@ -71,8 +71,6 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
     boutcancel->setObjectName(QStringLiteral("boutcancel"));
     connect(boutOK, &QPushButton::clicked, this, &form_rech::boutOK_Click);
     connect(boutcancel, &QPushButton::clicked, this, &form_rech::boutcancel_Click);
-    for (QLineEdit *t : textrech)
-        connect(t, &QLineEdit::returnPressed, this, &form_rech::boutOK_Click);
 
     auto *cadre = new QGroupBox(QStringLiteral("Rechercher une question"), this);
     auto *grille = new QGridLayout(cadre);
@@ -200,7 +198,28 @@ void form_rech::keyPressEvent(QKeyEvent *event)
         boutcancel_Click();
         return;
     }
+    // As in a dialog, Return presses the button that has the focus, else
+    // "Rechercher" (a plain window has no default button of its own).
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        auto *bouton = qobject_cast<QPushButton *>(focusWidget());
+        if (bouton && bouton->isEnabled())
+            bouton->click();
+        else
+            boutOK_Click();
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+void form_rech::showEvent(QShowEvent *event)
+{
+    // Ready to type: the box of the chosen way of searching has the keyboard.
+    for (int i = 0; i < 2; ++i)
+        if (optrech[i]->isChecked()) {
+            textrech[i]->setFocus();
+            textrech[i]->selectAll();
+        }
+    QWidget::showEvent(event);
 }
 
 void form_rech::closeEvent(QCloseEvent *event)

@@ -35,6 +35,7 @@ class form_rech : public QWidget
   protected:
     bool eventFilter(QObject *objet, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
   private:

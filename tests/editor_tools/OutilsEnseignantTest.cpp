@@ -201,6 +201,43 @@ TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
     EXPECT_TRUE(f.isEnabled());
 }
 
+// The search window is used from the keyboard: its number box has the
+// keyboard when it opens, and Return searches from a box or an option.
+TEST(OutilsEnseignant, LaRechercheSeTapeAuClavier)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(4);
+    f.BoutFind->click();
+    form_rech *r = e.outils().recherche();
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->focusWidget(), r->textrech[0]);
+    QTest::keyClicks(r->focusWidget(), QStringLiteral("3"));
+    QTest::keyClick(r->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(f.etat.FicheCourante, 3);
+    // One Return, one search: every question holds "Q", the next is card 4.
+    r->optrech[1]->setChecked(true);
+    QTest::keyClicks(r->textrech[1], QStringLiteral("Q"));
+    QTest::keyClick(r->textrech[1], Qt::Key_Return);
+    EXPECT_EQ(f.etat.FicheCourante, 4);
+    // From an option with the focus: the next card with a media file.
+    r->optrech[3]->setFocus();
+    r->optrech[3]->setChecked(true);
+    QTest::keyClick(r->optrech[3], Qt::Key_Return);
+    EXPECT_EQ(e.messages(), QStringList{QStringLiteral("Pas d'occurrence trouvée!")});
+    // A button with the focus is the one Return presses.
+    r->boutcancel->setFocus();
+    QTest::keyClick(r->boutcancel, Qt::Key_Return);
+    EXPECT_FALSE(r->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+    // Opened again, the box of the text search has the keyboard, its text
+    // selected for a new one.
+    r->optrech[1]->setChecked(true);
+    r->textrech[1]->setText(QStringLiteral("Q2"));
+    f.BoutFind->click();
+    EXPECT_EQ(r->focusWidget(), r->textrech[1]);
+    EXPECT_EQ(r->textrech[1]->selectedText(), QStringLiteral("Q2"));
+}
+
 TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
 {
     Editeur e;
