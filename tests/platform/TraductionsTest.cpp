@@ -7,7 +7,10 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -67,4 +70,9 @@ TEST(Traductions, LesBoitesStandardParlentFrancais)
         EXPECT_NE(b->text().remove(u'&'), QStringLiteral("Save"));
         EXPECT_NE(b->text().remove(u'&'), QStringLiteral("Cancel"));
     }
+    // The type column of its file list, which Qt's catalogue leaves in
+    // English.
+    QFileIconProvider types;
+    EXPECT_EQ(types.type(QFileInfo(QDir::tempPath())), QStringLiteral("Dossier"));
+    EXPECT_EQ(types.type(QFileInfo(QStringLiteral("/"))), QStringLiteral("Lecteur"));
 }
