@@ -17,6 +17,21 @@ struct PlayerRecord {
 };
 
 struct GameSetup {
+    // The answer delay: the jingle step in ms.
+    static constexpr int DelaiMin = 10;
+    static constexpr int DelaiMax = 32000;
+    static constexpr int DelaiInitial = 60;
+
+    // The one way to set the answer delay and the typing speed that goes
+    // with it: 60 / delai, or 6 without a time limit. A delay outside
+    // DelaiMin..DelaiMax gives DelaiInitial, never a division by zero.
+    void reglerDelai(bool sansLimite, int delai)
+    {
+        SansLimite = sansLimite;
+        DelaiJingle = delai >= DelaiMin && delai <= DelaiMax ? delai : DelaiInitial;
+        Cadence = SansLimite ? 6.0f : 60.0f / float(DelaiJingle);
+    }
+
     int NbJoueurs = 1; // 1..3
     std::array<PlayerRecord, 3> Joueurs;
     int NbQuestions = 50; // 10..100
@@ -25,9 +40,9 @@ struct GameSetup {
     bool ModeEscarmouche = false;
     int SansSon = 0;                   // 0 = sound effects are played
     int SansMusique = 0;               // 0 = menu music is played
-    bool SansLimite = false;           // no time limit for answering
-    int DelaiJingle = 60;              // jingle step in ms, 10..32000
-    float Cadence = 1.0f;              // 60 / DelaiJingle, 6 without limit
+    bool SansLimite = false;           // no time limit for answering (reglerDelai)
+    int DelaiJingle = 60;              // jingle step in ms, 10..32000 (reglerDelai)
+    float Cadence = 1.0f;              // 60 / DelaiJingle, 6 without limit (reglerDelai)
     QString FichierQuestions;          // the question file in use (bare name)
     QString ThemesJoues;               // the theme choice of the game, in words (for the history)
     bool EviterQuestionsPosees = true; // the draw avoids the questions asked lately

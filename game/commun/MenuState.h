@@ -12,6 +12,7 @@
 struct MenuState {
     QString FichierDefautCourant; // trimmed FichierDefaut as read at start-up
     QString MotDePasseCourant;    // the options password in force; blank = none
+    QString MessageMenu;          // the message the menu shows (Label6)
 
     int LargeurEcran = 0; // screen size in pixels, measured at each loading
     int HauteurEcran = 0;

@@ -12,6 +12,7 @@
 #include "ProgramDir.h"
 #include "QuestionPasses.h"
 #include "RaisonErreur.h"
+#include "ReglesMenu.h"
 #include "ThemeFile.h"
 
 #include <QCheckBox>
@@ -110,21 +111,8 @@ void mettreEnGras(QWidget *w, bool gras)
     w->style()->polish(w);
 }
 
-// A bare name ending in ".mvq", without any control character (C0 or C1)
-// nor a character no file name may hold on the other systems (<>:"|?*).
-bool estNomDeQuestions(const QString &nom)
-{
-    if (!fichiers::estNomSimple(nom) || !nom.endsWith(QLatin1String(".mvq"), Qt::CaseInsensitive) ||
-        nom.size() <= 4)
-        return false;
-    for (const QChar c : nom)
-        if (c.category() == QChar::Other_Control || QStringLiteral("<>:\"|?*").contains(c))
-            return false;
-    return true;
-}
-
-constexpr int EntreeTous = -2;
-constexpr int EntreePerso = -1;
+constexpr int EntreeTous = ReglesMenu::EntreeTous;
+constexpr int EntreePerso = ReglesMenu::EntreePerso;
 
 const char *const StyleMenu = R"(
 FormMAIN { font-family: "DejaVu Sans"; }
@@ -245,7 +233,7 @@ QScrollBar:vertical { background: rgba(255, 255, 255, 120); width: 18px; border-
 } // namespace
 
 FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QWidget *parent)
-    : QWidget(parent), ctx_(contexte), lancerPartie_(std::move(lancerPartie))
+    : QWidget(parent), ctx_(contexte), regles_(contexte), lancerPartie_(std::move(lancerPartie))
 {
     setObjectName(QStringLiteral("FormMAIN"));
     setWindowTitle(QStringLiteral("MALVIDO"));
@@ -281,35 +269,7 @@ FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QW
     Musique(); // the timers of the presentation start once the menu is painted
 
     // 3. The settings and the question file in use.
-    QString erreur;
-    const bool lu = ctx_.settings.LoadSettings(&erreur);
-    if ((!lu || !QFileInfo(ctx_.dossierProgramme).isWritable()) &&
-        !ctx_.menu.dossierProtegeSignale) {
-        ctx_.menu.dossierProtegeSignale = true;
-        // Say what is really wrong: the settings file itself, or the folder.
-        const bool fichierEnCause = !lu && QFileInfo::exists(ctx_.settings.chemin());
-        const QString texte =
-            fichierEnCause
-                ? QStringLiteral("Les options et les scores de Malvido (%1) ne peuvent pas être "
-                                 "lus : %2.\n\nLe menu reste utilisable, mais les options et "
-                                 "les scores ne seront pas enregistrés.")
-                      .arg(QDir::toNativeSeparators(ctx_.settings.chemin()), erreur)
-                : QStringLiteral("Malvido ne peut pas écrire dans son dossier « %1 » : %2.\n\n"
-                                 "Le menu reste utilisable, mais les options et les scores ne "
-                                 "seront pas enregistrés et aucune partie ne pourra démarrer.")
-                      .arg(QDir::toNativeSeparators(ctx_.dossierProgramme),
-                           erreurs::raisonLectureSeule(ctx_.dossierProgramme));
-        ctx_.platform.dialogs.message(texte, Buttons::Ok, Icon::Exclamation);
-    }
-    ctx_.menu.FichierDefautCourant = ctx_.settings.record.FichierDefaut.trimmed();
-    // Only a bare question-file name names a file of the program directory:
-    // anything else in a damaged options.prm is ignored, never created.
-    if (ctx_.setup.FichierQuestions.trimmed().isEmpty() &&
-        estNomDeQuestions(ctx_.menu.FichierDefautCourant))
-        ctx_.setup.FichierQuestions = ctx_.menu.FichierDefautCourant;
-    // No default file yet (first start, or after a reset): the delivered base.
-    if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
-        ctx_.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+    regles_.chargerReglages();
 
     // 4, 5.
     AffichageCombo();
@@ -583,24 +543,11 @@ bool FormMAIN::AffichageNBQuestions()
 
 void FormMAIN::Initialisation()
 {
-    SettingsRecord &r = ctx_.settings.record;
+    const SettingsRecord &r = ctx_.settings.record;
     VScroll1->setValue(10);
-    ctx_.settings.LoadSettings();
-
-    FormOPTIONS *o = options();
-    for (int t = 0; t < 9; ++t)
-        o->CheckThemes[t]->setChecked(r.ThemesPerso[t] == -1);
-    o->OptionAffTexte[r.ModeDelai != 0 ? 1 : 0]->setChecked(true);
-    o->CheckMessage->setChecked(r.SansConseil != 0);
-    for (int i = 0; i < 2; ++i)
-        o->CheckAmbiance[i]->setChecked(r.Ambiance[i] == -1);
-    ctx_.setup.SansSon = r.Ambiance[0] == -1 ? 1 : 0;
-    ctx_.setup.SansMusique = r.Ambiance[1] == -1 ? 1 : 0;
-    ctx_.menu.MotDePasseCourant = r.MotDePasse.trimmed();
-
-    const QString message = r.MessageMenu.trimmed();
-    Label6->setText(message);
-    o->Text1->setText(message);
+    regles_.initialiser();
+    options()->reglagesRecharges();
+    Label6->setText(ctx_.menu.MessageMenu);
 
     for (int k = 0; k < 6; ++k) {
         LabelNom[k]->setText(r.NomScore[k].trimmed());
@@ -613,8 +560,6 @@ void FormMAIN::Initialisation()
     OptionNbJoueurs_Click(0);
     OptNbQUESTION[1]->setChecked(true);
     OptNbQUESTION_Click(1);
-    ctx_.setup.NbQuestions = 50;
-    ctx_.setup.NbJoueurs = 1;
     proposerEscarmouche();
 
     AffichageNBQuestions();
@@ -623,8 +568,6 @@ void FormMAIN::Initialisation()
         demarrerMusique();
 
     // The switches show the modes: both off.
-    ctx_.setup.ModeEscarmouche = false;
-    ctx_.setup.ModePari = false;
     CheckPari->setChecked(false);
     CheckEscarmouche->setChecked(false);
 
@@ -662,13 +605,10 @@ void FormMAIN::OptionNbJoueurs_Click(int n)
 {
     for (int i = 0; i < 3; ++i)
         TextNomJoueur[i]->setVisible(i <= n);
-    ctx_.setup.NbJoueurs = n + 1;
-    if (n == 0) {
-        CheckEscarmouche->setEnabled(false);
+    const bool escarmouchePossible = regles_.choisirJoueurs(n + 1);
+    if (!escarmouchePossible)
         CheckEscarmouche->setChecked(false);
-    } else {
-        CheckEscarmouche->setEnabled(true);
-    }
+    CheckEscarmouche->setEnabled(escarmouchePossible);
 }
 
 void FormMAIN::proposerEscarmouche()
@@ -683,8 +623,7 @@ void FormMAIN::proposerEscarmouche()
 
 void FormMAIN::OptNbQUESTION_Click(int i)
 {
-    static constexpr int Nombres[] = {20, 50, 100};
-    ctx_.setup.NbQuestions = i < 3 ? Nombres[i] : int(valeurTexte(TextNBquestPERSO->text()));
+    ctx_.setup.NbQuestions = ReglesMenu::nombreQuestions(i, TextNBquestPERSO->text());
     VScroll1->setEnabled(i == 3);
 }
 
@@ -704,11 +643,11 @@ void FormMAIN::CheckPari_Changement(bool coche)
 
 void FormMAIN::CheckEscarmouche_Changement(bool coche)
 {
-    ctx_.setup.ModeEscarmouche = coche;
+    const bool pariPossible = regles_.choisirEscarmouche(coche);
     CheckEscarmouche->setText(coche ? QStringLiteral("Mode ESCARMOUCHE Activé")
                                     : QStringLiteral("Mode ESCARMOUCHE Désactivé"));
     mettreEnGras(CheckEscarmouche, coche);
-    if (ctx_.setup.ModeEscarmouche && ctx_.setup.ModePari)
+    if (!pariPossible)
         CheckPari->setChecked(false);
 }
 
@@ -716,9 +655,7 @@ void FormMAIN::CheckEscarmouche_Changement(bool coche)
 
 void FormMAIN::CommandRUN_Click()
 {
-    GameSetup &s = ctx_.setup;
-    Dialogs &dialogs = ctx_.platform.dialogs;
-    if (s.SansSon == 0)
+    if (ctx_.setup.SansSon == 0)
         jouerSon(QStringLiteral("sword1.wav"));
 
     // Options left open beside the menu (behind a password) are applied
@@ -732,139 +669,48 @@ void FormMAIN::CommandRUN_Click()
             ouvertes->close();
     }
 
-    if (TextNomJoueur[0]->text().trimmed().toUpper() == QLatin1String("PURGEDEBUT")) {
+    if (ReglesMenu::estPurge(TextNomJoueur[0]->text())) {
         purge();
         return;
     }
 
-    ChoixThemes choix;
-    const int entree = ComboThemes->currentData().toInt();
-    if (entree == EntreeTous) {
-        choix.genre = ChoixThemes::Genre::Tous;
-    } else if (entree == EntreePerso) {
-        choix.genre = ChoixThemes::Genre::Perso;
-        for (int t = 0; t < 9; ++t)
-            choix.perso[t] = options()->CheckThemes[t]->isChecked();
-    } else {
-        choix.genre = ChoixThemes::Genre::Theme;
-        choix.theme = entree;
-    }
     // The options window, loaded again if it was left, sets the answer
     // delay of the game.
     options();
-
-    // BASE.TMP is one file per folder: a launch holds the folder's lock
-    // from the selection until its game window has drawn the questions, so
-    // that two games started at once never take each other's file. A
-    // folder where no lock can be made cannot hold BASE.TMP either: the
-    // selection says why.
-    QLockFile verrou(QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP.verrou")));
-    verrou.setStaleLockTime(0); // a dead launcher's lock is taken over, a slow one is waited for
-    if (!verrou.tryLock(ctx_.menu.attenteVerrouPartie) &&
-        verrou.error() == QLockFile::LockFailedError) {
-        dialogs.message(QStringLiteral("Une autre partie de Malvido est en train de démarrer dans "
-                                       "ce dossier (%1). Réessayez dans un instant.")
-                            .arg(QDir::toNativeSeparators(ctx_.dossierProgramme)),
-                        Buttons::Ok, Icon::Exclamation);
-        return;
-    }
-
-    const QString source = fichiers::cheminQuestions(ctx_.dossierProgramme, s.FichierQuestions);
-    const QString cible = QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP"));
-    const QString ancien = fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("BASE.TMP"));
-    if (ancien != cible)
-        QFile::remove(ancien);
-    s.TousThemes = false;
-    const ResultatSelection sel = selectionnerQuestions(source, cible, choix);
-    s.TousThemes = choix.genre == ChoixThemes::Genre::Tous;
-    s.ThemesJoues = ComboThemes->currentText();
-    if (choix.genre == ChoixThemes::Genre::Perso) {
-        QStringList noms;
-        for (int t = 0; t < 9; ++t)
-            if (choix.perso[t])
-                noms << s.Themes.nom(t).trimmed();
-        s.ThemesJoues += QStringLiteral(" : ") + noms.join(QStringLiteral(", "));
-    }
-    if (!sel.ok && sel.sourceIllisible) {
-        QFile::remove(cible);
-        dialogs.message(QStringLiteral("La partie ne peut pas démarrer : le fichier de questions "
-                                       "%1 ne peut pas être lu (%2).")
-                            .arg(s.FichierQuestions.trimmed(), sel.erreur),
-                        Buttons::Ok, Icon::Exclamation);
-        return;
-    }
-    if (!sel.ok) {
-        QFile::remove(cible);
-        dialogs.message(
-            QStringLiteral("La partie ne peut pas démarrer : le fichier de travail BASE.TMP n'a "
-                           "pas pu être écrit dans le dossier du programme (%1).")
-                .arg(sel.erreur),
-            Buttons::Ok, Icon::Exclamation);
-        return;
-    }
-    if (sel.nombre < s.NbQuestions) {
-        dialogs.message(QStringLiteral("Il n'y a pas suffisamment de questions dans la base avec "
-                                       "les options choisies"));
-        QFile::remove(cible);
-        return;
-    }
-    for (int i = 0; i < s.NbJoueurs; ++i) {
-        if (TextNomJoueur[i]->text().trimmed().isEmpty()) {
-            dialogs.message(
-                QStringLiteral("Merci de bien vouloir saisir TOUS les noms des joueurs"));
-            QFile::remove(cible);
-            return;
-        }
-    }
-    for (int i = 0; i < s.NbJoueurs; ++i) {
-        s.Joueurs[i].Nom = TextNomJoueur[i]->text().trimmed().toUpper().left(10);
-        s.Joueurs[i].Score = 0;
-    }
-
-    ctx_.platform.sounds.stopMusic();
-    ctx_.menu.musiqueEnCours = false;
-    musiquePrevue_ = false;
-    timers_->stop(TimerMusique);
-    timers_->stop(TimerEtoile);
-    timers_->stop(TimerGIF);
-    timers_->stop(TimerScroll);
-    timers_->stop(TimerFormConseil);
-    if (lancerPartie_)
-        lancerPartie_();
+    ReglesMenu::Demande demande;
+    demande.entree = ComboThemes->currentData().toInt();
+    demande.texteThemes = ComboThemes->currentText();
+    for (int i = 0; i < 3; ++i)
+        demande.noms[i] = TextNomJoueur[i]->text();
+    regles_.lancer(demande, [this] {
+        ctx_.platform.sounds.stopMusic();
+        ctx_.menu.musiqueEnCours = false;
+        musiquePrevue_ = false;
+        timers_->stop(TimerMusique);
+        timers_->stop(TimerEtoile);
+        timers_->stop(TimerGIF);
+        timers_->stop(TimerScroll);
+        timers_->stop(TimerFormConseil);
+        if (lancerPartie_)
+            lancerPartie_();
+    });
 }
 
 void FormMAIN::purge()
 {
-    Dialogs &dialogs = ctx_.platform.dialogs;
-    // Protected options are reset only by someone who may open them.
-    if (!ctx_.menu.MotDePasseCourant.trimmed().isEmpty()) {
-        const QString saisi = TextPasse->text().trimmed();
+    const QString saisi = TextPasse->text().trimmed();
+    if (regles_.protege()) {
         TextPasse->setVisible(true);
         TextPasse->clear();
-        if (!motDePasseAccepte(saisi)) {
-            dialogs.message(QStringLiteral("mot de passe incorrect!"));
-            return;
-        }
     }
-    if (!ctx_.settings.ResetSettings()) {
-        dialogs.message(QStringLiteral("Les options et les scores n'ont pas pu être remis à zéro : "
-                                       "le fichier options.prm ne peut pas être effacé."),
-                        Buttons::Ok, Icon::Exclamation);
-        return;
-    }
-    dialogs.message(QStringLiteral("Les options et les scores sont remis à zéro...Veuillez "
-                                   "relancer le programme pour prendre en compte les changements"));
+    regles_.purger(saisi);
 }
 
 // ---- options
 
 bool FormMAIN::motDePasseAccepte(const QString &saisi) const
 {
-    const QString courant = ctx_.menu.MotDePasseCourant.trimmed();
-    if (!courant.isEmpty() && saisi == courant)
-        return true;
-    const QString maitre = configJeu::motDePasseMaitre(ctx_.dossierProgramme);
-    return !maitre.isEmpty() && saisi == maitre;
+    return regles_.motDePasseAccepte(saisi);
 }
 
 void FormMAIN::CommandOptions_Click()
@@ -873,7 +719,7 @@ void FormMAIN::CommandOptions_Click()
         jouerSon(QStringLiteral("ding.wav"));
     const QString saisi = TextPasse->text().trimmed();
     FormOPTIONS *o = nullptr;
-    if (!ctx_.menu.MotDePasseCourant.trimmed().isEmpty()) {
+    if (regles_.protege()) {
         TextPasse->setVisible(true);
         TextPasse->clear();
         if (!motDePasseAccepte(saisi)) {
@@ -936,11 +782,17 @@ void FormMAIN::CommandPalmares_Click()
     ctx_.direHistorique();
 }
 
-void FormMAIN::optionsQuittees()
+void FormMAIN::optionsQuittees(ReglesOptions::Passe passe)
 {
     // The window is unloaded: the next access loads it again.
     options_ = nullptr;
     optionsBloquent_ = false;
+    Label6->setText(ctx_.menu.MessageMenu);
+    // A password set or removed empties the box, shown only when it asks.
+    if (passe != ReglesOptions::Passe::Refuse) {
+        TextPasse->setVisible(passe == ReglesOptions::Passe::Protege);
+        TextPasse->clear();
+    }
     proposerEscarmouche();
     majActivation();
     show();
@@ -948,23 +800,24 @@ void FormMAIN::optionsQuittees()
     activateWindow();
 }
 
+void FormMAIN::montrerEditeur(bool visible)
+{
+    CommandEdit->setVisible(visible);
+}
+
 void FormMAIN::fichierChoisi(const QString &nom)
 {
-    Dialogs &dialogs = ctx_.platform.dialogs;
-    const QString propre = nom.trimmed();
-    if (!fichiers::estNomSimple(propre)) {
-        dialogs.message(fichiers::messageNomRefuse(propre), Buttons::Ok, Icon::Exclamation,
-                        QStringLiteral("Erreur"));
+    if (!regles_.choisirFichier(nom))
         return;
-    }
-    ctx_.setup.FichierQuestions = propre;
+    const QString propre = ctx_.setup.FichierQuestions;
     options()->fichierChoisi(propre);
     AffichageThemes();
     AffichageCombo();
     Initialisation();
     if (!comptageOk_)
-        dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
-                        Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Impossible de charger le fichier sélectionné!"), Buttons::Ok,
+            Icon::Exclamation, QStringLiteral("Erreur"));
     majActivation();
 }
 

@@ -7,6 +7,8 @@
 
 #include "GameContext.h"
 #include "Presentation.h"
+#include "ReglesMenu.h"
+#include "ReglesOptions.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -56,7 +58,11 @@ class FormMAIN : public QWidget
 
     // Used by the options window.
     bool motDePasseAccepte(const QString &saisi) const;
-    void optionsQuittees();
+    // The options were left: the menu shows the message and the password
+    // box as they now are.
+    void optionsQuittees(ReglesOptions::Passe passe);
+    // The options allow the editor button or take it away.
+    void montrerEditeur(bool visible);
     void fichierChoisi(const QString &nom);
 
     presentation::Animations &animations() { return *animations_; }
@@ -157,6 +163,7 @@ class FormMAIN : public QWidget
     QPixmap image(const QString &nom);
 
     GameContext &ctx_;
+    ReglesMenu regles_;
     std::function<void()> lancerPartie_;
     std::unique_ptr<Timers> timers_;
     std::unique_ptr<presentation::Animations> animations_;

@@ -2,7 +2,6 @@
 #include "FormOPTIONS.h"
 
 #include "ChampMotDePasse.h"
-#include "ConfigJeu.h"
 #include "Fenetres.h"
 #include "FormMAIN.h"
 #include "Numbers.h"
@@ -30,10 +29,6 @@
 
 namespace
 {
-
-constexpr int DelaiMin = 10;
-constexpr int DelaiMax = 32000;
-constexpr int DelaiInitial = 60;
 
 using fenetres::nomTableau;
 
@@ -100,7 +95,7 @@ QPushButton#CommandQuit:hover { background: #4f78d0; }
 FormOPTIONS::FormOPTIONS(GameContext &contexte, FormMAIN &menu, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
-      ctx_(contexte), menu_(menu)
+      ctx_(contexte), menu_(menu), regles_(contexte)
 {
     setObjectName(QStringLiteral("FormOPTIONS"));
     setWindowTitle(QStringLiteral("Options de Malvido"));
@@ -220,18 +215,18 @@ void FormOPTIONS::creerControles()
                               nomTableau("OptionAffTexte", 0));
     OptionAffTexte[1] = nomme(new QRadioButton(QStringLiteral("Personnalisé"), Frame3),
                               nomTableau("OptionAffTexte", 1));
-    TextDelaiRep =
-        nomme(new QLineEdit(QString::number(DelaiInitial), Frame3), QStringLiteral("TextDelaiRep"));
+    TextDelaiRep = nomme(new QLineEdit(QString::number(GameSetup::DelaiInitial), Frame3),
+                         QStringLiteral("TextDelaiRep"));
     TextDelaiRep->setEnabled(false);
     TextDelaiRep->setFixedWidth(70);
     TextDelaiRep->setAlignment(Qt::AlignCenter);
     TextDelaiRep->setMaxLength(5);
     VScrollDelaiREP =
         nomme(new QScrollBar(Qt::Vertical, Frame3), QStringLiteral("VScrollDelaiREP"));
-    VScrollDelaiREP->setRange(DelaiMin, DelaiMax);
+    VScrollDelaiREP->setRange(GameSetup::DelaiMin, GameSetup::DelaiMax);
     VScrollDelaiREP->setSingleStep(10);
     VScrollDelaiREP->setPageStep(30);
-    VScrollDelaiREP->setValue(DelaiInitial);
+    VScrollDelaiREP->setValue(GameSetup::DelaiInitial);
     VScrollDelaiREP->setEnabled(false);
     VScrollDelaiREP->setFixedSize(18, 44);
     Label7 = nomme(
@@ -398,42 +393,63 @@ void FormOPTIONS::placerSur(const QRect &ecran, const QPoint &centre)
 // delay values of the next game.
 void FormOPTIONS::Charger()
 {
-    ctx_.settings.LoadSettings();
-    const SettingsRecord &r = ctx_.settings.record;
-    GameSetup &s = ctx_.setup;
+    afficher(regles_.charger());
+}
 
+void FormOPTIONS::afficher(const ValeursOptions &v)
+{
     for (int t = 0; t < 9; ++t)
-        CheckThemes[t]->setChecked(r.ThemesPerso[t] == -1);
-    const int mode = r.ModeDelai != 0 ? 1 : 0;
-    OptionAffTexte[mode]->setChecked(true);
-    s.SansLimite = mode == 0;
-    TextDelaiRep->setEnabled(mode == 1);
-    VScrollDelaiREP->setEnabled(mode == 1);
-    if (mode == 0)
-        s.Cadence = 6;
+        CheckThemes[t]->setChecked(v.themesPerso[t]);
+    OptionAffTexte[v.avecDelai ? 1 : 0]->setChecked(true);
+    TextDelaiRep->setEnabled(v.avecDelai);
+    VScrollDelaiREP->setEnabled(v.avecDelai);
     for (int i = 0; i < 2; ++i)
-        CheckAmbiance[i]->setChecked(r.Ambiance[i] == -1);
-    if (mode == 1) {
-        // A stored delay outside the bar's range (a file written by hand,
-        // or all zeros) gives the initial delay rather than a division by 0.
-        const int delai =
-            r.DelaiRep >= DelaiMin && r.DelaiRep <= DelaiMax ? r.DelaiRep : DelaiInitial;
-        TextDelaiRep->setText(QString::number(delai));
-        VScrollDelaiREP->setValue(delai);
-        s.Cadence = 60.0f / delai;
-    }
-    s.DelaiJingle = delaiValide();
+        CheckAmbiance[i]->setChecked(v.ambiance[i]);
+    TextDelaiRep->setText(v.delai);
+    VScrollDelaiREP->setValue(v.delaiBarre);
+    TextPasse1->setText(v.passe1);
+    TextPasse2->setText(v.passe2);
+    Label5->setText(v.fichier);
+    CheckFileActif->setChecked(v.fichierDefaut);
+    CheckBonus->setChecked(v.sansBonus);
+    CheckMessage->setChecked(v.sansConseil);
+    Text1->setText(v.message);
+    CheckProposerEscarmouche->setChecked(v.escarmouche);
+    CheckEviterPosees->setChecked(v.eviterPosees);
+}
 
-    TextPasse1->setText(r.MotDePasse.trimmed());
-    TextPasse2->setText(r.MotDePasse.trimmed());
-    Label5->setText(s.FichierQuestions);
-    CheckFileActif->setChecked(ctx_.menu.FichierDefautCourant == s.FichierQuestions);
-    CheckBonus->setChecked(r.SansBonus == -1);
-    CheckMessage->setChecked(r.SansConseil != 0);
-    Text1->setText(menu_.Label6->text());
-    CheckProposerEscarmouche->setChecked(configJeu::modeEscarmouche(ctx_.dossierProgramme));
-    s.EviterQuestionsPosees = configJeu::eviterQuestionsPosees(ctx_.dossierProgramme);
-    CheckEviterPosees->setChecked(s.EviterQuestionsPosees);
+void FormOPTIONS::reglagesRecharges()
+{
+    const ValeursOptions v = regles_.lire();
+    for (int t = 0; t < 9; ++t)
+        CheckThemes[t]->setChecked(v.themesPerso[t]);
+    OptionAffTexte[v.avecDelai ? 1 : 0]->setChecked(true);
+    CheckMessage->setChecked(v.sansConseil);
+    for (int i = 0; i < 2; ++i)
+        CheckAmbiance[i]->setChecked(v.ambiance[i]);
+    Text1->setText(v.message);
+}
+
+ValeursOptions FormOPTIONS::valeurs() const
+{
+    ValeursOptions v;
+    for (int t = 0; t < 9; ++t)
+        v.themesPerso[t] = CheckThemes[t]->isChecked();
+    for (int i = 0; i < 2; ++i)
+        v.ambiance[i] = CheckAmbiance[i]->isChecked();
+    v.avecDelai = OptionAffTexte[1]->isChecked();
+    v.delai = TextDelaiRep->text();
+    v.delaiBarre = VScrollDelaiREP->value();
+    v.passe1 = TextPasse1->text();
+    v.passe2 = TextPasse2->text();
+    v.message = Text1->text();
+    v.fichier = Label5->text();
+    v.fichierDefaut = CheckFileActif->isChecked();
+    v.sansBonus = CheckBonus->isChecked();
+    v.sansConseil = CheckMessage->isChecked();
+    v.escarmouche = CheckProposerEscarmouche->isChecked();
+    v.eviterPosees = CheckEviterPosees->isChecked();
+    return v;
 }
 
 void FormOPTIONS::BoutOublier_Click()
@@ -504,37 +520,20 @@ void FormOPTIONS::afficherComptes(const std::array<int, 9> &parTheme, qint64 tot
     LabelTotal->setText(QString::number(total));
 }
 
-int FormOPTIONS::delaiValide() const
-{
-    const long long v = arrondi(valeurTexte(TextDelaiRep->text()));
-    return v >= DelaiMin && v <= DelaiMax ? int(v) : VScrollDelaiREP->value();
-}
-
 void FormOPTIONS::CheckAmbiance_Click(int i)
 {
-    const int valeur = CheckAmbiance[i]->isChecked() ? 1 : 0;
-    if (i == 0)
-        ctx_.setup.SansSon = valeur;
-    else
-        ctx_.setup.SansMusique = valeur;
+    regles_.choisirAmbiance(i, CheckAmbiance[i]->isChecked());
 }
 
 void FormOPTIONS::CheckEDIT_Click()
 {
-    menu_.CommandEdit->setVisible(CheckEDIT->isChecked());
+    menu_.montrerEditeur(CheckEDIT->isChecked());
 }
 
 void FormOPTIONS::OptionAffTexte_Choix(int i)
 {
-    GameSetup &s = ctx_.setup;
-    if (i == 1) {
-        s.SansLimite = false;
-        s.DelaiJingle = delaiValide();
-        s.Cadence = 60.0f / s.DelaiJingle;
-    } else {
-        s.SansLimite = true;
-        s.Cadence = 6;
-    }
+    regles_.choisirDelai(
+        i == 1, ReglesOptions::delaiValide(TextDelaiRep->text(), VScrollDelaiREP->value()));
     TextDelaiRep->setEnabled(i == 1);
     VScrollDelaiREP->setEnabled(i == 1);
 }
@@ -542,8 +541,7 @@ void FormOPTIONS::OptionAffTexte_Choix(int i)
 void FormOPTIONS::VScrollDelaiREP_Change(int valeur)
 {
     TextDelaiRep->setText(QString::number(valeur));
-    ctx_.setup.Cadence = 60.0f / valeur;
-    ctx_.setup.DelaiJingle = valeur;
+    regles_.choisirDelai(OptionAffTexte[1]->isChecked(), valeur);
 }
 
 void FormOPTIONS::BoutFile_Click()
@@ -573,112 +571,28 @@ void FormOPTIONS::fichierChoisi(const QString &nom)
     Label5->setText(nom);
 }
 
-bool FormOPTIONS::CommandQuit_Click()
+std::optional<ReglesOptions::Passe> FormOPTIONS::CommandQuit_Click()
 {
-    Dialogs &dialogs = ctx_.platform.dialogs;
-    SettingsRecord &r = ctx_.settings.record;
-    GameSetup &s = ctx_.setup;
-
-    const double delai = valeurTexte(TextDelaiRep->text());
-    if (OptionAffTexte[1]->isChecked() && (delai < DelaiMin || delai > DelaiMax)) {
-        dialogs.message(
-            QStringLiteral("Le délai de réponse doit être un nombre compris entre 10 et 32000."),
-            Buttons::Ok, Icon::Exclamation);
+    const std::optional<ReglesOptions::Passe> passe = regles_.quitter(valeurs());
+    if (!passe) {
         TextDelaiRep->setFocus();
         TextDelaiRep->selectAll();
-        return false;
     }
-
-    menu_.Label6->setText(Text1->text());
-
-    const QString passe1 = TextPasse1->text();
-    if (passe1.trimmed().isEmpty()) {
-        ctx_.menu.MotDePasseCourant.clear();
-        r.MotDePasse.clear();
-        menu_.TextPasse->setVisible(false);
-        menu_.TextPasse->clear();
-    } else if (passe1 != TextPasse2->text()) {
-        dialogs.message(
-            QStringLiteral("La saisie du mot de passe a échoué car les deux mots de passe "
-                           "saisies étaient différents..."));
-        ctx_.menu.MotDePasseCourant.clear();
-        r.MotDePasse.clear();
-    } else {
-        ctx_.menu.MotDePasseCourant = passe1.trimmed();
-        r.MotDePasse = passe1.trimmed();
-        dialogs.message(
-            QStringLiteral("LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!"));
-        menu_.TextPasse->setVisible(true);
-        menu_.TextPasse->clear();
-    }
-
-    if (s.SansSon == 0)
-        ctx_.platform.sounds.play(
-            fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("ding.wav")));
-
-    for (int t = 0; t < 9; ++t)
-        r.ThemesPerso[t] = CheckThemes[t]->isChecked() ? -1 : 0;
-    if (OptionAffTexte[0]->isChecked())
-        r.ModeDelai = 0;
-    else if (OptionAffTexte[1]->isChecked())
-        r.ModeDelai = 1;
-    for (int i = 0; i < 2; ++i)
-        r.Ambiance[i] = CheckAmbiance[i]->isChecked() ? -1 : 0;
-    r.SansConseil = CheckMessage->isChecked() ? 1 : 0;
-    r.SansBonus = CheckBonus->isChecked() ? -1 : 0;
-    r.MessageMenu = Text1->text();
-    r.DelaiRep =
-        static_cast<std::int16_t>(OptionAffTexte[1]->isChecked() ? arrondi(delai) : delaiValide());
-    if (CheckFileActif->isChecked()) {
-        const QString nom = Label5->text().trimmed();
-        if (nom.size() <= 12)
-            r.FichierDefaut = nom;
-        else
-            dialogs.message(
-                QStringLiteral("Le nom du fichier %1 est trop long pour devenir le fichier "
-                               "par défaut (12 caractères au plus).")
-                    .arg(nom),
-                Buttons::Ok, Icon::Exclamation);
-    }
-    ctx_.menu.FichierDefautCourant = s.FichierQuestions;
-
-    QString erreur;
-    s.EviterQuestionsPosees = CheckEviterPosees->isChecked();
-    if (s.EviterQuestionsPosees != configJeu::eviterQuestionsPosees(ctx_.dossierProgramme) &&
-        !configJeu::ecrireEviterQuestionsPosees(ctx_.dossierProgramme, s.EviterQuestionsPosees,
-                                                &erreur))
-        dialogs.message(QStringLiteral("Le choix « Éviter les questions déjà posées » n'a pas pu "
-                                       "être enregistré : %1.")
-                            .arg(erreur),
-                        Buttons::Ok, Icon::Exclamation);
-    if (!ctx_.settings.SaveSettings(&erreur))
-        dialogs.message(
-            QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "
-                           "programme.\n\n%1")
-                .arg(erreur),
-            Buttons::Ok, Icon::Exclamation);
-
-    // Kept apart from options.prm, whose layout is fixed; written only
-    // when it changes, so that a folder without the file stays as it was.
-    const bool escarmouche = CheckProposerEscarmouche->isChecked();
-    if (escarmouche != configJeu::modeEscarmouche(ctx_.dossierProgramme) &&
-        !configJeu::ecrireModeEscarmouche(ctx_.dossierProgramme, escarmouche, &erreur))
-        dialogs.message(QStringLiteral("Le choix « Proposer le mode ESCARMOUCHE » n'a pas pu être "
-                                       "enregistré : %1.")
-                            .arg(erreur),
-                        Buttons::Ok, Icon::Exclamation);
-    return true;
+    return passe;
 }
 
 bool FormOPTIONS::peutQuitter()
 {
     if (quitte_)
         return true;
-    if ((selecteur_ && selecteur_->isVisible()) || !CommandQuit_Click())
+    if (selecteur_ && selecteur_->isVisible())
+        return false;
+    const std::optional<ReglesOptions::Passe> passe = CommandQuit_Click();
+    if (!passe)
         return false;
     quitte_ = true;
     deleteLater();
-    menu_.optionsQuittees();
+    menu_.optionsQuittees(*passe);
     return true;
 }
 

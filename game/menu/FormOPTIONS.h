@@ -7,12 +7,14 @@
 #pragma once
 
 #include "GameContext.h"
+#include "ReglesOptions.h"
 
 #include <QPixmap>
 #include <QPointer>
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QGroupBox;
@@ -40,6 +42,9 @@ class FormOPTIONS : public QWidget
     void masquerTheme(int t);
     // Shows the counts of the question file in use.
     void afficherComptes(const std::array<int, 9> &parTheme, qint64 total);
+    // The settings were read again by the menu: the themes, the delay
+    // mode, the tips, the sounds and the message show them.
+    void reglagesRecharges();
     // A question file was chosen in the chooser.
     void fichierChoisi(const QString &nom);
 
@@ -100,18 +105,19 @@ class FormOPTIONS : public QWidget
     void ajusterTextes();
     void ajusterTexte(QLabel *l);
     void Charger();
+    void afficher(const ValeursOptions &v);
+    ValeursOptions valeurs() const;
     void CheckAmbiance_Click(int i);
     void CheckEDIT_Click();
     void OptionAffTexte_Choix(int i);
     void VScrollDelaiREP_Change(int valeur);
     void BoutFile_Click();
     void BoutOublier_Click();
-    bool CommandQuit_Click();
-    // The typed delay when it lies in 10..32000, else the bar's value.
-    int delaiValide() const;
+    std::optional<ReglesOptions::Passe> CommandQuit_Click();
 
     GameContext &ctx_;
     FormMAIN &menu_;
+    ReglesOptions regles_;
     QPointer<form_fichier> selecteur_;
     bool quitte_ = false;
     QPixmap decor_;

@@ -222,19 +222,6 @@ TEST_F(MenuTest, AnswerDelayValuesFollowEveryChange)
     EXPECT_FLOAT_EQ(s.Cadence, 60.0f / 45);
 }
 
-TEST_F(MenuTest, StoredDelayOfZeroNeverDivides)
-{
-    baseParDefaut();
-    reglages([](SettingsRecord &r) {
-        r.ModeDelai = 1;
-        r.DelaiRep = 0;
-    });
-    FormMAIN &m = ouvrir();
-    EXPECT_EQ(m.optionsChargees()->TextDelaiRep->text(), QStringLiteral("60"));
-    EXPECT_EQ(ctx.setup.DelaiJingle, 60);
-    EXPECT_FLOAT_EQ(ctx.setup.Cadence, 1.0f);
-}
-
 TEST_F(MenuTest, OptionSwitchesActAtOnce)
 {
     baseParDefaut();

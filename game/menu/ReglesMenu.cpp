@@ -1,0 +1,231 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReglesMenu.h"
+
+#include "ConfigJeu.h"
+#include "Numbers.h"
+#include "ProgramDir.h"
+#include "QuestionPasses.h"
+#include "RaisonErreur.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLockFile>
+#include <QStringList>
+
+void ReglesMenu::chargerReglages()
+{
+    QString erreur;
+    const bool lu = ctx_.settings.LoadSettings(&erreur);
+    if ((!lu || !QFileInfo(ctx_.dossierProgramme).isWritable()) &&
+        !ctx_.menu.dossierProtegeSignale) {
+        ctx_.menu.dossierProtegeSignale = true;
+        // Say what is really wrong: the settings file itself, or the folder.
+        const bool fichierEnCause = !lu && QFileInfo::exists(ctx_.settings.chemin());
+        const QString texte =
+            fichierEnCause
+                ? QStringLiteral("Les options et les scores de Malvido (%1) ne peuvent pas être "
+                                 "lus : %2.\n\nLe menu reste utilisable, mais les options et "
+                                 "les scores ne seront pas enregistrés.")
+                      .arg(QDir::toNativeSeparators(ctx_.settings.chemin()), erreur)
+                : QStringLiteral("Malvido ne peut pas écrire dans son dossier « %1 » : %2.\n\n"
+                                 "Le menu reste utilisable, mais les options et les scores ne "
+                                 "seront pas enregistrés et aucune partie ne pourra démarrer.")
+                      .arg(QDir::toNativeSeparators(ctx_.dossierProgramme),
+                           erreurs::raisonLectureSeule(ctx_.dossierProgramme));
+        ctx_.platform.dialogs.message(texte, Buttons::Ok, Icon::Exclamation);
+    }
+    ctx_.menu.FichierDefautCourant = ctx_.settings.record.FichierDefaut.trimmed();
+    // Only a bare question-file name names a file of the program directory:
+    // anything else in a damaged options.prm is ignored, never created.
+    if (ctx_.setup.FichierQuestions.trimmed().isEmpty() &&
+        estNomDeQuestions(ctx_.menu.FichierDefautCourant))
+        ctx_.setup.FichierQuestions = ctx_.menu.FichierDefautCourant;
+    // No default file yet (first start, or after a reset): the delivered base.
+    if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
+        ctx_.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+}
+
+bool ReglesMenu::estNomDeQuestions(const QString &nom)
+{
+    if (!fichiers::estNomSimple(nom) || !nom.endsWith(QLatin1String(".mvq"), Qt::CaseInsensitive) ||
+        nom.size() <= 4)
+        return false;
+    for (const QChar c : nom)
+        if (c.category() == QChar::Other_Control || QStringLiteral("<>:\"|?*").contains(c))
+            return false;
+    return true;
+}
+
+void ReglesMenu::initialiser()
+{
+    ctx_.settings.LoadSettings();
+    const SettingsRecord &r = ctx_.settings.record;
+    GameSetup &s = ctx_.setup;
+    s.SansSon = r.Ambiance[0] == -1 ? 1 : 0;
+    s.SansMusique = r.Ambiance[1] == -1 ? 1 : 0;
+    ctx_.menu.MotDePasseCourant = r.MotDePasse.trimmed();
+    ctx_.menu.MessageMenu = r.MessageMenu.trimmed();
+    s.NbQuestions = 50;
+    s.NbJoueurs = 1;
+    s.ModeEscarmouche = false;
+    s.ModePari = false;
+}
+
+bool ReglesMenu::choisirFichier(const QString &nom)
+{
+    const QString propre = nom.trimmed();
+    if (!fichiers::estNomSimple(propre)) {
+        ctx_.platform.dialogs.message(fichiers::messageNomRefuse(propre), Buttons::Ok,
+                                      Icon::Exclamation, QStringLiteral("Erreur"));
+        return false;
+    }
+    ctx_.setup.FichierQuestions = propre;
+    return true;
+}
+
+bool ReglesMenu::protege() const
+{
+    return !ctx_.menu.MotDePasseCourant.trimmed().isEmpty();
+}
+
+bool ReglesMenu::motDePasseAccepte(const QString &saisi) const
+{
+    const QString courant = ctx_.menu.MotDePasseCourant.trimmed();
+    if (!courant.isEmpty() && saisi == courant)
+        return true;
+    const QString maitre = configJeu::motDePasseMaitre(ctx_.dossierProgramme);
+    return !maitre.isEmpty() && saisi == maitre;
+}
+
+int ReglesMenu::nombreQuestions(int bouton, const QString &perso)
+{
+    static constexpr int Nombres[] = {20, 50, 100};
+    return bouton >= 0 && bouton < 3 ? Nombres[bouton] : int(valeurTexte(perso));
+}
+
+bool ReglesMenu::choisirJoueurs(int nombre)
+{
+    ctx_.setup.NbJoueurs = nombre;
+    if (nombre == 1)
+        ctx_.setup.ModeEscarmouche = false;
+    return nombre > 1;
+}
+
+bool ReglesMenu::choisirEscarmouche(bool active)
+{
+    ctx_.setup.ModeEscarmouche = active;
+    return !(active && ctx_.setup.ModePari);
+}
+
+bool ReglesMenu::estPurge(const QString &nom)
+{
+    return nom.trimmed().toUpper() == QLatin1String("PURGEDEBUT");
+}
+
+void ReglesMenu::purger(const QString &saisi)
+{
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    // Protected options are reset only by someone who may open them.
+    if (protege() && !motDePasseAccepte(saisi)) {
+        dialogs.message(QStringLiteral("mot de passe incorrect!"));
+        return;
+    }
+    if (!ctx_.settings.ResetSettings()) {
+        dialogs.message(QStringLiteral("Les options et les scores n'ont pas pu être remis à zéro : "
+                                       "le fichier options.prm ne peut pas être effacé."),
+                        Buttons::Ok, Icon::Exclamation);
+        return;
+    }
+    dialogs.message(QStringLiteral("Les options et les scores sont remis à zéro...Veuillez "
+                                   "relancer le programme pour prendre en compte les changements"));
+}
+
+bool ReglesMenu::lancer(const Demande &demande, const std::function<void()> &demarrer)
+{
+    GameSetup &s = ctx_.setup;
+    Dialogs &dialogs = ctx_.platform.dialogs;
+
+    ChoixThemes choix;
+    if (demande.entree == EntreeTous) {
+        choix.genre = ChoixThemes::Genre::Tous;
+    } else if (demande.entree == EntreePerso) {
+        choix.genre = ChoixThemes::Genre::Perso;
+        for (int t = 0; t < 9; ++t)
+            choix.perso[t] = ctx_.settings.record.ThemesPerso[t] == -1;
+    } else {
+        choix.genre = ChoixThemes::Genre::Theme;
+        choix.theme = demande.entree;
+    }
+
+    // BASE.TMP is one file per folder: a launch holds the folder's lock
+    // from the selection until its game window has drawn the questions, so
+    // that two games started at once never take each other's file. A
+    // folder where no lock can be made cannot hold BASE.TMP either: the
+    // selection says why.
+    QLockFile verrou(QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP.verrou")));
+    verrou.setStaleLockTime(0); // a dead launcher's lock is taken over, a slow one is waited for
+    if (!verrou.tryLock(ctx_.menu.attenteVerrouPartie) &&
+        verrou.error() == QLockFile::LockFailedError) {
+        dialogs.message(QStringLiteral("Une autre partie de Malvido est en train de démarrer dans "
+                                       "ce dossier (%1). Réessayez dans un instant.")
+                            .arg(QDir::toNativeSeparators(ctx_.dossierProgramme)),
+                        Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+
+    const QString source = fichiers::cheminQuestions(ctx_.dossierProgramme, s.FichierQuestions);
+    const QString cible = QDir(ctx_.dossierProgramme).filePath(QStringLiteral("BASE.TMP"));
+    const QString ancien = fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("BASE.TMP"));
+    if (ancien != cible)
+        QFile::remove(ancien);
+    s.TousThemes = false;
+    const ResultatSelection sel = selectionnerQuestions(source, cible, choix);
+    s.TousThemes = choix.genre == ChoixThemes::Genre::Tous;
+    s.ThemesJoues = demande.texteThemes;
+    if (choix.genre == ChoixThemes::Genre::Perso) {
+        QStringList noms;
+        for (int t = 0; t < 9; ++t)
+            if (choix.perso[t])
+                noms << s.Themes.nom(t).trimmed();
+        s.ThemesJoues += QStringLiteral(" : ") + noms.join(QStringLiteral(", "));
+    }
+    if (!sel.ok && sel.sourceIllisible) {
+        QFile::remove(cible);
+        dialogs.message(QStringLiteral("La partie ne peut pas démarrer : le fichier de questions "
+                                       "%1 ne peut pas être lu (%2).")
+                            .arg(s.FichierQuestions.trimmed(), sel.erreur),
+                        Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    if (!sel.ok) {
+        QFile::remove(cible);
+        dialogs.message(
+            QStringLiteral("La partie ne peut pas démarrer : le fichier de travail BASE.TMP n'a "
+                           "pas pu être écrit dans le dossier du programme (%1).")
+                .arg(sel.erreur),
+            Buttons::Ok, Icon::Exclamation);
+        return false;
+    }
+    if (sel.nombre < s.NbQuestions) {
+        dialogs.message(QStringLiteral("Il n'y a pas suffisamment de questions dans la base avec "
+                                       "les options choisies"));
+        QFile::remove(cible);
+        return false;
+    }
+    for (int i = 0; i < s.NbJoueurs; ++i) {
+        if (demande.noms[i].trimmed().isEmpty()) {
+            dialogs.message(
+                QStringLiteral("Merci de bien vouloir saisir TOUS les noms des joueurs"));
+            QFile::remove(cible);
+            return false;
+        }
+    }
+    for (int i = 0; i < s.NbJoueurs; ++i) {
+        s.Joueurs[i].Nom = demande.noms[i].trimmed().toUpper().left(10);
+        s.Joueurs[i].Score = 0;
+    }
+    if (demarrer)
+        demarrer();
+    return true;
+}

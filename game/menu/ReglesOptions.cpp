@@ -1,0 +1,152 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "ReglesOptions.h"
+
+#include "ConfigJeu.h"
+#include "Numbers.h"
+#include "ProgramDir.h"
+
+ValeursOptions ReglesOptions::charger()
+{
+    ctx_.settings.LoadSettings();
+    ValeursOptions v = lire();
+    choisirDelai(v.avecDelai, delaiValide(v.delai, v.delaiBarre));
+    ctx_.setup.EviterQuestionsPosees = v.eviterPosees;
+    return v;
+}
+
+ValeursOptions ReglesOptions::lire() const
+{
+    const SettingsRecord &r = ctx_.settings.record;
+    const GameSetup &s = ctx_.setup;
+    ValeursOptions v;
+
+    for (int t = 0; t < 9; ++t)
+        v.themesPerso[t] = r.ThemesPerso[t] == -1;
+    for (int i = 0; i < 2; ++i)
+        v.ambiance[i] = r.Ambiance[i] == -1;
+    v.avecDelai = r.ModeDelai != 0;
+    if (v.avecDelai) {
+        // A stored delay outside the bar's range (a file written by hand,
+        // or all zeros) gives the initial delay.
+        const int delai = r.DelaiRep >= GameSetup::DelaiMin && r.DelaiRep <= GameSetup::DelaiMax
+                              ? r.DelaiRep
+                              : GameSetup::DelaiInitial;
+        v.delai = QString::number(delai);
+        v.delaiBarre = delai;
+    }
+
+    v.passe1 = v.passe2 = r.MotDePasse.trimmed();
+    v.fichier = s.FichierQuestions;
+    v.fichierDefaut = ctx_.menu.FichierDefautCourant == s.FichierQuestions;
+    v.sansBonus = r.SansBonus == -1;
+    v.sansConseil = r.SansConseil != 0;
+    v.message = ctx_.menu.MessageMenu;
+    v.escarmouche = configJeu::modeEscarmouche(ctx_.dossierProgramme);
+    v.eviterPosees = configJeu::eviterQuestionsPosees(ctx_.dossierProgramme);
+    return v;
+}
+
+int ReglesOptions::delaiValide(const QString &texte, int barre)
+{
+    const long long v = arrondi(valeurTexte(texte));
+    return v >= GameSetup::DelaiMin && v <= GameSetup::DelaiMax ? int(v) : barre;
+}
+
+void ReglesOptions::choisirDelai(bool avecDelai, int delai)
+{
+    ctx_.setup.reglerDelai(!avecDelai, delai);
+}
+
+void ReglesOptions::choisirAmbiance(int i, bool coupe)
+{
+    (i == 0 ? ctx_.setup.SansSon : ctx_.setup.SansMusique) = coupe ? 1 : 0;
+}
+
+std::optional<ReglesOptions::Passe> ReglesOptions::quitter(const ValeursOptions &v)
+{
+    Dialogs &dialogs = ctx_.platform.dialogs;
+    SettingsRecord &r = ctx_.settings.record;
+    GameSetup &s = ctx_.setup;
+
+    const double delai = valeurTexte(v.delai);
+    if (v.avecDelai && (delai < GameSetup::DelaiMin || delai > GameSetup::DelaiMax)) {
+        dialogs.message(
+            QStringLiteral("Le délai de réponse doit être un nombre compris entre 10 et 32000."),
+            Buttons::Ok, Icon::Exclamation);
+        return std::nullopt;
+    }
+
+    ctx_.menu.MessageMenu = v.message;
+
+    Passe passe = Passe::Retire;
+    if (v.passe1.trimmed().isEmpty()) {
+        ctx_.menu.MotDePasseCourant.clear();
+        r.MotDePasse.clear();
+    } else if (v.passe1 != v.passe2) {
+        passe = Passe::Refuse;
+        dialogs.message(
+            QStringLiteral("La saisie du mot de passe a échoué car les deux mots de passe "
+                           "saisies étaient différents..."));
+        ctx_.menu.MotDePasseCourant.clear();
+        r.MotDePasse.clear();
+    } else {
+        passe = Passe::Protege;
+        ctx_.menu.MotDePasseCourant = v.passe1.trimmed();
+        r.MotDePasse = v.passe1.trimmed();
+        dialogs.message(
+            QStringLiteral("LES OPTIONS SONT MAINTENANT PROTEGEES PAR UN MOT DE PASSE!"));
+    }
+
+    if (s.SansSon == 0)
+        ctx_.platform.sounds.play(
+            fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("ding.wav")));
+
+    for (int t = 0; t < 9; ++t)
+        r.ThemesPerso[t] = v.themesPerso[t] ? -1 : 0;
+    r.ModeDelai = v.avecDelai ? 1 : 0;
+    for (int i = 0; i < 2; ++i)
+        r.Ambiance[i] = v.ambiance[i] ? -1 : 0;
+    r.SansConseil = v.sansConseil ? 1 : 0;
+    r.SansBonus = v.sansBonus ? -1 : 0;
+    r.MessageMenu = v.message;
+    r.DelaiRep = static_cast<std::int16_t>(v.avecDelai ? arrondi(delai)
+                                                       : delaiValide(v.delai, v.delaiBarre));
+    if (v.fichierDefaut) {
+        const QString nom = v.fichier.trimmed();
+        if (nom.size() <= 12)
+            r.FichierDefaut = nom;
+        else
+            dialogs.message(
+                QStringLiteral("Le nom du fichier %1 est trop long pour devenir le fichier "
+                               "par défaut (12 caractères au plus).")
+                    .arg(nom),
+                Buttons::Ok, Icon::Exclamation);
+    }
+    ctx_.menu.FichierDefautCourant = s.FichierQuestions;
+
+    QString erreur;
+    s.EviterQuestionsPosees = v.eviterPosees;
+    if (s.EviterQuestionsPosees != configJeu::eviterQuestionsPosees(ctx_.dossierProgramme) &&
+        !configJeu::ecrireEviterQuestionsPosees(ctx_.dossierProgramme, s.EviterQuestionsPosees,
+                                                &erreur))
+        dialogs.message(QStringLiteral("Le choix « Éviter les questions déjà posées » n'a pas pu "
+                                       "être enregistré : %1.")
+                            .arg(erreur),
+                        Buttons::Ok, Icon::Exclamation);
+    if (!ctx_.settings.SaveSettings(&erreur))
+        dialogs.message(
+            QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "
+                           "programme.\n\n%1")
+                .arg(erreur),
+            Buttons::Ok, Icon::Exclamation);
+
+    // Kept apart from options.prm, whose layout is fixed; written only
+    // when it changes, so that a folder without the file stays as it was.
+    if (v.escarmouche != configJeu::modeEscarmouche(ctx_.dossierProgramme) &&
+        !configJeu::ecrireModeEscarmouche(ctx_.dossierProgramme, v.escarmouche, &erreur))
+        dialogs.message(QStringLiteral("Le choix « Proposer le mode ESCARMOUCHE » n'a pas pu être "
+                                       "enregistré : %1.")
+                            .arg(erreur),
+                        Buttons::Ok, Icon::Exclamation);
+    return passe;
+}

@@ -1,0 +1,227 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The main menu's rules without its window: the settings handed to the
+// set-up, the question file in use, the password, the modes, the purge and
+// the launch.
+#include "ReglesMenu.h"
+#include "GameContext.h"
+#include "RecordFile.h"
+#include "Settings.h"
+#include "TestSupport.h"
+#include "fake/Fakes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+
+struct Menu {
+    void stocker(const std::function<void(SettingsRecord &)> &changer) const
+    {
+        Settings s(dir.path());
+        s.LoadSettings();
+        changer(s.record);
+        ASSERT_TRUE(s.SaveSettings());
+    }
+
+    TempProgramDir dir;
+    FakePlatform fake;
+    GameContext ctx{fake.platform(), dir.path()};
+    ReglesMenu regles{ctx};
+};
+
+} // namespace
+
+TEST(ReglesMenu, LeFichierDeQuestionsEnUsage)
+{
+    const struct {
+        const char *enUsage;
+        const char *parDefaut;
+        const char *choisi;
+    } cas[] = {
+        {"", "QUIZ.MVQ", "QUIZ.MVQ"}, {"", "  quiz.mvq ", "quiz.mvq"},
+        {"", "", "BASE.MVQ"},         {"", "../QUIZ.MVQ", "BASE.MVQ"},
+        {"", "QUIZ.TXT", "BASE.MVQ"}, {"", ".mvq", "BASE.MVQ"},
+        {"", "A|B.MVQ", "BASE.MVQ"},  {"AUTRE.MVQ", "QUIZ.MVQ", "AUTRE.MVQ"},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.parDefaut);
+        Menu m;
+        m.stocker([&](SettingsRecord &r) { r.FichierDefaut = QString::fromLatin1(c.parDefaut); });
+        m.ctx.setup.FichierQuestions = QString::fromLatin1(c.enUsage);
+        m.regles.chargerReglages();
+        EXPECT_EQ(m.ctx.setup.FichierQuestions, QString::fromLatin1(c.choisi));
+        EXPECT_EQ(m.fake.dialogs.texts(), QStringList{});
+    }
+}
+
+TEST(ReglesMenu, ChaqueChargementDonneLesReglagesALaPartie)
+{
+    Menu m;
+    m.stocker([](SettingsRecord &r) {
+        r.Ambiance = {-1, 0};
+        r.MotDePasse = QStringLiteral("clef");
+        r.MessageMenu = QStringLiteral("  Bonne partie !  ");
+    });
+    GameSetup &s = m.ctx.setup;
+    s.NbJoueurs = 3;
+    s.NbQuestions = 100;
+    s.ModePari = s.ModeEscarmouche = true;
+    m.regles.initialiser();
+    EXPECT_EQ(s.SansSon, 1);
+    EXPECT_EQ(s.SansMusique, 0);
+    EXPECT_EQ(m.ctx.menu.MotDePasseCourant, QStringLiteral("clef"));
+    EXPECT_EQ(m.ctx.menu.MessageMenu, QStringLiteral("Bonne partie !"));
+    EXPECT_EQ(s.NbJoueurs, 1);
+    EXPECT_EQ(s.NbQuestions, 50);
+    EXPECT_FALSE(s.ModePari);
+    EXPECT_FALSE(s.ModeEscarmouche);
+    EXPECT_TRUE(m.regles.protege());
+}
+
+TEST(ReglesMenu, MotDePasseEnVigueurOuMaitre)
+{
+    const struct {
+        const char *enVigueur;
+        const char *ini; // nullptr: no MalvidoJeu.ini
+        const char *saisi;
+        bool accepte;
+    } cas[] = {
+        {"abc", nullptr, "abc", true},
+        {"abc", nullptr, "ABC", false},
+        {"abc", nullptr, "tilbucho", true},
+        {"", nullptr, "", false},
+        {"abc", "motDePasseMaitre=sesame\n", "sesame", true},
+        {"abc", "motDePasseMaitre=sesame\n", "tilbucho", false},
+        {"abc", "motDePasseMaitre=\n", "", false},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << c.enVigueur << " " << (c.ini ? c.ini : "-") << " " << c.saisi);
+        Menu m;
+        if (c.ini)
+            m.dir.write("MalvidoJeu.ini", QByteArray("[General]\n") + c.ini);
+        m.ctx.menu.MotDePasseCourant = QString::fromLatin1(c.enVigueur);
+        EXPECT_EQ(m.regles.motDePasseAccepte(QString::fromLatin1(c.saisi)), c.accepte);
+    }
+}
+
+TEST(ReglesMenu, NombreDeQuestionsEtModesQuiSExcluent)
+{
+    EXPECT_EQ(ReglesMenu::nombreQuestions(0, {}), 20);
+    EXPECT_EQ(ReglesMenu::nombreQuestions(1, {}), 50);
+    EXPECT_EQ(ReglesMenu::nombreQuestions(2, {}), 100);
+    EXPECT_EQ(ReglesMenu::nombreQuestions(3, QStringLiteral("37")), 37);
+
+    Menu m;
+    GameSetup &s = m.ctx.setup;
+    EXPECT_TRUE(m.regles.choisirJoueurs(2));
+    EXPECT_EQ(s.NbJoueurs, 2);
+    s.ModePari = true;
+    EXPECT_FALSE(m.regles.choisirEscarmouche(true)); // the bet must go
+    EXPECT_TRUE(s.ModeEscarmouche);
+    s.ModePari = false;
+    EXPECT_TRUE(m.regles.choisirEscarmouche(true));
+    // One player: no skirmish.
+    EXPECT_FALSE(m.regles.choisirJoueurs(1));
+    EXPECT_EQ(s.NbJoueurs, 1);
+    EXPECT_FALSE(s.ModeEscarmouche);
+}
+
+TEST(ReglesMenu, LaPurgeRemetAZeroDerriereLeMotDePasse)
+{
+    EXPECT_TRUE(ReglesMenu::estPurge(QStringLiteral(" purgeDEBUT ")));
+    EXPECT_FALSE(ReglesMenu::estPurge(QStringLiteral("PURGE")));
+
+    const QString Faite = QStringLiteral("Les options et les scores sont remis à zéro...Veuillez "
+                                         "relancer le programme pour prendre en compte les "
+                                         "changements");
+    const struct {
+        const char *enVigueur;
+        const char *saisi;
+        bool purge;
+    } cas[] = {{"", "", true},
+               {"abc", "", false},
+               {"abc", "abd", false},
+               {"abc", "abc", true},
+               {"abc", "tilbucho", true}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.saisi);
+        Menu m;
+        m.stocker([](SettingsRecord &) {});
+        m.ctx.menu.MotDePasseCourant = QString::fromLatin1(c.enVigueur);
+        m.regles.purger(QString::fromLatin1(c.saisi));
+        EXPECT_EQ(m.dir.exists("options.prm"), !c.purge);
+        EXPECT_EQ(m.fake.dialogs.texts(),
+                  QStringList{c.purge ? Faite : QStringLiteral("mot de passe incorrect!")});
+    }
+}
+
+TEST(ReglesMenu, LeLancementJoueLesThemesPersonnalisesDesReglages)
+{
+    Menu m;
+    m.dir.writeQuestions("BASE.MVQ", questionsOfThemes({0, 1, 2, 1, 0, 2, 2}));
+    m.ctx.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+    m.ctx.setup.Themes.setNom(1, QStringLiteral("Histoire"));
+    m.ctx.setup.Themes.setNom(2, QStringLiteral("Sciences"));
+    m.ctx.settings.record.ThemesPerso[1] = m.ctx.settings.record.ThemesPerso[2] = -1;
+    m.ctx.setup.NbJoueurs = 2;
+    m.ctx.setup.NbQuestions = 5;
+    int demarrages = 0;
+    ReglesMenu::Demande d;
+    d.entree = ReglesMenu::EntreePerso;
+    d.texteThemes = QStringLiteral("CHOIX PERSONNALISE");
+    d.noms = {QStringLiteral(" alice "), QStringLiteral("bernadette-longue"), QString()};
+    const auto demarrer = [&] {
+        ++demarrages;
+        // The questions are handed over under the folder's lock.
+        EXPECT_TRUE(m.dir.exists("BASE.TMP.verrou"));
+    };
+
+    ASSERT_TRUE(m.regles.lancer(d, demarrer));
+    EXPECT_EQ(demarrages, 1);
+    // The ticked themes of the settings, in theme order.
+    RecordFile base;
+    ASSERT_TRUE(base.open(m.dir.file("BASE.TMP")));
+    ASSERT_EQ(base.count(), 5);
+    std::vector<int> themes;
+    for (qint64 n = 1; n <= base.count(); ++n)
+        themes.push_back(base.read(n).NumTheme);
+    EXPECT_EQ(themes, (std::vector<int>{1, 1, 2, 2, 2}));
+    EXPECT_EQ(m.ctx.setup.ThemesJoues, QStringLiteral("CHOIX PERSONNALISE : Histoire, Sciences"));
+    EXPECT_FALSE(m.ctx.setup.TousThemes);
+    EXPECT_EQ(m.ctx.setup.Joueurs[0].Nom, QStringLiteral("ALICE"));
+    EXPECT_EQ(m.ctx.setup.Joueurs[1].Nom, QStringLiteral("BERNADETTE"));
+    EXPECT_FALSE(m.dir.exists("BASE.TMP.verrou"));
+
+    // Refusals: each said, no game, no BASE.TMP left behind.
+    const struct {
+        int nbQuestions;
+        const char *nom2;
+        const char *message;
+    } refus[] = {
+        {6, "bob", "Il n'y a pas suffisamment de questions dans la base avec les options choisies"},
+        {5, "  ", "Merci de bien vouloir saisir TOUS les noms des joueurs"},
+    };
+    for (const auto &r : refus) {
+        SCOPED_TRACE(r.message);
+        m.fake.dialogs.clear();
+        m.ctx.setup.NbQuestions = r.nbQuestions;
+        d.noms[1] = QString::fromLatin1(r.nom2);
+        EXPECT_FALSE(m.regles.lancer(d, demarrer));
+        EXPECT_EQ(demarrages, 1);
+        EXPECT_EQ(m.fake.dialogs.texts(), QStringList{QString::fromUtf8(r.message)});
+        EXPECT_FALSE(m.dir.exists("BASE.TMP"));
+    }
+}
+
+TEST(ReglesMenu, UnFichierChoisiEstUnNomSimple)
+{
+    Menu m;
+    m.ctx.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+    EXPECT_FALSE(m.regles.choisirFichier(QStringLiteral("../QUIZ.MVQ")));
+    EXPECT_EQ(m.ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    ASSERT_EQ(m.fake.dialogs.texts().size(), 1);
+    EXPECT_EQ(m.fake.dialogs.last().title, QStringLiteral("Erreur"));
+    EXPECT_TRUE(m.regles.choisirFichier(QStringLiteral(" QUIZ.MVQ ")));
+    EXPECT_EQ(m.ctx.setup.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
+}
