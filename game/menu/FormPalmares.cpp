@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormPalmares.h"
 
+#include "DurableFile.h"
 #include "Export.h"
 
 #include <QBarCategoryAxis>
@@ -18,7 +19,6 @@
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScatterSeries>
 #include <QScreen>
 #include <QStandardPaths>
@@ -329,12 +329,11 @@ void FormPalmares::CommandExport_Click()
             : QString();
     if (chemin.isEmpty())
         return;
-    QSaveFile f(chemin);
-    const QByteArray octets = historique::versCsv(parties_);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit()) {
+    QString erreur;
+    if (!durable::reecrire(chemin, historique::versCsv(parties_), &erreur)) {
         ctx_.platform.dialogs.message(
             QStringLiteral("Le palmarès n'a pas pu être exporté dans %1 : %2.")
-                .arg(QDir::toNativeSeparators(chemin), f.errorString()),
+                .arg(QDir::toNativeSeparators(chemin), erreur),
             Buttons::Ok, Icon::Exclamation);
         return;
     }
