@@ -5,11 +5,13 @@
 // and still above it after a click on the greyed owner's title bar.
 #include "APropos.h"
 #include "Fakes.h"
+#include "FormConseil.h"
 #include "FormEdit.h"
 #include "FormImport.h"
 #include "FormMultimedia.h"
 #include "Form_choixtransfert.h"
 #include "Form_export.h"
+#include "MenuFixture.h"
 #include "Outils.h"
 #include "TestSupport.h"
 #include "form_fichier.h"
@@ -18,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
@@ -333,6 +336,54 @@ TEST_F(Gestionnaire, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
     auDessus(box, &f, "à propos");
     if (box)
         box->CommandOK->click();
+}
+
+// The game's tips window at start-up: above the menu, transient for it,
+// with the keyboard (Return closes it), and given the keyboard back when
+// the greyed menu is clicked.
+class ConseilSousOpenbox : public MenuTest
+{
+  protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != u"xcb")
+            GTEST_SKIP() << "needs an X server with a window manager";
+        ASSERT_TRUE(x.ok());
+        ASSERT_TRUE(attendre([&] { return x.gestionnairePresent(); }));
+        baseParDefaut();
+        reglages([](SettingsRecord &r) { r.SansConseil = 0; });
+        dir.write("conseils.txt", "Un conseil\r\nUn autre\r\n");
+    }
+    X11 x;
+};
+
+TEST_F(ConseilSousOpenbox, LesConseilsOntLeClavierAuDemarrage)
+{
+    FormMAIN &m = ouvrir();
+    horloge().advance(10);
+    QPointer<FormConseil> f = m.conseil();
+    ASSERT_TRUE(f);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    const auto fc = xcb_window_t(f->winId()), fm = xcb_window_t(m.winId());
+    ASSERT_TRUE(attendre([&] { return x.rang(fc) >= 0 && x.rang(fm) >= 0; }));
+    EXPECT_EQ(x.transientPour(fc), fm);
+    EXPECT_GT(x.rang(fc), x.rang(fm));
+    EXPECT_TRUE(attendre([&] { return x.actif() == fc; })) << "the tips lack the keyboard";
+
+    const auto p = pointDuTitre(&m, f);
+    ASSERT_TRUE(p);
+    cliquer(*p);
+    ASSERT_TRUE(x.synchroniser());
+    EXPECT_GT(x.rang(fc), x.rang(fm));
+    EXPECT_TRUE(attendre([&] { return x.actif() == fc; })) << "the keyboard stays with the menu";
+
+    // The keyboard really is there: Return, typed through the X server,
+    // closes the tips.
+    ASSERT_EQ(QProcess::execute(QStringLiteral("xdotool"),
+                                {QStringLiteral("key"), QStringLiteral("Return")}),
+              0);
+    EXPECT_TRUE(attendre([&] { return !f || !f->isVisible(); }));
+    EXPECT_TRUE(m.isEnabled());
 }
 
 } // namespace
