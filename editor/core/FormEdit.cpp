@@ -773,6 +773,9 @@ bool FormEdit::Initialisation()
         durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat.FichierActif));
     }
     etat.fichier.setLectureSeule(partage);
+    // Said beside the file's name for as long as it lasts.
+    if (partage)
+        LabelFichierActif->setText(etat.FichierActif + QStringLiteral(" (lecture seule)"));
     const bool ouvert = etat.fichier.open(cheminFichierActif());
     etat.FicheCourante = 1;
     chargerHistorique();

@@ -397,6 +397,8 @@ TEST(Enseignant, DeuxEditeursSurLeMemeFichier)
     ASSERT_GE(autre.dialogs.shown.size(), 1u);
     EXPECT_EQ(autre.dialogs.shown[0].title, QStringLiteral("Fichier déjà ouvert"));
     EXPECT_TRUE(autre.dialogs.shown[0].text.contains(QStringLiteral("lecture seule")));
+    EXPECT_EQ(b->LabelFichierActif->text(), kBase + QStringLiteral(" (lecture seule)"));
+    EXPECT_EQ(a.LabelFichierActif->text(), kBase);
     autre.dialogs.clear();
     b->TextQuestion->setText(QStringLiteral("Du second"));
     b->Suivant->click();
