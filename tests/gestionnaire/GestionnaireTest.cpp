@@ -8,9 +8,13 @@
 #include "FormConseil.h"
 #include "FormEdit.h"
 #include "FormImport.h"
+#include "FormMAIN.h"
 #include "FormMultimedia.h"
+#include "FormOPTIONS.h"
+#include "FormPalmares.h"
 #include "Form_choixtransfert.h"
 #include "Form_export.h"
+#include "GameContext.h"
 #include "MenuFixture.h"
 #include "Outils.h"
 #include "TestSupport.h"
@@ -384,6 +388,38 @@ TEST_F(ConseilSousOpenbox, LesConseilsOntLeClavierAuDemarrage)
               0);
     EXPECT_TRUE(attendre([&] { return !f || !f->isVisible(); }));
     EXPECT_TRUE(m.isEnabled());
+}
+
+// The game's other windows above the main menu: the options and their
+// question-file chooser, the record of the games.
+TEST_F(Gestionnaire, LesOptionsEtLePalmaresRestentAuDessusDuMenu)
+{
+    dossier.writeQuestions(kBase, questionsOfThemes({0, 1, 2}));
+    dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
+    FakePlatform jeu{QStringLiteral("MalvidoJeu")};
+    GameContext ctx(jeu.platform(), dossier.path());
+    ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
+    ctx.menu.quitter = [] {};
+    FormMAIN m(ctx, [] {});
+    m.show();
+    ASSERT_TRUE(geree(&m));
+
+    m.CommandOptions->click();
+    FormOPTIONS *o = m.optionsChargees();
+    auDessus(o, &m, "options");
+    ASSERT_TRUE(o);
+    o->BoutFile->click();
+    auDessus(o->selecteur(), o, "choix du fichier de questions");
+    if (o->selecteur())
+        o->selecteur()->Command1->click();
+    ASSERT_TRUE(attendre([&] { return o->isEnabled(); }));
+    o->CommandQuit->click();
+    ASSERT_TRUE(attendre([&] { return m.isEnabled(); }));
+
+    m.CommandPalmares->click();
+    auDessus(m.palmares(), &m, "palmarès");
+    if (m.palmares())
+        m.palmares()->close();
 }
 
 } // namespace
