@@ -57,8 +57,10 @@ double chrono(const std::function<void()> &fn);
 QString benchFolder();
 QString benchPath(const QString &name);
 // A question file of `count` records with themes spread over 0..8, written
-// in one write.
-QString benchQuestionFile(int count = 32767);
+// in one write; written again when `rewrite` (the scaling pass writes every
+// size afresh, one after the other, so that no size has a history of its own
+// in the page cache).
+QString benchQuestionFile(int count = 32767, bool rewrite = false);
 // A fresh copy of `source` at `target`, on disk before the timed part.
 void benchFixtureCopy(const QString &source, const QString &target);
 

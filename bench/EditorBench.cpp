@@ -18,12 +18,22 @@
 namespace
 {
 
+// The processes of a figure end without closing their editor: the lock a
+// process left would be taken for a dead editor's by the next one, which
+// would time clearing it. Nobody edits between two processes.
+void sansVerrous(const QString &dossier)
+{
+    for (const QString &verrou : QDir(dossier).entryList({QStringLiteral("*.lock*")}, QDir::Files))
+        QFile::remove(QDir(dossier).filePath(verrou));
+}
+
 // A program directory of its own whose BASE.MVQ is a fresh copy of the
 // bench file.
 QString dossierAvecBase(const QString &nom)
 {
     const QString dossier = benchPath(nom);
     QDir().mkpath(dossier);
+    sansVerrous(dossier);
     benchFixtureCopy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("BASE.MVQ")));
     return dossier;
 }
@@ -54,6 +64,7 @@ BenchRegistrar ouverture{{
         // large file, the first pass over it in the process.
         const QString dossier = benchPath(QStringLiteral("ouverture"));
         QDir().mkpath(dossier);
+        sansVerrous(dossier);
         QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
         if (!QFile::exists(QDir(dossier).filePath(QStringLiteral("GRAND.MVQ"))))
             benchFixtureCopy(benchQuestionFile(),
@@ -73,19 +84,28 @@ BenchRegistrar ouverture{{
     {},
 }};
 
+// The durable copy replaces a fresh copy of the file that nobody holds
+// open, as the deletion replaces the editor's file once it has let it go:
+// both sides pay for releasing the old file's pages and blocks. (Over the
+// editor's own BASE.MVQ, still open in the editor of the baseline's
+// process, that release would come only at the end of the process.)
+QString plancherSuppression()
+{
+    return QDir(benchPath(QStringLiteral("suppression"))).filePath(QStringLiteral("PLANCHER.MVQ"));
+}
+
 BenchRegistrar suppression{{
     QStringLiteral("EditorDeleteCard"),
     QStringLiteral("one durable copy of a 32767-record file"),
     1.3,
     [] {
         ouvrirEditeur(dossierAvecBase(QStringLiteral("suppression")));
+        benchFixtureCopy(benchQuestionFile(), plancherSuppression());
         editeur->fenetre->etat.FicheCourante = 2;
         editeur->fenetre->Lit();
     },
     [] {
-        return chrono([] {
-            plancher::copieDurable(benchQuestionFile(), baseDe(QStringLiteral("suppression")));
-        });
+        return chrono([] { plancher::copieDurable(benchQuestionFile(), plancherSuppression()); });
     },
     [] {
         const double ms = chrono([] { editeur->fenetre->Supprimer_Click(); });

@@ -69,10 +69,10 @@ QString benchPath(const QString &name)
     return QDir(benchFolder()).filePath(name);
 }
 
-QString benchQuestionFile(int count)
+QString benchQuestionFile(int count, bool rewrite)
 {
     const QString path = benchPath(QStringLiteral("BENCH%1.MVQ").arg(count));
-    if (QFile::exists(path))
+    if (QFile::exists(path) && !rewrite)
         return path;
     QByteArray all;
     all.reserve(qint64(count) * QuestionRecord::Taille);
@@ -260,17 +260,21 @@ bool mesurerFigure(const BenchFigure &f, int processus)
                     ms(m) + QStringLiteral(" against ") + ms(b));
 }
 
+// The sizes take turns, process after process, so that a burst of other
+// work on the machine falls on every size alike rather than on one.
 bool mesurerEchelle(const BenchScaling &s, int processus)
 {
+    std::vector<std::vector<double>> mesures(std::size(Tailles));
+    for (int i = 0; i < processus; ++i)
+        for (size_t k = 0; k < std::size(Tailles); ++k)
+            mesures[k].push_back(
+                unSeul({QStringLiteral("--scale"), s.name, QStringLiteral("--records"),
+                        QString::number(Tailles[k])}));
     QString detail;
     double parRecordRef = 0, parRecordMax = 0;
-    for (const int n : Tailles) {
-        benchQuestionFile(n);
-        std::vector<double> v;
-        for (int i = 0; i < processus; ++i)
-            v.push_back(unSeul({QStringLiteral("--scale"), s.name, QStringLiteral("--records"),
-                                QString::number(n)}));
-        const double t = median(v);
+    for (size_t k = 0; k < std::size(Tailles); ++k) {
+        const int n = Tailles[k];
+        const double t = median(mesures[k]);
         if (n == TailleReference)
             parRecordRef = t / n;
         parRecordMax = t / n; // the last size is the largest
@@ -329,6 +333,12 @@ int main(int argc, char **argv)
     for (const BenchFigure &f : benchFigures())
         if (!f.name.startsWith(u"SelfCheck") && choisie(f.name))
             over += mesurerFigure(f, processus) ? 0 : 1;
+    bool echelles = false;
+    for (const BenchScaling &s : benchScalings())
+        echelles = echelles || choisie(QStringLiteral("Scaling") + s.name);
+    if (echelles)
+        for (const int n : Tailles)
+            benchQuestionFile(n, true);
     for (const BenchScaling &s : benchScalings())
         if (choisie(QStringLiteral("Scaling") + s.name))
             over += mesurerEchelle(s, processus) ? 0 : 1;
