@@ -8,11 +8,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <sys/uio.h>
+#include <memory>
+#include <unistd.h>
 
 #include <vector>
 
@@ -25,42 +24,74 @@ struct Morceau {
     qint64 nombre = 0;
 };
 
-// Writes the runs straight from the source's bytes, many at a time.
+// The runs go out through one buffer kept for the whole program: short runs
+// (a personalised choice takes its records one at a time, theme after theme)
+// are gathered into it and written a buffer at a time; a run longer than the
+// buffer is written straight from the source.
+class Rassembleur
+{
+  public:
+    Rassembleur(int fd, QString *erreur) : fd_(fd), erreur_(erreur) {}
+
+    bool ajouter(const char *p, std::size_t n)
+    {
+        if (n >= TailleTampon)
+            return vider() && ecrire(p, n);
+        if (plein_ + n > TailleTampon && !vider())
+            return false;
+        std::memcpy(tampon() + plein_, p, n);
+        plein_ += n;
+        return true;
+    }
+
+    bool vider()
+    {
+        const std::size_t n = plein_;
+        plein_ = 0;
+        return n == 0 || ecrire(tampon(), n);
+    }
+
+  private:
+    static constexpr std::size_t TailleTampon = std::size_t(1) << 20;
+
+    // Allocated on the first selection and kept: later selections write
+    // through memory already in place.
+    static char *tampon()
+    {
+        thread_local const std::unique_ptr<char[]> t(new char[TailleTampon]);
+        return t.get();
+    }
+
+    bool ecrire(const char *p, std::size_t n)
+    {
+        while (n > 0) {
+            const ssize_t e = ::write(fd_, p, n);
+            if (e < 0 && errno == EINTR)
+                continue;
+            if (e <= 0) {
+                *erreur_ = erreurs::raisonSysteme(e < 0 ? errno : ENOSPC);
+                return false;
+            }
+            p += e;
+            n -= std::size_t(e);
+        }
+        return true;
+    }
+
+    int fd_;
+    QString *erreur_;
+    std::size_t plein_ = 0;
+};
+
 bool ecrireMorceaux(int fd, const char *source, const std::vector<Morceau> &morceaux,
                     QString *erreur)
 {
-    std::vector<iovec> lot;
-    lot.reserve(IOV_MAX);
-    auto vider = [&]() {
-        std::size_t premier = 0;
-        while (premier < lot.size()) {
-            const int nb = int(std::min<std::size_t>(lot.size() - premier, IOV_MAX));
-            const ssize_t n = ::writev(fd, lot.data() + premier, nb);
-            if (n < 0) {
-                if (errno == EINTR)
-                    continue;
-                *erreur = erreurs::raisonSysteme(errno);
-                return false;
-            }
-            // A short write: skip what went out, then go on.
-            std::size_t reste = std::size_t(n);
-            while (premier < lot.size() && reste >= lot[premier].iov_len)
-                reste -= lot[premier++].iov_len;
-            if (reste > 0) {
-                lot[premier].iov_base = static_cast<char *>(lot[premier].iov_base) + reste;
-                lot[premier].iov_len -= reste;
-            }
-        }
-        lot.clear();
-        return true;
-    };
-    for (const Morceau &m : morceaux) {
-        lot.push_back({const_cast<char *>(source + m.debut * QuestionRecord::Taille),
-                       std::size_t(m.nombre * QuestionRecord::Taille)});
-        if (lot.size() == IOV_MAX && !vider())
+    Rassembleur sortie(fd, erreur);
+    for (const Morceau &m : morceaux)
+        if (!sortie.ajouter(source + m.debut * QuestionRecord::Taille,
+                            std::size_t(m.nombre * QuestionRecord::Taille)))
             return false;
-    }
-    return vider();
+    return sortie.vider();
 }
 
 } // namespace
