@@ -3,6 +3,8 @@
 #
 #   <prefix>/bin/MalvidoJeu, MalvidoEdit    the two programs
 #   <prefix>/libexec/malvido/               the side programs the menu starts
+#   <prefix>/lib/malvido/                   the modules loaded on first use
+#                                           (sounds, printing)
 #   <prefix>/share/malvido/                 the delivered data: everything the
 #                                           build lays out in the program
 #                                           directory except programs and the
@@ -60,7 +62,12 @@ install(DIRECTORY ${MALVIDO_PROGRAM_DIR}/ DESTINATION ${MALVIDO_DATA_DESTINATION
         REGEX "/[Oo][Pp][Tt][Ii][Oo][Nn][Ss]\\.[Pp][Rr][Mm]$" EXCLUDE
         REGEX "/[Bb][Aa][Ss][Ee]\\.[Tt][Mm][Pp]$" EXCLUDE
         REGEX "/qt_temp\\.[^/]*$" EXCLUDE
+        REGEX "/libmalvido_[^/]*\\.so$" EXCLUDE
         REGEX "~$" EXCLUDE)
+
+# The modules the programs load on first use (platform/Modules.h).
+install(TARGETS malvido_sons malvido_impression
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/malvido)
 
 # The stamp of this delivery: a user's folder is topped up with what it
 # lacks on the first start after the stamp changes.
@@ -97,6 +104,7 @@ if(MALVIDO_TESTS)
   add_test(NAME install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${CMAKE_BINARY_DIR}
                    -DPREFIX=${CMAKE_BINARY_DIR}/install-check
+                   -DLIBDIR=${CMAKE_INSTALL_LIBDIR}
                    -P ${CMAKE_SOURCE_DIR}/tests/install/CheckInstall.cmake)
 endif()
 

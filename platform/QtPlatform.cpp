@@ -1,26 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtPlatform.h"
 
+#include "Modules.h"
+
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioOutput>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
-#include <QMediaDevices>
-#include <QMediaPlayer>
 #include <QMessageBox>
-#include <QPainter>
-#include <QPushButton>
-#include <QPrinter>
-#include <QPrinterInfo>
 #include <QProcess>
-#include <QSoundEffect>
-#include <QTextLayout>
-#include <QThread>
+#include <QPushButton>
 #include <QTime>
 #include <QTimer>
 
@@ -28,9 +19,13 @@
 
 // ---- dialogs
 
-namespace {
+namespace
+{
 
-QWidget *activeParent() { return QApplication::activeWindow(); }
+QWidget *activeParent()
+{
+    return QApplication::activeWindow();
+}
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -55,7 +50,8 @@ QList<ButtonSpec> buttonSpecs(Buttons b)
     switch (b) {
     case Buttons::Ok: return {{QMessageBox::Ok, Answer::Ok, "OK"}};
     case Buttons::OkCancel:
-        return {{QMessageBox::Ok, Answer::Ok, "OK"}, {QMessageBox::Cancel, Answer::Cancel, "Annuler"}};
+        return {{QMessageBox::Ok, Answer::Ok, "OK"},
+                {QMessageBox::Cancel, Answer::Cancel, "Annuler"}};
     case Buttons::YesNo:
         return {{QMessageBox::Yes, Answer::Yes, "&Oui"}, {QMessageBox::No, Answer::No, "&Non"}};
     case Buttons::YesNoCancel:
@@ -121,122 +117,114 @@ std::optional<QString> QtDialogs::input(const QString &prompt, const QString &ti
     return dlg.textValue();
 }
 
-// ---- sounds
+// ---- sounds and printing, through their modules
 
-int wavDurationMs(const QString &path)
+Sounds *SonsAuBesoin::sons()
 {
-    if (!QFileInfo(path).isFile())
-        return 0;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray head = f.read(4096);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
-        return 0;
-    auto u32 = [&](int at) {
-        quint32 v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | static_cast<unsigned char>(head[at + i]);
-        return v;
-    };
-    quint32 byteRate = 0;
-    qint64 dataSize = -1;
-    for (int at = 12; at + 8 <= head.size();) {
-        const QByteArray id = head.mid(at, 4);
-        const quint32 size = u32(at + 4);
-        if (id == "fmt " && at + 16 <= head.size())
-            byteRate = u32(at + 16);
-        if (id == "data") {
-            dataSize = qMin<qint64>(size, f.size() - at - 8);
-            break;
-        }
-        at += 8 + size + (size & 1);
+    if (!essaye_) {
+        essaye_ = true;
+        using Fabrique = Sounds *(*)();
+        if (auto f = reinterpret_cast<Fabrique>(modules::fonction(
+                QStringLiteral("malvido_sons"), "malvido_creer_sons", nullptr, dossiers_)))
+            sons_.reset(f());
     }
-    if (byteRate == 0 || dataSize < 0)
-        return 0;
-    return static_cast<int>(dataSize * 1000 / byteRate);
+    return sons_.get();
 }
 
-QtSounds::QtSounds() = default;
-QtSounds::~QtSounds() = default;
-
-bool QtSounds::hasDevice() const { return !QMediaDevices::audioOutputs().isEmpty(); }
-
-void QtSounds::play(const QString &path)
+void SonsAuBesoin::play(const QString &path)
 {
-    if (!hasDevice() || !QFileInfo(path).isFile()) // a pipe or a device never plays
-        return;
-    stop();
-    if (path.endsWith(QLatin1String(".wav"), Qt::CaseInsensitive)) {
-        if (!effect_)
-            effect_ = std::make_unique<QSoundEffect>();
-        effect_->setSource(QUrl::fromLocalFile(path));
-        effect_->play();
-        return;
+    if (Sounds *s = sons())
+        s->play(path);
+}
+
+void SonsAuBesoin::playAndWait(const QString &path)
+{
+    if (Sounds *s = sons())
+        s->playAndWait(path);
+}
+
+void SonsAuBesoin::stop()
+{
+    if (sons_)
+        sons_->stop();
+}
+
+void SonsAuBesoin::playMedia(const QString &path)
+{
+    if (Sounds *s = sons())
+        s->playMedia(path);
+}
+
+bool SonsAuBesoin::openMusic(const QString &path)
+{
+    Sounds *s = sons();
+    return s ? s->openMusic(path) : true; // nothing to hear, nothing to report
+}
+
+void SonsAuBesoin::playMusic()
+{
+    if (sons_)
+        sons_->playMusic();
+}
+
+void SonsAuBesoin::stopMusic()
+{
+    if (sons_)
+        sons_->stopMusic();
+}
+
+Printer *ImprimanteAuBesoin::imprimante(QString *erreur)
+{
+    if (!imprimante_ && raison_.isEmpty()) {
+        using Fabrique = Printer *(*)(Dialogs &, const QString &);
+        if (auto f = reinterpret_cast<Fabrique>(
+                modules::fonction(QStringLiteral("malvido_impression"), "malvido_creer_imprimante",
+                                  &raison_, dossiers_)))
+            imprimante_.reset(f(dialogs_, pdfParDefaut_));
     }
-    if (!player_) {
-        player_ = std::make_unique<QMediaPlayer>();
-        playerOut_ = std::make_unique<QAudioOutput>();
-        player_->setAudioOutput(playerOut_.get());
-    }
-    player_->setSource(QUrl::fromLocalFile(path));
-    player_->play();
+    if (!imprimante_ && erreur)
+        *erreur = QStringLiteral("l'impression n'est pas disponible sur cet ordinateur (%1)")
+                      .arg(raison_);
+    return imprimante_.get();
 }
 
-void QtSounds::playAndWait(const QString &path)
+bool ImprimanteAuBesoin::begin(QString *error)
 {
-    const int ms = wavDurationMs(path);
-    play(path);
-    if (ms > 0 && hasDevice())
-        QThread::msleep(static_cast<unsigned long>(ms));
+    Printer *p = imprimante(error);
+    return p && p->begin(error);
 }
 
-void QtSounds::stop()
+void ImprimanteAuBesoin::setFontSize(double points)
 {
-    if (effect_)
-        effect_->stop();
-    if (player_)
-        player_->stop();
+    if (imprimante_)
+        imprimante_->setFontSize(points);
 }
 
-void QtSounds::playMedia(const QString &path)
+void ImprimanteAuBesoin::print(const QString &text)
 {
-    if (!hasDevice() || !QFileInfo(path).isFile()) // a pipe or a device never plays
-        return;
-    if (!media_) {
-        media_ = std::make_unique<QMediaPlayer>();
-        mediaOut_ = std::make_unique<QAudioOutput>();
-        media_->setAudioOutput(mediaOut_.get());
-    }
-    media_->stop();
-    media_->setSource(QUrl::fromLocalFile(path));
-    media_->play();
+    if (imprimante_)
+        imprimante_->print(text);
 }
 
-bool QtSounds::openMusic(const QString &path)
+void ImprimanteAuBesoin::endLine()
 {
-    if (!music_) {
-        music_ = std::make_unique<QMediaPlayer>();
-        musicOut_ = std::make_unique<QAudioOutput>();
-        music_->setAudioOutput(musicOut_.get());
-    }
-    if (!hasDevice() || !QFileInfo(path).isFile()) // a pipe or a device never plays
-        return true;  // nothing to hear, nothing to report
-    music_->setSource(QUrl::fromLocalFile(path));
-    return music_->error() == QMediaPlayer::NoError ||
-           music_->error() == QMediaPlayer::FormatError;
+    if (imprimante_)
+        imprimante_->endLine();
 }
 
-void QtSounds::playMusic()
+bool ImprimanteAuBesoin::end(QString *error)
 {
-    if (music_ && hasDevice() && !music_->source().isEmpty())
-        music_->play();
+    return imprimante_ && imprimante_->end(error);
 }
 
-void QtSounds::stopMusic()
+double ImprimanteAuBesoin::lineWidth() const
 {
-    if (music_)
-        music_->stop();
+    return imprimante_ ? imprimante_->lineWidth() : 0;
+}
+
+double ImprimanteAuBesoin::textWidth(const QString &text) const
+{
+    return imprimante_ ? imprimante_->textWidth(text) : 0;
 }
 
 // ---- launcher
@@ -304,12 +292,15 @@ void QtChance::reseed()
     engine_.seed(ns ^ (engine_() * 0x9E3779B97F4A7C15ULL));
 }
 
-void QtChance::beep() { QApplication::beep(); }
+void QtChance::beep()
+{
+    QApplication::beep();
+}
 
 // ---- timers
 
 QtTimers::QtTimers() = default;
-QtTimers::~QtTimers() = default;  // the timers are children of owner_
+QtTimers::~QtTimers() = default; // the timers are children of owner_
 
 QTimer *QtTimers::timer(int id)
 {
@@ -365,185 +356,13 @@ int QtTimers::interval(int id) const
     return t ? t->interval() : 0;
 }
 
-// ---- printer
-
-// A line is kept until it ends, in segments of one font each, then laid out
-// to the page's width: a line too long for the page goes on below instead
-// of being cut at the margin. Spaces that end a line are not drawn.
-struct QtPrinter::Job {
-    QPrinter printer{QPrinter::HighResolution};
-    QPainter painter;
-    QFont font{QStringLiteral("DejaVu Sans"), 10};
-    struct Segment {
-        QString text;
-        QFont font;
-    };
-    QList<Segment> line;
-    qreal y = 0;
-    bool failed = false;
-
-    qreal pageHeight() const { return printer.pageRect(QPrinter::DevicePixel).height(); }
-    qreal pageWidth() const { return printer.pageRect(QPrinter::DevicePixel).width(); }
-
-    void newPageIfFull(qreal height)
-    {
-        if (y > 0 && y + height > pageHeight()) {
-            if (!printer.newPage())
-                failed = true;
-            y = 0;
-        }
-    }
-
-    void flush()
-    {
-        QString text;
-        QList<QTextLayout::FormatRange> formats;
-        for (const Segment &s : line) {
-            QTextLayout::FormatRange r;
-            r.start = int(text.size());
-            r.length = int(s.text.size());
-            r.format.setFont(s.font);
-            formats << r;
-            text += s.text;
-        }
-        line.clear();
-        qsizetype end = text.size();
-        while (end > 0 && text[end - 1].isSpace())
-            --end;
-        text.truncate(end);
-        if (text.isEmpty()) {
-            const qreal h = QFontMetricsF(font, &printer).lineSpacing();
-            newPageIfFull(h);
-            y += h;
-            return;
-        }
-        QTextLayout layout(text, font, &printer);
-        layout.setFormats(formats);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QList<QTextLine> lines;
-        for (QTextLine l = layout.createLine(); l.isValid(); l = layout.createLine()) {
-            l.setLineWidth(pageWidth());
-            lines << l;
-        }
-        layout.endLayout();
-        for (QTextLine &l : lines) {
-            newPageIfFull(l.height());
-            l.draw(&painter, QPointF(0, y - l.y()));
-            y += l.height();
-        }
-    }
-};
-
-QtPrinter::QtPrinter(Dialogs &dialogs, QString defaultPdfPath)
-    : dialogs_(dialogs), defaultPdf_(std::move(defaultPdfPath))
-{
-}
-
-QtPrinter::~QtPrinter() = default;
-
-bool QtPrinter::begin(QString *error)
-{
-    if (error)
-        error->clear();
-    job_ = std::make_unique<Job>();
-    QPrinter &pr = job_->printer;
-    QString pdf = pdfPath_;
-    if (pdf.isEmpty() && QPrinterInfo::availablePrinterNames().isEmpty()) {
-        const Answer a = dialogs_.message(
-            QStringLiteral("Aucune imprimante n'est installée sur cet ordinateur.\n\n"
-                           "Voulez-vous enregistrer la liste dans un fichier PDF ?"),
-            Buttons::YesNo, Icon::Question, QStringLiteral("Impression"));
-        // The user chose not to print: no reason to report.
-        if (a != Answer::Yes) {
-            job_.reset();
-            return false;
-        }
-        pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                           QStringLiteral("Enregistrer la liste en PDF"),
-                                           defaultPdf_, QStringLiteral("Documents PDF (*.pdf)"));
-        if (pdf.isEmpty()) {
-            job_.reset();
-            return false;
-        }
-        if (!pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            pdf += QStringLiteral(".pdf");
-    }
-    if (!pdf.isEmpty()) {
-        pr.setOutputFormat(QPrinter::PdfFormat);
-        pr.setOutputFileName(pdf);
-    }
-    pr.setDocName(QStringLiteral("Liste des questions"));
-    pr.setPageSize(QPageSize(QPageSize::A4));
-    pr.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
-    if (!job_->painter.begin(&pr)) {
-        job_.reset();
-        if (error)
-            *error = pdf.isEmpty()
-                         ? QStringLiteral("l'imprimante n'a pas pu démarrer l'impression")
-                         : QStringLiteral("le fichier %1 ne peut pas être écrit").arg(pdf);
-        return false;
-    }
-    job_->painter.setFont(job_->font);
-    return true;
-}
-
-void QtPrinter::setFontSize(double points)
-{
-    if (!job_ || points <= 0)
-        return;
-    job_->font.setPointSizeF(points);
-    job_->painter.setFont(job_->font);
-}
-
-void QtPrinter::print(const QString &text)
-{
-    if (!job_ || text.isEmpty())
-        return;
-    if (!job_->line.isEmpty() && job_->line.back().font == job_->font)
-        job_->line.back().text += text;
-    else
-        job_->line.push_back({text, job_->font});
-}
-
-void QtPrinter::endLine()
-{
-    if (job_)
-        job_->flush();
-}
-
-bool QtPrinter::end(QString *error)
-{
-    if (!job_)
-        return false;
-    if (!job_->line.isEmpty())
-        job_->flush();
-    const bool ok = job_->painter.end() && !job_->failed;
-    job_.reset();
-    if (!ok && error)
-        *error = QStringLiteral("l'impression n'a pas pu se terminer");
-    return ok;
-}
-
-double QtPrinter::lineWidth() const
-{
-    return job_ ? job_->pageWidth() : 0;
-}
-
-double QtPrinter::textWidth(const QString &text) const
-{
-    return job_ ? QFontMetricsF(job_->font, &job_->printer).horizontalAdvance(text) : 0;
-}
-
 // ---- bundle
 
 QtPlatform::QtPlatform(const QString &programTitle, const QString &pdfFolder)
     : dialogs_(programTitle),
       printer_(dialogs_, QDir(pdfFolder.isEmpty() ? QDir::homePath() : pdfFolder)
                              .filePath(QStringLiteral("liste.pdf"))),
-      platform_{dialogs_, sounds_, launcher_, printer_, chance_,
-                [] { return std::make_unique<QtTimers>(); }}
+      platform_{dialogs_, sounds_, launcher_,
+                printer_, chance_, [] { return std::make_unique<QtTimers>(); }}
 {
 }

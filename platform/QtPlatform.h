@@ -2,6 +2,7 @@
 // The real desktop: Qt implementations of every seam.
 #pragma once
 
+#include "Modules.h"
 #include "Platform.h"
 
 #include <QHash>
@@ -11,14 +12,12 @@
 #include <memory>
 #include <random>
 
-class QSoundEffect;
 class QWidget;
-class QMediaPlayer;
-class QAudioOutput;
 class QTimer;
 
-class QtDialogs : public Dialogs {
-public:
+class QtDialogs : public Dialogs
+{
+  public:
     // A box opened above a window keeps readable colours of its own: a style
     // sheet of that window (the game's menu paints its labels white) would
     // otherwise reach the box's texts too.
@@ -30,14 +29,20 @@ public:
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
 
-private:
+  private:
     QString title_;
 };
 
-class QtSounds : public Sounds {
-public:
-    QtSounds();
-    ~QtSounds() override;
+// Sounds and music through the module malvido_sons (Qt Multimedia), loaded
+// the first time a sound is played or the music opened; without the module
+// the programs are silent. Stopping loads nothing.
+class SonsAuBesoin : public Sounds
+{
+  public:
+    explicit SonsAuBesoin(QStringList dossiers = modules::dossiers())
+        : dossiers_(std::move(dossiers))
+    {
+    }
     void play(const QString &path) override;
     void playAndWait(const QString &path) override;
     void stop() override;
@@ -46,40 +51,36 @@ public:
     void playMusic() override;
     void stopMusic() override;
 
-private:
-    bool hasDevice() const;
-    std::unique_ptr<QSoundEffect> effect_;
-    std::unique_ptr<QMediaPlayer> player_;  // sounds that are not WAV
-    std::unique_ptr<QAudioOutput> playerOut_;
-    std::unique_ptr<QMediaPlayer> media_;  // a question's own sound
-    std::unique_ptr<QAudioOutput> mediaOut_;
-    std::unique_ptr<QMediaPlayer> music_;
-    std::unique_ptr<QAudioOutput> musicOut_;
+  private:
+    Sounds *sons();
+    QStringList dossiers_;
+    std::unique_ptr<Sounds> sons_;
+    bool essaye_ = false;
 };
 
-// Length of a WAV file's sound in ms, from its header; 0 when unknown.
-int wavDurationMs(const QString &path);
-
-class QtLauncher : public Launcher {
-public:
+class QtLauncher : public Launcher
+{
+  public:
     bool start(const QString &program, const QStringList &arguments, WindowState state,
                QString *error) override;
     bool openUrl(const QUrl &url, QString *error) override;
 };
 
-class QtChance : public Chance {
-public:
+class QtChance : public Chance
+{
+  public:
     QtChance() { reseed(); }
     double uniform() override;
     void reseed() override;
     void beep() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 
-class QtTimers : public Timers {
-public:
+class QtTimers : public Timers
+{
+  public:
     QtTimers();
     ~QtTimers() override;
     void setHandler(Handler handler) override { handler_ = std::move(handler); }
@@ -89,19 +90,23 @@ public:
     bool isActive(int id) const override;
     int interval(int id) const override;
 
-private:
+  private:
     QTimer *timer(int id);
     Handler handler_;
     QHash<int, QTimer *> timers_;
     QObject owner_;
 };
 
-// Prints on the default printer; when the machine has none, asks whether
-// to save the listing as a PDF file instead.
-class QtPrinter : public Printer {
-public:
-    QtPrinter(Dialogs &dialogs, QString defaultPdfPath);
-    ~QtPrinter() override;
+// Printing through the module malvido_impression (Qt Print Support), loaded
+// when a job begins; without the module a job cannot begin, and says why.
+class ImprimanteAuBesoin : public Printer
+{
+  public:
+    ImprimanteAuBesoin(Dialogs &dialogs, QString pdfParDefaut,
+                       QStringList dossiers = modules::dossiers())
+        : dialogs_(dialogs), pdfParDefaut_(std::move(pdfParDefaut)), dossiers_(std::move(dossiers))
+    {
+    }
     bool begin(QString *error) override;
     void setFontSize(double points) override;
     void print(const QString &text) override;
@@ -110,28 +115,27 @@ public:
     double lineWidth() const override;
     double textWidth(const QString &text) const override;
 
-    // Prints into this PDF file instead of asking (tests, "save as PDF").
-    void setPdfOutput(const QString &path) { pdfPath_ = path; }
-
-private:
-    struct Job;
+  private:
+    Printer *imprimante(QString *erreur);
     Dialogs &dialogs_;
-    QString defaultPdf_;
-    QString pdfPath_;
-    std::unique_ptr<Job> job_;
+    QString pdfParDefaut_;
+    QStringList dossiers_;
+    std::unique_ptr<Printer> imprimante_;
+    QString raison_; // why the module could not be loaded
 };
 
 // Owns the real seams of one program.
-class QtPlatform {
-public:
+class QtPlatform
+{
+  public:
     explicit QtPlatform(const QString &programTitle, const QString &pdfFolder = {});
     Platform &platform() { return platform_; }
 
-private:
+  private:
     QtDialogs dialogs_;
-    QtSounds sounds_;
+    SonsAuBesoin sounds_;
     QtLauncher launcher_;
-    QtPrinter printer_;
+    ImprimanteAuBesoin printer_;
     QtChance chance_;
     Platform platform_;
 };

@@ -2,7 +2,7 @@
 // A listing printed for real, into a PDF file, and read back as text.
 #include "Fakes.h"
 #include "Listing.h"
-#include "QtPlatform.h"
+#include "QtImpression.h"
 #include "TestSupport.h"
 
 #include <QProcess>
@@ -89,8 +89,8 @@ TEST(ImpressionPdf, AucuneReponseNEstCoupee)
     QuestionRecord r = makeQuestion(0, 3, QStringLiteral("longue"));
     const char *debuts[3] = {"Alpha", "Bravo", "Charlie"};
     for (int k = 0; k < 3; ++k)
-        r.Reponses[k] = QString::fromLatin1(debuts[k]) +
-                        QString(70 - int(qstrlen(debuts[k])), u'm');
+        r.Reponses[k] =
+            QString::fromLatin1(debuts[k]) + QString(70 - int(qstrlen(debuts[k])), u'm');
     FakeDialogs dialogs;
     QtPrinter imprimante(dialogs, QString());
     imprimante.setPdfOutput(dir.file("reponses.pdf"));

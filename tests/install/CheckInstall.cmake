@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build folder BUILD_DIR into PREFIX and checks the layout an
 # installed copy relies on: programs in bin/, side programs in
-# libexec/malvido/, the delivered data without programs or files of a run in
-# place in share/malvido/, menu entries, AppStream data and icons.
-#   cmake -DBUILD_DIR=<build> -DPREFIX=<dir> -P CheckInstall.cmake
+# libexec/malvido/, the modules in LIBDIR/malvido/, the delivered data
+# without programs, modules or files of a run in place in share/malvido/,
+# menu entries, AppStream data and icons.
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<dir> -DLIBDIR=<lib> -P CheckInstall.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
                 RESULT_VARIABLE rc OUTPUT_QUIET)
@@ -31,7 +32,10 @@ file(GLOB_RECURSE construits RELATIVE ${BUILD_DIR}/Malvido ${BUILD_DIR}/Malvido/
 foreach(f IN LISTS construits)
   get_filename_component(nom ${f} NAME)
   string(TOLOWER ${nom} minuscule)
-  if(nom MATCHES "^(MalvidoJeu|MalvidoEdit|Spirolo|Vortexa)$"
+  if(nom MATCHES "^libmalvido_.*\\.so$")
+    attendre(${LIBDIR}/malvido/${nom})
+  endif()
+  if(nom MATCHES "^(MalvidoJeu|MalvidoEdit|Spirolo|Vortexa)$" OR nom MATCHES "^libmalvido_.*\\.so$"
      OR minuscule MATCHES "^(options\\.prm|base\\.tmp)$")
     if(EXISTS ${PREFIX}/share/malvido/${f})
       list(APPEND defauts "delivered by mistake: share/malvido/${f}")
