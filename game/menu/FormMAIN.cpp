@@ -240,6 +240,7 @@ FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QW
     setStyleSheet(QString::fromUtf8(StyleMenu));
     setMouseTracking(true);
     installEventFilter(this);
+    decoderFondEnAvance();
     creerControles();
 
     timers_ = ctx_.platform.makeTimers();
@@ -253,9 +254,7 @@ FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QW
     animations_->initialiserScroll();
 
     // 1. The screen, in pixels.
-    QSize ecran = ctx_.menu.mesureEcran ? ctx_.menu.mesureEcran() : QSize();
-    if (!ecran.isValid() && QGuiApplication::primaryScreen())
-        ecran = QGuiApplication::primaryScreen()->size();
+    const QSize ecran = ecranMesure();
     ctx_.menu.LargeurEcran = ecran.width();
     ctx_.menu.HauteurEcran = ecran.height();
     if (!ctx_.menu.mesureEcran && QGuiApplication::primaryScreen())
@@ -416,8 +415,7 @@ void FormMAIN::creerControles()
     Label4 = cree(new QLabel, QStringLiteral("Label4"));
     Image2 = cree(new QLabel, QStringLiteral("Image2"));
     Image2->setScaledContents(true);
-    Image2->setPixmap(image(QStringLiteral("surprise.jpg")));
-    Image2->setVisible(false);
+    Image2->setVisible(false); // its picture is read when it first shows
     Label3 = cree(new QLabel(QStringLiteral("Qui l'eut cru? lui ici!!")), QStringLiteral("Label3"));
     Label3->setVisible(false);
     Text2 = cree(new QPlainTextEdit, QStringLiteral("Text2"));
@@ -486,6 +484,8 @@ void FormMAIN::AdapteEcran()
 {
     const Facteurs f = facteursEcran(ctx_.menu.LargeurEcran, ctx_.menu.HauteurEcran);
     fond_ = fondPourLargeur(ctx_.menu.LargeurEcran);
+    if (fondDecode_.valid() && fond_ == fondEnAvance_ && !images_.contains(fond_))
+        images_.insert(fond_, QPixmap::fromImage(fondDecode_.get()));
     fondImage_ = image(fond_);
     for (const char *nom : Deplaces)
         if (auto *w = findChild<QWidget *>(QLatin1String(nom), Qt::FindDirectChildrenOnly))
@@ -1059,6 +1059,8 @@ bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
             return false;
         }
         if (objet == Label4) {
+            if (Image2->pixmap().isNull())
+                Image2->setPixmap(image(QStringLiteral("surprise.jpg")));
             Image2->setVisible(true);
             Label3->setVisible(true);
             return true;
@@ -1143,6 +1145,31 @@ QString FormMAIN::chemin(const QString &nom) const
 void FormMAIN::jouerSon(const QString &nom)
 {
     ctx_.platform.sounds.play(chemin(nom));
+}
+
+QSize FormMAIN::ecranMesure() const
+{
+    QSize ecran = ctx_.menu.mesureEcran ? ctx_.menu.mesureEcran() : QSize();
+    if (!ecran.isValid() && QGuiApplication::primaryScreen())
+        ecran = QGuiApplication::primaryScreen()->size();
+    return ecran;
+}
+
+// The background of the first paint is the largest picture of the menu:
+// it is decoded on another thread while this one builds the controls, and
+// taken by AdapteEcran. A picture is data only (QImage), safe to decode
+// there.
+void FormMAIN::decoderFondEnAvance()
+{
+    fondEnAvance_ = fondPourLargeur(ecranMesure().width());
+    const QString f = chemin(fondEnAvance_);
+    fondDecode_ = std::async(std::launch::async, [f] {
+        QImage image;
+        if (QFileInfo(f).isFile()) // a pipe or a device would hold the menu up
+            image.load(f);
+        return image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                       : image.convertToFormat(QImage::Format_RGB32);
+    });
 }
 
 QPixmap FormMAIN::image(const QString &nom)

@@ -15,8 +15,11 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <QImage>
+
 #include <array>
 #include <functional>
+#include <future>
 #include <memory>
 
 class QCheckBox;
@@ -161,6 +164,8 @@ class FormMAIN : public QWidget
 
   private:
     QPixmap image(const QString &nom);
+    QSize ecranMesure() const;
+    void decoderFondEnAvance();
 
     GameContext &ctx_;
     ReglesMenu regles_;
@@ -183,6 +188,10 @@ class FormMAIN : public QWidget
     bool fin_ = false; // the program is ending // the last count could open the question file
     QString fond_;
     QPixmap fondImage_;
+    // The background of the first paint, decoded beside the building of
+    // the window (see decoderFondEnAvance).
+    QString fondEnAvance_;
+    std::future<QImage> fondDecode_;
     QHash<QString, QPixmap> images_;
     QHash<QObject *, QString> aides_; // control under the mouse -> help owner
 };

@@ -53,15 +53,27 @@ TEST_F(MenuTest, AdapteEcranMovesTheListedControlsOnly)
         int l, h;
         const char *fond;
         double fx, fy;
+        QColor couleur; // of the background picture written for the case
     };
-    const Cas cas[] = {{800, 600, "fondvitral3.jpg", 0.78125, 0.78125},
-                       {1280, 1024, "fondvitral1.jpg", 1.25, 1024.0 / 768},
-                       {1024, 768, "fondvitral2.jpg", 1, 1}};
+    const Cas cas[] = {{800, 600, "fondvitral3.jpg", 0.78125, 0.78125, QColor(200, 40, 40)},
+                       {1280, 1024, "fondvitral1.jpg", 1.25, 1024.0 / 768, QColor(40, 200, 40)},
+                       {1024, 768, "fondvitral2.jpg", 1, 1, QColor(40, 40, 200)}};
+    for (const Cas &k : cas) {
+        QImage fond(64, 48, QImage::Format_RGB32);
+        fond.fill(k.couleur);
+        ASSERT_TRUE(fond.save(dir.file(k.fond), "JPG"));
+    }
     for (const Cas &k : cas) {
         SCOPED_TRACE(k.l);
         ctx.menu.mesureEcran = [k] { return QSize(k.l, k.h); };
         FormMAIN &m = ouvrir();
         EXPECT_EQ(m.fond(), QString::fromLatin1(k.fond));
+        // The picture of this screen is the one painted (a corner no
+        // control covers).
+        const QColor peint = m.grab().toImage().pixelColor(3, 3);
+        EXPECT_NEAR(peint.red(), k.couleur.red(), 12);
+        EXPECT_NEAR(peint.green(), k.couleur.green(), 12);
+        EXPECT_NEAR(peint.blue(), k.couleur.blue(), 12);
         EXPECT_EQ(ctx.menu.LargeurEcran, k.l);
         EXPECT_EQ(ctx.menu.HauteurEcran, k.h);
         for (const char *n : deplaces) {
@@ -219,11 +231,17 @@ TEST_F(MenuTest, SurpriseAppearsAndStays)
 {
     baseParDefaut();
     reglages([](SettingsRecord &) {});
+    QImage surprise(20, 15, QImage::Format_RGB32);
+    surprise.fill(Qt::magenta);
+    ASSERT_TRUE(surprise.save(dir.file("surprise.jpg"), "JPG"));
     FormMAIN &m = ouvrir();
     auto *image2 = control<QLabel>(m, "Image2");
     EXPECT_TRUE(image2->isHidden());
+    // Read only when it first shows: nothing of it delays the menu.
+    EXPECT_TRUE(image2->pixmap().isNull());
     souris(control<QLabel>(m, "Label4"));
     EXPECT_FALSE(image2->isHidden());
+    EXPECT_EQ(image2->pixmap().size(), QSize(20, 15));
     EXPECT_FALSE(control<QLabel>(m, "Label3")->isHidden());
     EXPECT_EQ(control<QLabel>(m, "Label3")->text(), QStringLiteral("Qui l'eut cru? lui ici!!"));
     souris(&m);
