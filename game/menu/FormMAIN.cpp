@@ -10,10 +10,7 @@
 #include "FormPalmares.h"
 #include "Numbers.h"
 #include "ProgramDir.h"
-#include "QuestionPasses.h"
-#include "RaisonErreur.h"
 #include "ReglesMenu.h"
-#include "ThemeFile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,7 +24,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLockFile>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -509,8 +505,7 @@ void FormMAIN::Musique()
 
 void FormMAIN::AffichageCombo()
 {
-    ctx_.setup.Themes =
-        themes::lire(fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    regles_.lireThemes();
     ComboThemes->clear();
     ComboThemes->addItem(QStringLiteral("TOUS LES THEMES"), EntreeTous);
     ComboThemes->addItem(QStringLiteral("CHOIX PERSONNALISE"), EntreePerso);
@@ -525,20 +520,15 @@ void FormMAIN::AffichageCombo()
 
 void FormMAIN::AffichageThemes()
 {
-    ctx_.setup.Themes =
-        themes::lire(fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    regles_.lireThemes();
     options()->libellerThemes(ctx_.setup.Themes);
 }
 
 bool FormMAIN::AffichageNBQuestions()
 {
-    const ComptesQuestions c = compterQuestions(
-        fichiers::cheminQuestions(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
-    ctx_.menu.NbQuestionsTheme = c.parTheme;
-    ctx_.menu.TotalQuestions = c.total;
-    options()->afficherComptes(c.parTheme, c.total);
-    comptageOk_ = c.ok;
-    return c.ok;
+    comptageOk_ = regles_.compter();
+    options()->afficherComptes(ctx_.menu.NbQuestionsTheme, ctx_.menu.TotalQuestions);
+    return comptageOk_;
 }
 
 void FormMAIN::Initialisation()
@@ -615,7 +605,7 @@ void FormMAIN::proposerEscarmouche()
 {
     // Hidden unless the options offer it (MalvidoJeu.ini); enabled, as
     // ever, with two or three players.
-    const bool proposee = configJeu::modeEscarmouche(ctx_.dossierProgramme);
+    const bool proposee = regles_.escarmoucheProposee();
     if (!proposee)
         CheckEscarmouche->setChecked(false);
     CheckEscarmouche->setVisible(proposee);

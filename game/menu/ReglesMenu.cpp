@@ -6,6 +6,7 @@
 #include "ProgramDir.h"
 #include "QuestionPasses.h"
 #include "RaisonErreur.h"
+#include "ThemeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +71,26 @@ void ReglesMenu::initialiser()
     s.NbJoueurs = 1;
     s.ModeEscarmouche = false;
     s.ModePari = false;
+}
+
+void ReglesMenu::lireThemes()
+{
+    ctx_.setup.Themes =
+        themes::lire(fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+}
+
+bool ReglesMenu::compter()
+{
+    const ComptesQuestions c = compterQuestions(
+        fichiers::cheminQuestions(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    ctx_.menu.NbQuestionsTheme = c.parTheme;
+    ctx_.menu.TotalQuestions = c.total;
+    return c.ok;
+}
+
+bool ReglesMenu::escarmoucheProposee() const
+{
+    return configJeu::modeEscarmouche(ctx_.dossierProgramme);
 }
 
 bool ReglesMenu::choisirFichier(const QString &nom)

@@ -36,6 +36,14 @@ class ReglesMenu
     // questions, neither bet nor skirmish.
     void initialiser();
 
+    // The theme names of the question file in use, into the set-up.
+    void lireThemes();
+    // Counts the questions of the file in use per theme, into the menu's
+    // state. False when the file can be neither opened nor created.
+    bool compter();
+    // The options offer the skirmish mode (MalvidoJeu.ini).
+    bool escarmoucheProposee() const;
+
     // A question file typed or chosen: false (said) when it is not a bare
     // name; else it becomes the file in use.
     bool choisirFichier(const QString &nom);

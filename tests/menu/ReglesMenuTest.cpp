@@ -9,6 +9,8 @@
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -224,4 +226,24 @@ TEST(ReglesMenu, UnFichierChoisiEstUnNomSimple)
     EXPECT_EQ(m.fake.dialogs.last().title, QStringLiteral("Erreur"));
     EXPECT_TRUE(m.regles.choisirFichier(QStringLiteral(" QUIZ.MVQ ")));
     EXPECT_EQ(m.ctx.setup.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
+}
+
+TEST(ReglesMenu, LesThemesEtLesComptesDuFichierEnUsage)
+{
+    Menu m;
+    m.dir.writeQuestions("QUIZ.MVQ", questionsOfThemes({0, 2, 0}));
+    m.dir.writeThemes("QUIZ.MVQ", {"Un", "", "Trois"});
+    m.ctx.setup.FichierQuestions = QStringLiteral("QUIZ.MVQ");
+    m.regles.lireThemes();
+    EXPECT_EQ(m.ctx.setup.Themes.nom(0), QStringLiteral("Un"));
+    EXPECT_FALSE(m.ctx.setup.Themes.existe(1));
+    EXPECT_EQ(m.ctx.setup.Themes.nom(2), QStringLiteral("Trois"));
+    ASSERT_TRUE(m.regles.compter());
+    EXPECT_EQ(m.ctx.menu.NbQuestionsTheme, (std::array<int, 9>{2, 0, 1}));
+    EXPECT_EQ(m.ctx.menu.TotalQuestions, 3);
+
+    // A folder in the file's place can be neither opened nor created.
+    ASSERT_TRUE(QDir(m.dir.path()).mkdir(QStringLiteral("DOSSIER.MVQ")));
+    m.ctx.setup.FichierQuestions = QStringLiteral("DOSSIER.MVQ");
+    EXPECT_FALSE(m.regles.compter());
 }
