@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fenetres.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
@@ -56,7 +59,39 @@ class RenvoiActivation : public QObject
     }
 };
 
+// Presses a window's cancel button on Escape.
+class Echap : public QObject
+{
+  public:
+    Echap(QWidget *fenetre, QAbstractButton *annuler) : QObject(fenetre), annuler_(annuler)
+    {
+        fenetre->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *event) override
+    {
+        if (objet == parent() && event->type() == QEvent::KeyPress) {
+            const auto *k = static_cast<QKeyEvent *>(event);
+            if (k->key() == Qt::Key_Escape && k->modifiers() == Qt::NoModifier && annuler_ &&
+                annuler_->isEnabled() && static_cast<QWidget *>(parent())->isEnabled()) {
+                annuler_->click();
+                return true;
+            }
+        }
+        return QObject::eventFilter(objet, event);
+    }
+
+  private:
+    QPointer<QAbstractButton> annuler_;
+};
+
 } // namespace
+
+void fermerParEchap(QWidget *fenetre, QAbstractButton *annuler)
+{
+    new Echap(fenetre, annuler);
+}
 
 void garderAuDessus(QWidget *fenetre, QWidget *proprietaire)
 {

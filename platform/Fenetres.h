@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QAbstractButton;
 class QWidget;
 
 namespace fenetres
@@ -20,6 +21,10 @@ QString nomTableau(const char *nom, int i);
 // (disabled), a click that activates it hands the keyboard on to the
 // window kept above it, which stays in front.
 void garderAuDessus(QWidget *fenetre, QWidget *proprietaire);
+
+// Escape anywhere in `fenetre` (a plain window, not a dialog) presses
+// `annuler`, as in a dialog: the keys its controls leave reach it.
+void fermerParEchap(QWidget *fenetre, QAbstractButton *annuler);
 
 // Sizes `fenetre` to its contents and centres it on the window of
 // `proprietaire`.

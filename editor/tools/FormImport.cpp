@@ -2,6 +2,7 @@
 #include "FormImport.h"
 
 #include "Apparence.h"
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "ProgramDir.h"
 
@@ -96,6 +97,7 @@ FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), edite
     BoutImporter->setEnabled(false);
     BoutImporter->setDefault(true);
     BoutAnnuler = new QPushButton(QStringLiteral("&Annuler"), this);
+    fenetres::fermerParEchap(this, BoutAnnuler);
     BoutAnnuler->setObjectName(QStringLiteral("BoutAnnuler"));
 
     auto *source = new QGridLayout;

@@ -85,6 +85,7 @@ FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
     Command1 = new QPushButton(QStringLiteral("Aucun &Fichier"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
     boutcancel = new QPushButton(QStringLiteral("&Annuler"), this);
+    fenetres::fermerParEchap(this, boutcancel);
     boutcancel->setObjectName(QStringLiteral("boutcancel"));
 
     connect(nav_, &Navigateur::fichierClique, this, &FormMultimedia::listefile_Click);

@@ -2,6 +2,7 @@
 #include "Form_choixtransfert.h"
 
 #include "Apparence.h"
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "Navigateur.h"
 #include "ProgramDir.h"
@@ -38,6 +39,7 @@ Form_choixtransfert::Form_choixtransfert(FormEdit &editeur, QWidget *parent)
     bout_open->setObjectName(QStringLiteral("bout_open"));
     bout_open->setDefault(true);
     Command1 = new QPushButton(QStringLiteral("&Annuler"), this);
+    fenetres::fermerParEchap(this, Command1);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(QStringLiteral("&Nouveau"), this);
     Command2->setObjectName(QStringLiteral("Command2"));

@@ -124,6 +124,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     bout_OK->setObjectName(QStringLiteral("bout_OK"));
     bout_OK->setDefault(true);
     Command2 = new QPushButton(QStringLiteral("&Annuler"), this);
+    fenetres::fermerParEchap(this, Command2);
     Command2->setObjectName(QStringLiteral("Command2"));
     connect(Command3, &QPushButton::clicked, this, &Form_export::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Form_export::Command2_Click);

@@ -238,6 +238,68 @@ TEST(OutilsEnseignant, LaRechercheSeTapeAuClavier)
     EXPECT_EQ(r->textrech[1]->selectedText(), QStringLiteral("Q2"));
 }
 
+// Escape closes every tool window as its "Annuler" does, from wherever the
+// keyboard is in it (a text box leaves that key to its window).
+TEST(OutilsEnseignant, EchapFermeChaqueFenetreDOutil)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(3);
+    Outils &o = e.outils();
+    const auto echap = [](QWidget *fenetre) {
+        auto *zone = fenetre->findChild<QLineEdit *>();
+        QTest::keyClick(zone ? static_cast<QWidget *>(zone) : fenetre, Qt::Key_Escape);
+        QApplication::processEvents();
+    };
+    struct Cas {
+        const char *nom;
+        std::function<QWidget *()> ouvrir;
+        QWidget *proprietaire;
+    };
+    const Cas cas[] = {
+        {"médias",
+         [&]() -> QWidget * {
+             f.BoutMultimedia->click();
+             return o.multimedia();
+         },
+         &f},
+        {"transfert",
+         [&]() -> QWidget * {
+             f.Command1->click();
+             return o.transfert();
+         },
+         &f},
+        {"importation",
+         [&]() -> QWidget * {
+             f.BoutImport->click();
+             return o.importation();
+         },
+         &f},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QPointer<QWidget> w = c.ouvrir();
+        ASSERT_TRUE(w);
+        ASSERT_TRUE(w->isVisible());
+        echap(w);
+        EXPECT_TRUE(!w || !w->isVisible());
+        EXPECT_TRUE(c.proprietaire->isEnabled());
+    }
+    // The transfer's destination chooser: closed alone, the transfer
+    // window waits again for its choice.
+    f.Command1->click();
+    Form_export *t = o.transfert();
+    t->Command3->click();
+    const QPointer<QWidget> choix = t->choix();
+    ASSERT_TRUE(choix);
+    echap(choix);
+    EXPECT_TRUE(!choix || !choix->isVisible());
+    EXPECT_TRUE(t->isVisible());
+    EXPECT_TRUE(t->isEnabled());
+    echap(t);
+    EXPECT_FALSE(t->isVisible());
+    EXPECT_TRUE(f.isEnabled());
+}
+
 TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
 {
     Editeur e;
