@@ -47,14 +47,20 @@ class RenvoiActivation : public QObject
     }
 
   private:
-    static QWidget *fenetreAuDessus(QWidget *proprietaire)
+    // The enabled window above a greyed one, through a chain of greyed
+    // ones (the editor, the transfer window, its destination chooser).
+    static QWidget *fenetreAuDessus(QWidget *proprietaire, int profondeur = 0)
     {
-        if (proprietaire->isEnabled() || !proprietaire->windowHandle())
+        if (proprietaire->isEnabled() || !proprietaire->windowHandle() || profondeur > 8)
             return nullptr;
         for (QWidget *w : QApplication::topLevelWidgets())
-            if (w != proprietaire && w->isVisible() && w->isEnabled() && w->windowHandle() &&
-                w->windowHandle()->transientParent() == proprietaire->windowHandle())
-                return w;
+            if (w != proprietaire && w->isVisible() && w->windowHandle() &&
+                w->windowHandle()->transientParent() == proprietaire->windowHandle()) {
+                if (w->isEnabled())
+                    return w;
+                if (QWidget *dessus = fenetreAuDessus(w, profondeur + 1))
+                    return dessus;
+            }
         return nullptr;
     }
 };

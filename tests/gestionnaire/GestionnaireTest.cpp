@@ -320,6 +320,19 @@ TEST_F(Gestionnaire, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
     auDessus(t, &f, "transfert et impression");
     t->Command3->click();
     auDessus(t->choix(), t, "destination du transfert");
+    {
+        // Two greyed windows below it: a click on the editor hands the
+        // keyboard on to the chooser too.
+        const auto p = pointDuTitre(&f, t);
+        ASSERT_TRUE(p);
+        cliquer(*p);
+        ASSERT_TRUE(x.synchroniser());
+        const auto fc = xcb_window_t(t->choix()->winId());
+        EXPECT_TRUE(attendre([&] { return x.actif() == fc; }))
+            << "the keyboard stays with the greyed editor";
+        EXPECT_GT(x.rang(fc), x.rang(xcb_window_t(t->winId())));
+        EXPECT_GT(x.rang(xcb_window_t(t->winId())), x.rang(xcb_window_t(f.winId())));
+    }
     t->choix()->Command1->click();
     ASSERT_TRUE(attendre([&] { return t->isEnabled(); }));
     t->Command2->click();
