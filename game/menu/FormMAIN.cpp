@@ -512,8 +512,8 @@ void FormMAIN::AffichageCombo()
     for (int t = 0; t < ThemeTable::NbThemes; ++t) {
         if (ctx_.setup.Themes.existe(t))
             ComboThemes->addItem(ctx_.setup.Themes.nom(t), t);
-        else
-            options()->masquerTheme(t);
+        else if (options_)
+            options_->masquerTheme(t);
     }
     ComboThemes->setCurrentIndex(0);
 }
@@ -521,13 +521,15 @@ void FormMAIN::AffichageCombo()
 void FormMAIN::AffichageThemes()
 {
     regles_.lireThemes();
-    options()->libellerThemes(ctx_.setup.Themes);
+    if (options_)
+        options_->libellerThemes(ctx_.setup.Themes);
 }
 
 bool FormMAIN::AffichageNBQuestions()
 {
     comptageOk_ = regles_.compter();
-    options()->afficherComptes(ctx_.menu.NbQuestionsTheme, ctx_.menu.TotalQuestions);
+    if (options_)
+        options_->afficherComptes(ctx_.menu.NbQuestionsTheme, ctx_.menu.TotalQuestions);
     return comptageOk_;
 }
 
@@ -536,7 +538,8 @@ void FormMAIN::Initialisation()
     const SettingsRecord &r = ctx_.settings.record;
     VScroll1->setValue(10);
     regles_.initialiser();
-    options()->reglagesRecharges();
+    if (options_)
+        options_->reglagesRecharges();
     Label6->setText(ctx_.menu.MessageMenu);
 
     for (int k = 0; k < 6; ++k) {
@@ -583,8 +586,11 @@ FormConseil *FormMAIN::conseil() const
 FormOPTIONS *FormMAIN::options()
 {
     if (!options_) {
+        // Built from the program's state: the themes of the file in use
+        // and its counts.
         options_ = new FormOPTIONS(ctx_, *this);
         options_->libellerThemes(ctx_.setup.Themes);
+        options_->afficherComptes(ctx_.menu.NbQuestionsTheme, ctx_.menu.TotalQuestions);
     }
     return options_;
 }
@@ -1107,6 +1113,10 @@ void FormMAIN::showEvent(QShowEvent *)
 void FormMAIN::apresPremierAffichage()
 {
     premierAffichage_ = false;
+    // The options window (it sets the game's answer delay) is built once
+    // the menu is on screen, out of this paint.
+    QMetaObject::invokeMethod(
+        this, [this] { options(); }, Qt::QueuedConnection);
     timers_->start(TimerEtoile, IntervalleEtoile);
     timers_->start(TimerGIF, IntervalleGIF);
     timers_->start(TimerScroll, IntervalleScroll);

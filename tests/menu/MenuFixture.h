@@ -61,8 +61,10 @@ class MenuTest : public ::testing::Test
         menu = std::make_unique<FormMAIN>(ctx, [this] { ++lancements; });
         menu->show();
         // Painted once, as on screen (without running the event loop):
-        // what waits for the first paint starts.
+        // what waits for the first paint starts, and what the menu queued
+        // for after it (the options window) is built.
         menu->grab();
+        QCoreApplication::sendPostedEvents(menu.get(), QEvent::MetaCall);
         return *menu;
     }
 
