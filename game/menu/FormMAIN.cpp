@@ -704,11 +704,6 @@ void FormMAIN::purge()
 
 // ---- options
 
-bool FormMAIN::motDePasseAccepte(const QString &saisi) const
-{
-    return regles_.motDePasseAccepte(saisi);
-}
-
 void FormMAIN::CommandOptions_Click()
 {
     if (ctx_.setup.SansSon == 0)
@@ -718,7 +713,7 @@ void FormMAIN::CommandOptions_Click()
     if (regles_.protege()) {
         TextPasse->setVisible(true);
         TextPasse->clear();
-        if (!motDePasseAccepte(saisi)) {
+        if (!regles_.motDePasseAccepte(saisi)) {
             ctx_.platform.dialogs.message(QStringLiteral("mot de passe incorrect!"));
             TextPasse->setFocus();
             return;

@@ -60,12 +60,12 @@ class FormMAIN : public QWidget
     FormPalmares *palmares() const;
 
     // Used by the options window.
-    bool motDePasseAccepte(const QString &saisi) const;
     // The options were left: the menu shows the message and the password
     // box as they now are.
     void optionsQuittees(ReglesOptions::Passe passe);
     // The options allow the editor button or take it away.
     void montrerEditeur(bool visible);
+    // A question file was chosen in the options' chooser.
     void fichierChoisi(const QString &nom);
 
     presentation::Animations &animations() { return *animations_; }

@@ -72,11 +72,6 @@ TEST_F(MenuTest, MasterPasswordIsASettingOfTheGame)
     taper(m.TextPasse, QStringLiteral("sesame"));
     clic(m.CommandOptions);
     EXPECT_TRUE(m.optionsChargees()->isVisible());
-
-    // An empty value switches the master password off.
-    dir.write(configJeu::NomFichier, "[General]\nmotDePasseMaitre=\n");
-    EXPECT_FALSE(m.motDePasseAccepte(QString()));
-    EXPECT_FALSE(m.motDePasseAccepte(QStringLiteral("tilbucho")));
 }
 
 TEST_F(MenuTest, LeavingTheOptionsSetsOrRemovesThePassword)

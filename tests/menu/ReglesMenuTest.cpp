@@ -94,7 +94,9 @@ TEST(ReglesMenu, MotDePasseEnVigueurOuMaitre)
         {"", nullptr, "", false},
         {"abc", "motDePasseMaitre=sesame\n", "sesame", true},
         {"abc", "motDePasseMaitre=sesame\n", "tilbucho", false},
+        // An empty value switches the master password off.
         {"abc", "motDePasseMaitre=\n", "", false},
+        {"abc", "motDePasseMaitre=\n", "tilbucho", false},
     };
     for (const auto &c : cas) {
         SCOPED_TRACE(testing::Message()
