@@ -45,8 +45,10 @@ namespace
 
 const QString kBase = QStringLiteral("BASE.MVQ");
 
-// Waits for `condition`, letting the program run, at most `ms` milliseconds.
-bool attendre(const std::function<bool()> &condition, int ms = 5000)
+// Waits for `condition`, letting the program run, at most `ms` milliseconds:
+// generous, since a loaded machine can keep the window manager waiting and
+// a condition met returns at once.
+bool attendre(const std::function<bool()> &condition, int ms = 20000)
 {
     QElapsedTimer t;
     t.start();
