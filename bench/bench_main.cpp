@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sys/resource.h>
+#include <unistd.h>
 
 std::vector<BenchFigure> &benchFigures()
 {
@@ -91,7 +92,10 @@ QString benchQuestionFile(int count, bool rewrite)
     // ever sees half of it.
     const QString scratch = path + QStringLiteral(".tmp");
     QFile f(scratch);
-    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.flush()) {
+    // On disk before any figure reads it: no size is measured while the
+    // system is still writing its pages back.
+    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.flush() ||
+        ::fsync(f.handle()) != 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(scratch));
         std::exit(2);
     }
