@@ -2,7 +2,8 @@
 // Figures of the history of the games, over a history of 100 000 games of
 // 50 questions and two players (5 million answered questions) on a
 // 1000-question file: the draw that avoids repeats against today's draw,
-// the main menu's start-up with that history against without one, and the
+// the launch's selection hashing the records for it against the plain
+// selection, the main menu's start-up with that history against without one, and the
 // Palmarès window against the main menu's start-up.
 #include "Bench.h"
 
@@ -11,6 +12,7 @@
 #include "FormPalmares.h"
 #include "GameContext.h"
 #include "Historique.h"
+#include "QuestionPasses.h"
 #include "RecordFile.h"
 #include "Settings.h"
 #include "ThemeFile.h"
@@ -170,9 +172,11 @@ struct Hasard : Chance {
     unsigned graine = 1;
 };
 
-// Opened untimed before the draw, as the running game has it open from its
-// first game on; the process ends with it.
+// Before the draw, untimed, what the game has done by then: the menu has
+// read the last uses of the file's questions while it waited, and the
+// launch has hashed the records it selected into BASE.TMP.
 historique::Historique *historiqueOuvert = nullptr;
+std::vector<std::int64_t> empreintesBase;
 Hasard hasard;
 
 BenchRegistrar tirage{{
@@ -181,15 +185,42 @@ BenchRegistrar tirage{{
                    "open"),
     1.5,
     [] {
-        baseTmp();
-        historiqueOuvert = new historique::Historique(dossierAvecHistorique());
-        historiqueOuvert->disponible();
+        const QDir d(dossierAvecHistorique());
+        selectionnerQuestions(d.filePath(QStringLiteral("BASE.MVQ")), baseTmp(), ChoixThemes{},
+                              &empreintesBase);
+        historiqueOuvert = new historique::Historique(d.path());
+        historiqueOuvert->dernieresPoses(QStringLiteral("BASE.MVQ"));
     },
     [] { return chrono([] { tirerQuestions(baseTmp(), 50, hasard); }); },
     [] {
         return chrono([] {
             tirerQuestionsPreferees(baseTmp(), 50, hasard,
-                                    historiqueOuvert->dernieresPoses(QStringLiteral("BASE.MVQ")));
+                                    historiqueOuvert->dernieresPoses(QStringLiteral("BASE.MVQ")),
+                                    &empreintesBase);
+        });
+    },
+    {},
+}};
+
+// The launch's selection of the whole file, hashing what it selects (the
+// draw avoiding repeats) against the same selection without.
+BenchRegistrar selection{{
+    QStringLiteral("HistoryLaunchSelectionHashes"),
+    QStringLiteral("the launch's selection of 1000 questions without their hashes"),
+    1.5,
+    [] { baseTmp(); },
+    [] {
+        return chrono([] {
+            selectionnerQuestions(
+                QDir(dossierAvecHistorique()).filePath(QStringLiteral("BASE.MVQ")), baseTmp(),
+                ChoixThemes{});
+        });
+    },
+    [] {
+        return chrono([] {
+            selectionnerQuestions(
+                QDir(dossierAvecHistorique()).filePath(QStringLiteral("BASE.MVQ")), baseTmp(),
+                ChoixThemes{}, &empreintesBase);
         });
     },
     {},

@@ -53,14 +53,28 @@ bool blanc(char c)
     return c == ' ' || c == '\0';
 }
 
-// One field, trimmed of the blanks (and zero bytes) around it.
+// Eight bytes, each a blank: a byte ORed with 0x20 gives 0x20 only for a
+// space or a zero byte.
+bool huitBlancs(const char *p)
+{
+    std::uint64_t k;
+    std::memcpy(&k, p, 8);
+    return (k | 0x2020202020202020ULL) == 0x2020202020202020ULL;
+}
+
+// One field, trimmed of the blanks (and zero bytes) around it. The padding
+// of a field is most of it: it is skipped eight bytes at a time.
 std::uint64_t champ(std::uint64_t h, QByteArrayView e, int debut, int largeur)
 {
     qsizetype a = debut, b = std::min<qsizetype>(debut + largeur, e.size());
-    while (a < b && blanc(e[a]))
-        ++a;
+    while (b - a >= 8 && huitBlancs(e.data() + b - 8))
+        b -= 8;
     while (b > a && blanc(e[b - 1]))
         --b;
+    while (b - a >= 8 && huitBlancs(e.data() + a))
+        a += 8;
+    while (a < b && blanc(e[a]))
+        ++a;
     return ajouter(h, e.data() + a, std::max<qsizetype>(b - a, 0));
 }
 

@@ -152,6 +152,7 @@ QString Historique::chemin() const
 
 void Historique::fermer()
 {
+    poses_ = Poses{};
     if (!cx_)
         return;
     const QString nom = cx_->nom;
@@ -458,22 +459,77 @@ bool Historique::enregistrer(Partie &partie)
     return true;
 }
 
-std::unordered_map<std::int64_t, std::int64_t> Historique::dernieresPoses(const QString &fichier)
+const std::unordered_map<std::int64_t, std::int64_t> &
+Historique::dernieresPoses(const QString &fichier)
 {
-    std::unordered_map<std::int64_t, std::int64_t> out;
-    if (!disponible())
-        return out;
-    QSqlQuery q(cx_->db);
+    const QString f = normaliserFichier(fichier);
+    auto oublierPoses = [&] {
+        poses_ = Poses{};
+        poses_.fichier = f;
+    };
+    if (poses_.fichier != f)
+        oublierPoses();
+    if (!disponible() || !lirePoses())
+        oublierPoses();
+    return poses_.parEmpreinte;
+}
+
+bool Historique::lirePoses()
+{
+    QSqlDatabase &db = cx_->db;
+    QSqlQuery q(db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral("SELECT empreinte, partie FROM dernieres_poses WHERE fichier = ?"));
-    q.addBindValue(normaliserFichier(fichier));
-    if (!q.exec()) {
-        echec(QStringLiteral("lire"), raisonDe(q.lastError()), code(q.lastError()));
-        return out;
+    auto rater = [&]() {
+        const QSqlError e = q.lastError();
+        q = QSqlQuery();
+        QSqlQuery(db).exec(QStringLiteral("ROLLBACK"));
+        echec(QStringLiteral("lire"), raisonDe(e), code(e));
+        return false;
+    };
+    // One read transaction: the bounds and the rows are of the same moment.
+    if (!q.exec(QStringLiteral("BEGIN")))
+        return rater();
+    // Each bound alone in its query: SQLite then reads it from the index.
+    q.prepare(QStringLiteral("SELECT (SELECT min(id) FROM parties WHERE fichier = ?),"
+                             " (SELECT max(id) FROM parties WHERE fichier = ?)"));
+    q.addBindValue(poses_.fichier);
+    q.addBindValue(poses_.fichier);
+    if (!q.exec() || !q.next())
+        return rater();
+    const qint64 premiere = q.value(0).isNull() ? 0 : q.value(0).toLongLong();
+    const qint64 derniere = q.value(1).isNull() ? 0 : q.value(1).toLongLong();
+    q.finish();
+    const bool suite = premiere == poses_.premiere && derniere >= poses_.derniere;
+    if (!suite || derniere != poses_.derniere) {
+        if (suite) {
+            // Only the games stored since the last reading.
+            q.prepare(QStringLiteral("SELECT q.empreinte, q.partie FROM parties p"
+                                     " JOIN questions q ON q.partie = p.id"
+                                     " WHERE p.fichier = ? AND p.id > ?"));
+            q.addBindValue(poses_.fichier);
+            q.addBindValue(qint64(poses_.derniere));
+        } else {
+            poses_.parEmpreinte.clear();
+            q.prepare(
+                QStringLiteral("SELECT empreinte, partie FROM dernieres_poses WHERE fichier = ?"));
+            q.addBindValue(poses_.fichier);
+        }
+        if (!q.exec())
+            return rater();
+        auto &m = poses_.parEmpreinte;
+        while (q.next()) {
+            const std::int64_t partie = q.value(1).toLongLong();
+            const auto [it, nouvelle] = m.try_emplace(q.value(0).toLongLong(), partie);
+            if (!nouvelle && it->second < partie)
+                it->second = partie;
+        }
+        q.finish();
     }
-    while (q.next())
-        out[q.value(0).toLongLong()] = q.value(1).toLongLong();
-    return out;
+    if (!q.exec(QStringLiteral("COMMIT")))
+        return rater();
+    poses_.premiere = premiere;
+    poses_.derniere = derniere;
+    return true;
 }
 
 bool Historique::oublier(const QString &fichier)
@@ -526,6 +582,7 @@ bool Historique::oublier(const QString &fichier)
     }
     if (!q.exec(QStringLiteral("COMMIT")))
         return rater();
+    poses_ = Poses{};
     return true;
 }
 

@@ -105,8 +105,11 @@ class Historique
     bool enregistrer(Partie &partie);
 
     // For each question of `fichier` ever asked: the id of the last game of
-    // that file that asked it (a larger id is a more recent game).
-    std::unordered_map<std::int64_t, std::int64_t> dernieresPoses(const QString &fichier);
+    // that file that asked it (a larger id is a more recent game). Kept in
+    // memory once read: a later call asks the database only for the file's
+    // first and last game, then reads the games stored since (by this
+    // program or another), or everything again when games were forgotten.
+    const std::unordered_map<std::int64_t, std::int64_t> &dernieresPoses(const QString &fichier);
     // Forgets every game of `fichier`.
     bool oublier(const QString &fichier);
 
@@ -140,6 +143,7 @@ class Historique
     void mettreDeCote();
     void echec(const QString &operation, const QString &raison, int code);
     void fermer();
+    bool lirePoses();
 
     QString dossier_;
     Acces acces_;
@@ -149,6 +153,13 @@ class Historique
     QString message_;
     bool signale_ = false;
     QString copieEndommagee_;
+    // What dernieresPoses read last: the file, the ids of its first and
+    // last game then, and the map.
+    struct Poses {
+        QString fichier;
+        std::int64_t premiere = -1, derniere = -1;
+        std::unordered_map<std::int64_t, std::int64_t> parEmpreinte;
+    } poses_;
 };
 
 // The mode of a game as stored.

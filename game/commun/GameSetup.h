@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct PlayerRecord {
     QString Nom;                           // upper case, trimmed, 10 characters at most
@@ -46,5 +47,8 @@ struct GameSetup {
     QString FichierQuestions;          // the question file in use (bare name)
     QString ThemesJoues;               // the theme choice of the game, in words (for the history)
     bool EviterQuestionsPosees = true; // the draw avoids the questions asked lately
-    ThemeTable Themes;                 // its theme names, as the menu loaded them
+    // The hash of each record of BASE.TMP, taken by the launch while it
+    // selected them (only when the draw avoids repeats).
+    std::vector<std::int64_t> EmpreintesBase;
+    ThemeTable Themes; // its theme names, as the menu loaded them
 };

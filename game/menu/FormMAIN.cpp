@@ -1080,6 +1080,13 @@ bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
     return QWidget::eventFilter(objet, evenement);
 }
 
+void FormMAIN::preparerHistorique()
+{
+    // Never the one to create the history: that is the first game's.
+    if (ctx_.setup.EviterQuestionsPosees && QFileInfo(ctx_.historique.chemin()).isFile())
+        ctx_.historique.dernieresPoses(ctx_.setup.FichierQuestions);
+}
+
 void FormMAIN::paintEvent(QPaintEvent *)
 {
     // The timers started here first fire once this paint is on screen.
@@ -1112,6 +1119,8 @@ void FormMAIN::apresPremierAffichage()
     // the menu is on screen, out of this paint.
     QMetaObject::invokeMethod(
         this, [this] { options(); }, Qt::QueuedConnection);
+    // Once the menu is on screen and its first frames are shown.
+    QTimer::singleShot(DelaiPreparationHistorique, this, &FormMAIN::preparerHistorique);
     timers_->start(TimerEtoile, IntervalleEtoile);
     timers_->start(TimerGIF, IntervalleGIF);
     timers_->start(TimerScroll, IntervalleScroll);

@@ -58,6 +58,9 @@ class FormMAIN : public QWidget
     FormConseil *conseil() const;
     // The record of the games, while it is open.
     FormPalmares *palmares() const;
+    // How long after its first paint the menu reads the history it will
+    // need for the next draw (ms).
+    static constexpr int DelaiPreparationHistorique = 500;
 
     // Used by the options window.
     // The options were left: the menu shows the message and the password
@@ -116,6 +119,9 @@ class FormMAIN : public QWidget
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void apresPremierAffichage();
+    // While the menu waits: the last uses of the questions of the file are
+    // read from the history, so that the next draw finds them in memory.
+    void preparerHistorique();
     void closeEvent(QCloseEvent *) override;
     void changeEvent(QEvent *) override;
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QuestionPasses.h"
 
+#include "Empreinte.h"
 #include "QuestionRecord.h"
 #include "RaisonErreur.h"
 #include "RecordFile.h"
@@ -122,9 +123,12 @@ ComptesQuestions compterQuestions(const QString &chemin)
 }
 
 ResultatSelection selectionnerQuestions(const QString &source, const QString &cible,
-                                        const ChoixThemes &choix)
+                                        const ChoixThemes &choix,
+                                        std::vector<std::int64_t> *empreintes)
 {
     ResultatSelection res;
+    if (empreintes)
+        empreintes->clear();
     if (QFile::exists(cible) && !QFile::remove(cible)) {
         res.ok = false;
         res.erreur = QStringLiteral("l'ancien fichier ne peut pas être effacé");
@@ -210,5 +214,13 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         return res;
     }
     res.nombre = ecrits;
+    if (empreintes) {
+        // From the mapped source, while its pages are still at hand.
+        empreintes->reserve(std::size_t(ecrits));
+        for (const Morceau &m : morceaux)
+            for (qint64 i = m.debut; i < m.debut + m.nombre; ++i)
+                empreintes->push_back(historique::empreinte(
+                    QByteArrayView(p + i * QuestionRecord::Taille, QuestionRecord::Taille)));
+    }
     return res;
 }

@@ -7,6 +7,8 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
+#include <vector>
 
 struct ComptesQuestions {
     std::array<int, 9> parTheme{}; // records whose theme is above 8 are not counted
@@ -37,6 +39,8 @@ struct ResultatSelection {
 // theme in theme order, each group in file order; for Theme the records of
 // that theme in file order. The records are copied byte for byte; a
 // trailing partial record is never copied. A missing source is created
-// empty and gives no record.
+// empty and gives no record. With `empreintes`, the hash of each record
+// written (see historique::empreinte) comes back there, in file order.
 ResultatSelection selectionnerQuestions(const QString &source, const QString &cible,
-                                        const ChoixThemes &choix);
+                                        const ChoixThemes &choix,
+                                        std::vector<std::int64_t> *empreintes = nullptr);

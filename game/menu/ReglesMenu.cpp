@@ -201,7 +201,10 @@ bool ReglesMenu::lancer(const Demande &demande, const std::function<void()> &dem
     if (ancien != cible)
         QFile::remove(ancien);
     s.TousThemes = false;
-    const ResultatSelection sel = selectionnerQuestions(source, cible, choix);
+    const ResultatSelection sel = selectionnerQuestions(
+        source, cible, choix, s.EviterQuestionsPosees ? &s.EmpreintesBase : nullptr);
+    if (!s.EviterQuestionsPosees)
+        s.EmpreintesBase.clear();
     s.TousThemes = choix.genre == ChoixThemes::Genre::Tous;
     s.ThemesJoues = demande.texteThemes;
     if (choix.genre == ChoixThemes::Genre::Perso) {

@@ -99,7 +99,8 @@ bool CycleJeu::charger()
     Tirage tirage =
         setup().EviterQuestionsPosees && ctx_.historique.disponible()
             ? tirerQuestionsPreferees(base, setup().NbQuestions, ctx_.platform.chance,
-                                      ctx_.historique.dernieresPoses(setup().FichierQuestions))
+                                      ctx_.historique.dernieresPoses(setup().FichierQuestions),
+                                      &setup().EmpreintesBase)
             : tirerQuestions(base, setup().NbQuestions, ctx_.platform.chance);
     QFile::remove(base);
     if (!tirage.ok) {

@@ -144,7 +144,8 @@ Tirage tirerQuestions(const QString &chemin, int nombre, Chance &chance)
 }
 
 Tirage tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance,
-                               const std::unordered_map<std::int64_t, std::int64_t> &dernieresPoses)
+                               const std::unordered_map<std::int64_t, std::int64_t> &dernieresPoses,
+                               const std::vector<std::int64_t> *empreintes)
 {
     if (dernieresPoses.empty())
         return tirerQuestions(chemin, nombre, chance);
@@ -154,23 +155,30 @@ Tirage tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance
     if (!ouvrir(f, nombre, t, total))
         return t;
     total = std::min<qint64>(total, 1 << 24);
-    // Every record's hash, read in blocks through one buffer.
     std::vector<std::int64_t> derniere(size_t(total), 0);
-    constexpr qint64 ParBloc = 512;
-    QByteArray bloc(int(ParBloc * QuestionRecord::Taille), Qt::Uninitialized);
-    for (qint64 i = 0; i < total; i += ParBloc) {
-        const qint64 n = std::min(ParBloc, total - i);
-        const qint64 attendu = n * QuestionRecord::Taille;
-        if (f.read(bloc.data(), attendu) != attendu) {
-            t.erreur = erreurLecture(f);
-            return t;
-        }
-        for (qint64 k = 0; k < n; ++k) {
-            const auto h = historique::empreinte(QByteArrayView(
-                bloc.constData() + k * QuestionRecord::Taille, QuestionRecord::Taille));
-            const auto it = dernieresPoses.find(h);
-            if (it != dernieresPoses.end())
-                derniere[size_t(i + k)] = it->second;
+    auto noter = [&](qint64 i, std::int64_t h) {
+        const auto it = dernieresPoses.find(h);
+        if (it != dernieresPoses.end())
+            derniere[size_t(i)] = it->second;
+    };
+    if (empreintes && qint64(empreintes->size()) == total) {
+        for (qint64 i = 0; i < total; ++i)
+            noter(i, (*empreintes)[size_t(i)]);
+    } else {
+        // Every record's hash, read in blocks through one buffer.
+        constexpr qint64 ParBloc = 512;
+        QByteArray bloc(int(ParBloc * QuestionRecord::Taille), Qt::Uninitialized);
+        for (qint64 i = 0; i < total; i += ParBloc) {
+            const qint64 n = std::min(ParBloc, total - i);
+            const qint64 attendu = n * QuestionRecord::Taille;
+            if (f.read(bloc.data(), attendu) != attendu) {
+                t.erreur = erreurLecture(f);
+                return t;
+            }
+            for (qint64 k = 0; k < n; ++k)
+                noter(i + k,
+                      historique::empreinte(QByteArrayView(
+                          bloc.constData() + k * QuestionRecord::Taille, QuestionRecord::Taille)));
         }
     }
     lireTires(f, tirerIndexPreferes(derniere, nombre, chance), t);

@@ -43,8 +43,11 @@ std::vector<int> tirerIndexPreferes(const std::vector<std::int64_t> &derniere, i
                                     Chance &chance);
 
 // `tirerQuestions` preferring the questions `dernieresPoses` (question hash
-// -> last game that asked it) says were not asked lately. The hashes of the
-// questions drawn come back in `empreintes`.
-Tirage
-tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance,
-                        const std::unordered_map<std::int64_t, std::int64_t> &dernieresPoses);
+// -> last game that asked it) says were not asked lately. `empreintes`, when
+// given, holds the hash of every record of the file (taken when the file
+// was written); otherwise, or when it does not match the file's count, the
+// whole file is read and hashed. The hashes of the questions drawn come
+// back in the result's `empreintes`.
+Tirage tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance,
+                               const std::unordered_map<std::int64_t, std::int64_t> &dernieresPoses,
+                               const std::vector<std::int64_t> *empreintes = nullptr);

@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <sys/mount.h>
 
 using namespace historique;
@@ -62,6 +64,49 @@ void executer(const QString &chemin, const QStringList &sql)
 }
 
 } // namespace
+
+// The blanks around a field (spaces or zero bytes, skipped eight at a time)
+// never count, and every character of the text does, wherever the text
+// starts and ends against the eight-byte steps.
+TEST(Empreinte, TrimsTheBlanksAroundEachFieldOnly)
+{
+    const QuestionRecord a = makeQuestion(2, 1, QStringLiteral("A"));
+    const int champs[][2] = {
+        {QuestionRecord::OffQuestion, QuestionRecord::LgQuestion},
+        {QuestionRecord::OffReponses + 2 * QuestionRecord::LgReponse, QuestionRecord::LgReponse}};
+    for (const auto &[debut, largeur] : champs)
+        for (int avant : {0, 1, 7, 8, 9, 17})
+            for (int longueur : {1, 2, 7, 8, 9, 16, 17, 60, 100}) {
+                if (avant + longueur > largeur)
+                    continue;
+                SCOPED_TRACE(testing::Message() << "field at " << debut << ", " << avant
+                                                << " blanks, " << longueur << " characters");
+                // "x y x y..." : a blank inside the text is part of it.
+                QByteArray texte(longueur, 'x');
+                for (int i = 1; i + 1 < longueur; i += 2)
+                    texte[i] = ' ';
+                auto enregistrement = [&](const QByteArray &t, char remplissage) {
+                    QByteArray r = a.encode();
+                    for (int i = 0; i < largeur; ++i)
+                        r[debut + i] = (i % 3 == 0) ? remplissage : ' ';
+                    for (int i = 0; i < avant; ++i)
+                        r[debut + i] = (i % 2) ? '\0' : ' ';
+                    r.replace(debut + avant, t.size(), t);
+                    return r;
+                };
+                const auto h = empreinte(enregistrement(texte, ' '));
+                EXPECT_EQ(empreinte(enregistrement(texte, '\0')), h);
+                QuestionRecord q = a;
+                (debut == QuestionRecord::OffQuestion ? q.Question : q.Reponses[2]) =
+                    QString::fromLatin1(texte);
+                EXPECT_EQ(empreinte(q), h) << "the same text stored as the editor stores it";
+                QByteArray premier = texte, dernier = texte;
+                premier[0] = 'y';
+                dernier[longueur - 1] = 'y';
+                EXPECT_NE(empreinte(enregistrement(premier, ' ')), h);
+                EXPECT_NE(empreinte(enregistrement(dernier, '\0')), h);
+            }
+}
 
 TEST(Empreinte, FollowsTheQuestionAndAnswersOnly)
 {
@@ -184,6 +229,50 @@ TEST(Historique, ForgettingAFileLeavesTheOthers)
     EXPECT_EQ(bilan.at(7).posee, 1);
     EXPECT_EQ(bilan.at(7).justes, 0);
     EXPECT_EQ(bilan.at(7).reponses, 1);
+}
+
+// The last uses of a file's questions stay in memory once read: each later
+// reading gives what a fresh one would, whoever stored or forgot games.
+TEST(Historique, TheLastUsesKeptInMemoryFollowTheDatabase)
+{
+    TempProgramDir dir;
+    Historique h(dir.path());
+    Historique autre(dir.path()); // another game program on the same folder
+    Partie g1 = partie(QStringLiteral("A.MVQ"),
+                       {posee(7, "T", Reponse::Juste), posee(8, "T", Reponse::Fausse)});
+    ASSERT_TRUE(h.enregistrer(g1));
+    using Table = std::map<std::int64_t, std::int64_t>;
+    auto lu = [&] {
+        const auto &m = h.dernieresPoses(QStringLiteral("a.mvq"));
+        return Table(m.begin(), m.end());
+    };
+    auto verite = [&] {
+        Historique lecteur(dir.path(), Historique::Acces::Lecture);
+        const auto &m = lecteur.dernieresPoses(QStringLiteral("A.MVQ"));
+        return Table(m.begin(), m.end());
+    };
+    EXPECT_EQ(lu(), (Table{{7, g1.id}, {8, g1.id}}));
+
+    Partie g2 = partie(QStringLiteral("A.MVQ"),
+                       {posee(8, "T", Reponse::Juste), posee(9, "T", Reponse::Juste)});
+    Partie b = partie(QStringLiteral("B.MVQ"), {posee(7, "T", Reponse::Juste)});
+    ASSERT_TRUE(autre.enregistrer(g2));
+    ASSERT_TRUE(autre.enregistrer(b));
+    EXPECT_EQ(lu(), (Table{{7, g1.id}, {8, g2.id}, {9, g2.id}}));
+
+    Partie g3 = partie(QStringLiteral("A.MVQ"), {posee(7, "T", Reponse::Juste)});
+    ASSERT_TRUE(h.enregistrer(g3));
+    EXPECT_EQ(lu(), (Table{{7, g3.id}, {8, g2.id}, {9, g2.id}}));
+    EXPECT_EQ(lu(), verite());
+
+    // Forgotten by the other program, then a new game: only that one is left.
+    ASSERT_TRUE(autre.oublier(QStringLiteral("A.MVQ")));
+    Partie g4 = partie(QStringLiteral("A.MVQ"), {posee(9, "T", Reponse::Fausse)});
+    ASSERT_TRUE(autre.enregistrer(g4));
+    EXPECT_EQ(lu(), (Table{{9, g4.id}}));
+    ASSERT_TRUE(autre.oublier(QStringLiteral("A.MVQ")));
+    EXPECT_EQ(lu(), Table{});
+    EXPECT_EQ(lu(), verite());
 }
 
 TEST(Historique, ADamagedDatabaseIsSetAsideAndANewOneStarts)

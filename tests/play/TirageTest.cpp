@@ -4,6 +4,8 @@
 
 #include "Empreinte.h"
 #include "Fakes.h"
+#include "QuestionPasses.h"
+#include "RecordFile.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -182,4 +184,52 @@ TEST(TirageSansRedites, ReadsTheHashesOfTheWholeFile)
     EXPECT_EQ(vues, (std::set<QString>{"Question R1098 ?", "Question R1099 ?"}));
     ASSERT_EQ(t.empreintes.size(), 2u);
     EXPECT_EQ(t.empreintes[0], historique::empreinte(t.questions[0]));
+}
+
+// The launch hashes the records it selects, so that the draw need not read
+// the whole file again: the draw is the same either way, and hashes that do
+// not match the file's count are not used.
+TEST(TirageSansRedites, TheHashesTakenByTheLaunchGiveTheSameDraw)
+{
+    TempProgramDir dir;
+    std::vector<QuestionRecord> qs;
+    for (int i = 0; i < 40; ++i)
+        qs.push_back(makeQuestion(i % 9, 1 + i % 3, QStringLiteral("L%1").arg(i)));
+    dir.writeQuestions(QStringLiteral("BASE.MVQ"), qs);
+    // Asked lately: every question of themes 0..4, the lower ones longer ago.
+    std::unordered_map<std::int64_t, std::int64_t> poses;
+    for (const QuestionRecord &q : qs)
+        if (q.NumTheme <= 4)
+            poses[historique::empreinte(q)] = 1 + q.NumTheme;
+
+    ChoixThemes tous, perso, un;
+    perso.genre = ChoixThemes::Genre::Perso;
+    perso.perso = {true, false, false, true, true, false, true, true, false};
+    un.genre = ChoixThemes::Genre::Theme;
+    un.theme = 3;
+    for (const ChoixThemes &c : {tous, perso, un}) {
+        SCOPED_TRACE(int(c.genre));
+        const QString tmp = dir.file(QStringLiteral("BASE.TMP"));
+        std::vector<std::int64_t> empreintes{42};
+        const ResultatSelection sel =
+            selectionnerQuestions(dir.file(QStringLiteral("BASE.MVQ")), tmp, c, &empreintes);
+        ASSERT_TRUE(sel.ok);
+        ASSERT_EQ(qint64(empreintes.size()), sel.nombre);
+        RecordFile f;
+        ASSERT_TRUE(f.open(tmp));
+        for (qint64 n = 1; n <= f.count(); ++n)
+            EXPECT_EQ(empreintes[size_t(n - 1)], historique::empreinte(f.readRaw(n))) << n;
+        f.close();
+
+        const int nombre = int(std::min<qint64>(sel.nombre, 4));
+        std::vector<std::int64_t> courtes(empreintes.begin(), empreintes.end() - 1);
+        VraiHasard h0, h1, h2;
+        const Tirage lu = tirerQuestionsPreferees(tmp, nombre, h0, poses);
+        const Tirage donne = tirerQuestionsPreferees(tmp, nombre, h1, poses, &empreintes);
+        const Tirage fausses = tirerQuestionsPreferees(tmp, nombre, h2, poses, &courtes);
+        ASSERT_TRUE(lu.ok && donne.ok && fausses.ok);
+        EXPECT_EQ(donne.questions, lu.questions);
+        EXPECT_EQ(donne.empreintes, lu.empreintes);
+        EXPECT_EQ(fausses.questions, lu.questions);
+    }
 }
