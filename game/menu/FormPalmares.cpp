@@ -261,13 +261,19 @@ void FormPalmares::choisirJoueur(const QString &saisi)
     auto *axeX = new QValueAxis;
     axeX->setTitleText(QStringLiteral("Parties"));
     axeX->setLabelFormat(QStringLiteral("%d"));
+    // Half a step of room around the first and last game, and above 100 %
+    // and below 0 %: a point on the edge of the plot would show cut.
     const int n = std::max<int>(int(points.size()), 2);
-    axeX->setRange(1, n);
-    axeX->setTickCount(std::min(n, 11));
+    axeX->setRange(0.5, n + 0.5);
+    axeX->setTickType(QValueAxis::TicksDynamic);
+    axeX->setTickAnchor(1);
+    axeX->setTickInterval(std::max(1, (n + 9) / 10));
     auto *axeY = new QValueAxis;
-    axeY->setRange(0, 100);
+    axeY->setRange(-5, 105);
     axeY->setLabelFormat(QStringLiteral("%d %"));
-    axeY->setTickCount(6);
+    axeY->setTickType(QValueAxis::TicksDynamic);
+    axeY->setTickAnchor(0);
+    axeY->setTickInterval(20);
     ligne->addAxis(axeX, Qt::AlignBottom);
     ligne->addAxis(axeY, Qt::AlignLeft);
     serie->attachAxis(axeX);

@@ -8,6 +8,7 @@
 #include "Export.h"
 #include "FormPalmares.h"
 
+#include <QApplication>
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
@@ -116,6 +117,18 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
         return y;
     };
     EXPECT_EQ(points(), (QList<double>{25, 50, 75}));
+    {
+        // Every point shows whole, the first and the last game's too: none
+        // sits on the edge of the plot.
+        QChart *c = p->ChartProgression->chart();
+        auto *serie = static_cast<QLineSeries *>(c->series()[0]);
+        QApplication::processEvents();
+        const QRectF zone = c->plotArea().adjusted(4, 4, -4, -4);
+        ASSERT_FALSE(zone.isEmpty());
+        for (const QPointF &pt : serie->points())
+            EXPECT_TRUE(zone.contains(c->mapToPosition(pt, serie)))
+                << pt.x() << " " << pt.y() << " at " << c->mapToPosition(pt, serie).x();
+    }
     const auto barres = p->ChartThemes->chart()->series();
     ASSERT_EQ(barres.size(), 1);
     const auto sets = static_cast<QHorizontalStackedBarSeries *>(barres[0])->barSets();
