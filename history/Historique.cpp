@@ -635,8 +635,15 @@ QStringList Historique::joueurs(int limite)
         return out;
     QSqlQuery q(cx_->db);
     q.setForwardOnly(true);
-    q.prepare(QStringLiteral(
-        "SELECT nom, max(partie) AS m FROM joueurs GROUP BY nom ORDER BY m DESC LIMIT ?"));
+    // Name after name through the index on (nom, partie), each name's last
+    // game read there too: a few seeks per player, not a pass over every
+    // player of every game.
+    q.prepare(
+        QStringLiteral("WITH RECURSIVE n(nom) AS (SELECT min(nom) FROM joueurs"
+                       " UNION ALL SELECT (SELECT min(nom) FROM joueurs WHERE nom > n.nom) FROM n"
+                       " WHERE n.nom IS NOT NULL)"
+                       " SELECT nom, (SELECT max(partie) FROM joueurs j WHERE j.nom = n.nom) AS m"
+                       " FROM n WHERE nom IS NOT NULL ORDER BY m DESC, nom LIMIT ?"));
     q.addBindValue(limite);
     if (q.exec())
         while (q.next())

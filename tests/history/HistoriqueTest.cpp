@@ -275,6 +275,20 @@ TEST(Historique, TheLastUsesKeptInMemoryFollowTheDatabase)
     EXPECT_EQ(lu(), verite());
 }
 
+TEST(Historique, ThePlayersComeMostRecentFirst)
+{
+    TempProgramDir dir;
+    Historique h(dir.path());
+    const std::vector<std::vector<JoueurPartie>> jeux = {
+        {{"BRUNO", 50, 0, 1}, {"ALICE", 40, 0, 2}}, {{"ZOE", 70, 0, 1}}, {{"alice", 60, 0, 1}}};
+    for (const auto &joueurs : jeux) {
+        Partie p = partie(QStringLiteral("A.MVQ"), {posee(7, "T", Reponse::Juste)}, joueurs);
+        ASSERT_TRUE(h.enregistrer(p));
+    }
+    EXPECT_EQ(h.joueurs(), (QStringList{"ALICE", "ZOE", "BRUNO"}));
+    EXPECT_EQ(h.joueurs(2), (QStringList{"ALICE", "ZOE"}));
+}
+
 TEST(Historique, ADamagedDatabaseIsSetAsideAndANewOneStarts)
 {
     struct Cas {
