@@ -2,6 +2,7 @@
 // MalvidoEdit: the question editor.
 #include "APropos.h"
 #include "FormEdit.h"
+#include "Outils.h"
 #include "PremierAffichage.h"
 #include "ProgramDir.h"
 #include "QtPlatform.h"
@@ -32,6 +33,8 @@ int main(int argc, char *argv[])
 
     QtPlatform plateforme(QStringLiteral("MalvidoEdit"), dossier);
     FormEdit fenetre(plateforme.platform(), dossier);
+    // The tool windows behind the tool buttons (search, transfer, media...).
+    brancherOutils(fenetre);
     // Quitting ends the editor at once, whatever tool window is still open.
     fenetre.surFin = [] { QCoreApplication::quit(); };
     // Started from the game's menu: maximised, as the menu asks.

@@ -65,11 +65,6 @@ void Outils::brancher()
     e.installEventFilter(this);
     e.aideSur(e.BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
                                            "GIFT, Aiken, Moodle XML ou CSV (tableur)."));
-    e.aideSur(e.BoutFind, QStringLiteral("permet d'effectuer une recherche de question par son "
-                                         "numéro ou un texte contenu dans la question."));
-    e.aideSur(e.Command1, QStringLiteral("Permet de transférer des questions du fichier ouvert "
-                                         "vers un autre fichier existant de votre choix"));
-    e.aideSur(e.BoutPrint, QStringLiteral("D'après vous....A quoi sert ce bouton?..hé! hé!"));
 }
 
 void Outils::auDessus(QWidget *outil)

@@ -11,20 +11,6 @@
 namespace statistiques
 {
 
-QString texte(const Bilans &bilans, const QuestionRecord &q)
-{
-    const auto it = bilans.find(historique::empreinte(q));
-    if (it == bilans.end() || it->second.posee <= 0)
-        return QStringLiteral("Jamais posée");
-    const historique::BilanQuestion &b = it->second;
-    const QString fois = b.posee == 1 ? QStringLiteral("Posée 1 fois")
-                                      : QStringLiteral("Posée %1 fois").arg(b.posee);
-    if (b.reponses <= 0)
-        return fois;
-    return fois +
-           QStringLiteral(" · %1 % de bonnes réponses").arg(int(std::nearbyint(100.0 * b.part())));
-}
-
 recherche::Test jamaisPosee(const Bilans &bilans)
 {
     return [&bilans](QByteArrayView record) {

@@ -4,7 +4,7 @@
 // their question and answers, so a sort or a transfer keeps their figures).
 #pragma once
 
-#include "Historique.h"
+#include "BilanFiche.h"
 #include "QuestionRecord.h"
 #include "Recherche.h"
 
@@ -18,12 +18,6 @@ class RecordFile;
 
 namespace statistiques
 {
-
-using Bilans = std::unordered_map<std::int64_t, historique::BilanQuestion>;
-
-// What the card shows: "Posée 3 fois · 67 % de bonnes réponses", or
-// "Jamais posée".
-QString texte(const Bilans &bilans, const QuestionRecord &q);
 
 // The card was never asked.
 recherche::Test jamaisPosee(const Bilans &bilans);

@@ -44,6 +44,7 @@ struct Editeur {
         dossier.writeThemes(
             kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        brancherOutils(*fenetre);
         plateforme.dialogs.clear();
         return *fenetre;
     }

@@ -43,6 +43,7 @@ struct Editeur {
         dossier.writeQuestions(kBase, cartes);
         dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        brancherOutils(*fenetre);
         plateforme.dialogs.clear();
         return *fenetre;
     }

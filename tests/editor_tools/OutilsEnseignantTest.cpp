@@ -50,6 +50,7 @@ struct Editeur {
         dossier.writeQuestions(kBase, cartes);
         dossier.writeThemes(kBase, {QStringLiteral("Un")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        brancherOutils(*fenetre);
         fenetre->show();
         plateforme.dialogs.clear();
         return *fenetre;

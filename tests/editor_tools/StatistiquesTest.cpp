@@ -84,6 +84,7 @@ struct Editeur {
     FormEdit &ouvrirEditeur()
     {
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        brancherOutils(*fenetre);
         plateforme.dialogs.clear();
         return *fenetre;
     }

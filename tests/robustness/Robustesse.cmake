@@ -4,7 +4,7 @@
 if(TARGET tests_robustness)
   add_executable(robustesse_operation ${CMAKE_CURRENT_LIST_DIR}/coupure/Operation.cpp)
   target_include_directories(robustesse_operation PRIVATE ${CMAKE_CURRENT_LIST_DIR}/coupure)
-  target_link_libraries(robustesse_operation PRIVATE game_app editor platform_fakes)
+  target_link_libraries(robustesse_operation PRIVATE game_app editor_tools platform_fakes)
   add_dependencies(tests_robustness robustesse_operation)
   target_compile_definitions(tests_robustness
                              PRIVATE ROBUSTESSE_OPERATION="$<TARGET_FILE:robustesse_operation>")
