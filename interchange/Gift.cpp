@@ -305,9 +305,9 @@ QString html(const QString &t)
 QString balisesMedia(const CarteExport &c)
 {
     const QString lien = texte::versHtml(c.lienMedia);
-    if (c.carte.TypeMedia >= 10)
+    if (genreMedia::estImage(c.carte.TypeMedia))
         return QStringLiteral("<img src=\"%1\">").arg(lien);
-    if (c.carte.TypeMedia == 4)
+    if (genreMedia::estVideo(c.carte.TypeMedia))
         return QStringLiteral("<video src=\"%1\"></video>").arg(lien);
     return QStringLiteral("<audio src=\"%1\"></audio>").arg(lien);
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MediasImport.h"
 
+#include "GenreMedia.h"
+
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -19,10 +21,10 @@ int codeTaille(QSize s)
 {
     static constexpr double facteurs[] = {1.0, 1.5, 2.0, 3.0};
     int code = 0;
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i <= genreMedia::TailleMax; ++i)
         if (s.width() * facteurs[i] <= LargeurJeu && s.height() * facteurs[i] <= HauteurJeu)
             code = i;
-    return 10 + code;
+    return genreMedia::codeImage(code);
 }
 
 bool estMp3(const QByteArray &o)
@@ -52,11 +54,11 @@ Media reconnaitre(const QByteArray &octets, int typeDonne)
         return m;
     };
     if (octets.startsWith("RIFF") && octets.mid(8, 4) == "WAVE")
-        return son(2, "wav");
+        return son(genreMedia::code(GenreMedia::Wav), "wav");
     if (octets.startsWith("RIFF") && octets.mid(8, 4) == "AVI ")
-        return son(4, "avi");
+        return son(genreMedia::code(GenreMedia::Avi), "avi");
     if (octets.startsWith("MThd"))
-        return son(1, "mid");
+        return son(genreMedia::code(GenreMedia::Midi), "mid");
 
     QBuffer tampon;
     tampon.setData(octets);
@@ -101,11 +103,11 @@ Media reconnaitre(const QByteArray &octets, int typeDonne)
                          .arg(QString::fromLatin1(format).toUpper());
             image = opaque;
         }
-        m.type = (typeDonne >= 10 && typeDonne <= 13) ? typeDonne : codeTaille(image.size());
+        m.type = genreMedia::taille(typeDonne) ? typeDonne : codeTaille(image.size());
         return m;
     }
     if (estMp3(octets))
-        return son(3, "mp3");
+        return son(genreMedia::code(GenreMedia::Mp3), "mp3");
     m.erreur = QStringLiteral("ni image, ni son WAV, MIDI ou MP3, ni vidéo AVI");
     return m;
 }

@@ -21,7 +21,7 @@ constexpr int LargeurJeu = 260, HauteurJeu = 195;
 struct Media {
     QByteArray octets; // as they will be written
     QString extension; // "jpg", "bmp", "wav", "mid", "mp3", "avi"
-    int type = 0;      // TypeMedia: 1 MIDI, 2 WAV, 3 MP3, 4 AVI, 10..13 picture
+    int type = 0;      // TypeMedia (a GenreMedia code)
     QString note;      // what was done to it ("image PNG convertie en JPEG")
     QString erreur;    // why it cannot be used
 };

@@ -373,9 +373,9 @@ QByteArray ecrireMoodle(const std::vector<CarteExport> &cartes, const QString &o
         const QString lien =
             QStringLiteral("@@PLUGINFILE@@/") + QString::fromLatin1(QUrl::toPercentEncoding(media));
         if (!c.octetsMedia.isNull()) {
-            if (r.TypeMedia >= 10)
+            if (genreMedia::estImage(r.TypeMedia))
                 html += QStringLiteral("<img src=\"%1\" alt=\"\">").arg(lien);
-            else if (r.TypeMedia == 4)
+            else if (genreMedia::estVideo(r.TypeMedia))
                 html += QStringLiteral("<video src=\"%1\"></video>").arg(lien);
             else
                 html += QStringLiteral("<audio src=\"%1\"></audio>").arg(lien);

@@ -3,6 +3,8 @@
 // field at fixed offsets.
 #pragma once
 
+#include "GenreMedia.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -27,12 +29,12 @@ struct QuestionRecord {
     QString Question;
     std::array<QString, 3> Reponses;
     QString Explication;
-    std::array<std::int16_t, 3> BonneReponse{0, 0, 0};  // -1 = good answer
+    std::array<std::int16_t, 3> BonneReponse{0, 0, 0}; // -1 = good answer
     std::uint8_t NumTheme = 0;
-    std::int16_t Marque = 0;  // 1 = marked in the editor
+    std::int16_t Marque = 0; // 1 = marked in the editor
     QString Auteur;
     QString FichierMedia;
-    std::int16_t TypeMedia = 0;
+    std::int16_t TypeMedia = 0; // GenreMedia code
 
     // Text fields come back trimmed; bytes shorter than a record read as if
     // padded with zero bytes.
@@ -41,9 +43,9 @@ struct QuestionRecord {
 
     // 1..3 for the first answer flagged good, 0 when none is.
     int bonneReponse() const;
-    void setBonneReponse(int numero);  // 1..3, 0 clears all
+    void setBonneReponse(int numero); // 1..3, 0 clears all
 
-    bool estImage() const { return TypeMedia >= 10; }
+    bool estImage() const { return genreMedia::estImage(TypeMedia); }
 
     bool operator==(const QuestionRecord &) const = default;
 };

@@ -32,7 +32,7 @@ struct EditorState {
     // The theme names last read from the theme file.
     ThemeTable themes;
     // Attachment of the card being edited: file name in the media folder and
-    // its kind (0 none, 1 MIDI, 2 WAV, 3 MP3, 4 AVI, 10..13 picture at size 0..3).
+    // its kind (a GenreMedia code).
     QString MediaCourant;
     std::int16_t TypeMediaCourant = 0;
 

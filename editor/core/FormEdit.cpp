@@ -2,12 +2,11 @@
 #include "FormEdit.h"
 
 #include "APropos.h"
+#include "BilanFiche.h"
 #include "DurableFile.h"
 #include "Fenetres.h"
 #include "Fiches.h"
-#include "Outils.h"
 #include "ProgramDir.h"
-#include "Statistiques.h"
 #include "ThemeFile.h"
 #include "form_fichier.h"
 
@@ -96,8 +95,6 @@ FormEdit::FormEdit(Platform &plateforme, QString dossierProgramme, QWidget *pare
     titreFichier();
     Initialisation();
     Frame3->setTitle(QStringLiteral("Fiche de question"));
-
-    brancherOutils(*this);
 }
 
 FormEdit::~FormEdit()
@@ -890,9 +887,9 @@ void FormEdit::effacerImage()
 void FormEdit::appliquerTaille(int i)
 {
     // The sizes are a picture's: a video or a sound keeps its kind.
-    if (etat.TypeMediaCourant < 10 || etat.TypeMediaCourant > 13)
+    if (!genreMedia::taille(etat.TypeMediaCourant))
         return;
-    etat.TypeMediaCourant = static_cast<std::int16_t>(10 + i);
+    etat.TypeMediaCourant = genreMedia::codeImage(i);
     const QPixmap image = ImageMedia->pixmap();
     if (image.isNull())
         return;
@@ -904,7 +901,7 @@ void FormEdit::appliquerTaille(int i)
 
 void FormEdit::OptionImage_Click(int i)
 {
-    if (i < 0 || i > 3 || etat.TypeMediaCourant < 10 || etat.TypeMediaCourant > 13)
+    if (i < 0 || i > genreMedia::TailleMax || !genreMedia::taille(etat.TypeMediaCourant))
         return;
     if (i == 0)
         plateforme_.chance.beep();
@@ -917,9 +914,9 @@ void FormEdit::OptionImage_Click(int i)
 bool FormEdit::afficherMedia()
 {
     const int t = etat.TypeMediaCourant;
-    const bool son = t >= 1 && t <= 3;
-    const bool image = t >= 10 && t <= 13;
-    const bool video = t == 4;
+    const bool son = genreMedia::estSon(t);
+    const bool image = genreMedia::taille(t).has_value();
+    const bool video = genreMedia::estVideo(t);
     const bool media = son || image || video;
 
     Command3->setText(son ? QStringLiteral("U") : QStringLiteral("µ"));
@@ -938,7 +935,7 @@ bool FormEdit::afficherMedia()
         chargerImage(fichiers::cheminMedia(dossier_, etat.FichierActif, etat.MediaCourant));
     // Selecting the size button sizes the picture; when it was selected
     // already, size it all the same.
-    const int taille = t - 10;
+    const int taille = *genreMedia::taille(t);
     if (OptionImage[taille]->isChecked())
         appliquerTaille(taille);
     else
@@ -1143,7 +1140,7 @@ void FormEdit::Nouveau_Click()
         b->show();
     TextAuteur->setText(initiales);
     TextAffNumero->setText(QString::number(etat.FicheCourante));
-    etat.TypeMediaCourant = 0;
+    etat.TypeMediaCourant = genreMedia::code(GenreMedia::Aucun);
     etat.MediaCourant.clear();
     afficherMedia();
     TextQuestion->setFocus();

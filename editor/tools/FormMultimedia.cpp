@@ -237,9 +237,10 @@ void FormMultimedia::boutOK_Click()
     const int m = mode();
     // A typed name must be of the kind chosen, or the card would name a
     // sound with a picture's kind (or the reverse).
-    const bool convient = m == 0   ? medias::estImage(nom)
-                          : m == 1 ? medias::typeSon(nom, -1) != -1
-                                   : medias::estVideo(nom);
+    const std::optional<GenreMedia> genre = medias::genre(nom);
+    const bool convient = genre && (m == 0   ? *genre == GenreMedia::Image
+                                    : m == 1 ? genreMedia::estSon(genreMedia::code(*genre))
+                                             : *genre == GenreMedia::Avi);
     if (!convient) {
         const QString attendus[3] = {QStringLiteral("une image (JPG ou BMP)"),
                                      QStringLiteral("un son (WAV, MID ou MP3)"),
@@ -260,7 +261,7 @@ void FormMultimedia::boutOK_Click()
             dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
                             Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
         ed.Command3->setText(QStringLiteral("µ"));
-        etat.TypeMediaCourant = medias::Image;
+        etat.TypeMediaCourant = genreMedia::code(GenreMedia::Image);
         for (QRadioButton *b : ed.OptionImage)
             b->setEnabled(true);
         if (!ed.OptionImage[0]->isChecked())
@@ -272,15 +273,13 @@ void FormMultimedia::boutOK_Click()
         ed.Frame4->hide();
         ed.effacerImage();
         ed.Command3->setText(QStringLiteral("U"));
-        etat.TypeMediaCourant =
-            static_cast<std::int16_t>(medias::typeSon(nom, etat.TypeMediaCourant));
+        etat.TypeMediaCourant = genreMedia::code(*genre);
     } else {
         ed.Command3->setText(QStringLiteral("U"));
-        etat.TypeMediaCourant =
-            static_cast<std::int16_t>(medias::typeVideo(nom, etat.TypeMediaCourant));
+        etat.TypeMediaCourant = genreMedia::code(*genre);
         // The picture sizes do not apply to a video.
         for (QRadioButton *b : ed.OptionImage)
-            b->setEnabled(etat.TypeMediaCourant >= 10);
+            b->setEnabled(false);
     }
     ed.LabelFileMedia->setText(nom);
     // The attachment shows at once, not only when the card is next read.
@@ -295,7 +294,7 @@ void FormMultimedia::Command1_Click()
     FormEdit &ed = editeur_;
     ed.effacerImage();
     ed.etat.MediaCourant.clear();
-    ed.etat.TypeMediaCourant = medias::Aucun;
+    ed.etat.TypeMediaCourant = genreMedia::code(GenreMedia::Aucun);
     ed.Frame4->hide();
     ed.Command3->hide();
     ed.LabelMedia->hide();

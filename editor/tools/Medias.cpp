@@ -17,32 +17,25 @@ QString fin(const QString &nom)
 
 } // namespace
 
-int typeSon(const QString &nom, int actuel)
+std::optional<GenreMedia> genre(const QString &nom)
 {
     const QString f = fin(nom);
     if (f == u"MID")
-        return Midi;
+        return GenreMedia::Midi;
     if (f == u"WAV")
-        return Wav;
+        return GenreMedia::Wav;
     if (f == u"MP3")
-        return Mp3;
-    return actuel;
-}
-
-int typeVideo(const QString &nom, int actuel)
-{
-    return estVideo(nom) ? Avi : actuel;
+        return GenreMedia::Mp3;
+    if (f == u"AVI")
+        return GenreMedia::Avi;
+    if (f == u"JPG" || f == u"BMP")
+        return GenreMedia::Image;
+    return std::nullopt;
 }
 
 bool estImage(const QString &nom)
 {
-    const QString f = fin(nom);
-    return f == u"JPG" || f == u"BMP";
-}
-
-bool estVideo(const QString &nom)
-{
-    return fin(nom) == u"AVI";
+    return genre(nom) == GenreMedia::Image;
 }
 
 std::optional<QString> refusNom(const QString &nom)

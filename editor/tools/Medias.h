@@ -3,6 +3,8 @@
 // checks on a chosen name, and what the play buttons may play.
 #pragma once
 
+#include "GenreMedia.h"
+
 #include <QString>
 
 #include <optional>
@@ -10,18 +12,12 @@
 namespace medias
 {
 
-// TypeMedia codes.
-constexpr int Aucun = 0, Midi = 1, Wav = 2, Mp3 = 3, Avi = 4, Image = 10;
-
-// The sound kind an ending gives ("MID" 1, "WAV" 2, "MP3" 3, whatever the
-// case); any other ending leaves `actuel`.
-int typeSon(const QString &nom, int actuel);
-// 4 for an ".avi" file, whatever the case; otherwise `actuel`.
-int typeVideo(const QString &nom, int actuel);
+// The kind a file name's ending gives, whatever the case: "MID", "WAV",
+// "MP3" a sound, "AVI" a video, "JPG" or "BMP" a picture (at its own
+// size); nothing for any other ending.
+std::optional<GenreMedia> genre(const QString &nom);
 // ".jpg" or ".bmp", whatever the case.
 bool estImage(const QString &nom);
-// ".avi", whatever the case.
-bool estVideo(const QString &nom);
 
 // Why a chosen media name is refused, or nullopt when it is fit to be
 // stored in a card (a bare name of at most 12 characters).

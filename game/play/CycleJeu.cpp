@@ -314,7 +314,7 @@ void CycleJeu::tickQuestion()
     const QuestionRecord &q = question();
     e_.LabelAuteur =
         q.Auteur.trimmed().isEmpty() ? QStringLiteral("Anne Onyme") : q.Auteur.trimmed();
-    if (q.TypeMedia > 9 && !s_.ImageAffichee) {
+    if (genreMedia::estImage(q.TypeMedia) && !s_.ImageAffichee) {
         e_.imageVisible = true;
         e_.imageChemin =
             fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
@@ -322,8 +322,10 @@ void CycleJeu::tickQuestion()
         if (QFileInfo::exists(e_.imageChemin) && !QFileInfo(e_.imageChemin).isFile())
             e_.imageChemin.clear();
         s_.ImageAffichee = true;
-        AjusteImage(q.TypeMedia - 10);
-    } else if (q.TypeMedia < 10) {
+        // A picture code beyond the four sizes keeps the size shown.
+        if (const auto taille = genreMedia::taille(q.TypeMedia))
+            AjusteImage(*taille);
+    } else if (!genreMedia::estImage(q.TypeMedia)) {
         e_.imageVisible = false;
     }
     if (timers_.isActive(TimerPari))
@@ -373,7 +375,7 @@ void CycleJeu::ouvrirReponses()
     for (auto &j : e_.joueurs)
         j.bordure = 6;
     const QuestionRecord &q = question();
-    if (q.TypeMedia >= 1 && q.TypeMedia <= 3) {
+    if (genreMedia::estSon(q.TypeMedia)) {
         e_.imageVisible = false;
         // The question's own sound plays even with the sound effects off.
         const QString chemin =

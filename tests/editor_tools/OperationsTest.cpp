@@ -326,12 +326,15 @@ TEST(ExportTexte, QuestionsLetteredThenTheAnswerKey)
 
 TEST(Medias, KindsFromNamesAndNameChecks)
 {
-    EXPECT_EQ(medias::typeSon("musique.mp3", 0), 3);
-    EXPECT_EQ(medias::typeSon("CHANT.MID ", 0), 1);
-    EXPECT_EQ(medias::typeSon("bip.Wav", 12), 2);
-    EXPECT_EQ(medias::typeSon("photo.jpg", 12), 12);
-    EXPECT_EQ(medias::typeVideo("film.AVI", 0), 4);
-    EXPECT_EQ(medias::typeVideo("film.mp4", 2), 2);
+    const std::pair<const char *, std::optional<GenreMedia>> genres[] = {
+        {"musique.mp3", GenreMedia::Mp3}, {"CHANT.MID ", GenreMedia::Midi},
+        {"bip.Wav", GenreMedia::Wav},     {"film.AVI", GenreMedia::Avi},
+        {"photo.jpg", GenreMedia::Image}, {"PHOTO.BMP", GenreMedia::Image},
+        {"film.mp4", std::nullopt},       {"photo.png", std::nullopt},
+        {"sansfin", std::nullopt},
+    };
+    for (const auto &[nom, attendu] : genres)
+        EXPECT_EQ(medias::genre(QString::fromLatin1(nom)), attendu) << nom;
     EXPECT_TRUE(medias::estImage("PHOTO.JPG"));
     EXPECT_FALSE(medias::estImage("photo.png"));
 

@@ -65,15 +65,13 @@ QString defautTexte(const QString &v, int largeur, const QString &quoi)
 // The media kinds a card may carry and the file extensions that go with them.
 QString extensionsMedia(int code)
 {
-    switch (code) {
-    case 1: return QStringLiteral("mid");
-    case 2: return QStringLiteral("wav");
-    case 3: return QStringLiteral("mp3");
-    case 4: return QStringLiteral("avi");
-    case 10:
-    case 11:
-    case 12:
-    case 13: return QStringLiteral("jpg bmp");
+    if (genreMedia::taille(code))
+        return QStringLiteral("jpg bmp");
+    switch (static_cast<GenreMedia>(code)) {
+    case GenreMedia::Midi: return QStringLiteral("mid");
+    case GenreMedia::Wav: return QStringLiteral("wav");
+    case GenreMedia::Mp3: return QStringLiteral("mp3");
+    case GenreMedia::Avi: return QStringLiteral("avi");
     default: return {};
     }
 }
@@ -348,7 +346,7 @@ QByteArray ecrireTheme(const ThemeSource &theme)
                           r.Reponses[i]);
         t += QStringLiteral("E: %1\n").arg(r.Explication);
         t += QStringLiteral("I: %1\n").arg(r.Auteur);
-        if (r.TypeMedia != 0 || !r.FichierMedia.isEmpty())
+        if (r.TypeMedia != genreMedia::code(GenreMedia::Aucun) || !r.FichierMedia.isEmpty())
             t += QStringLiteral("M: %1 %2\n").arg(r.TypeMedia).arg(r.FichierMedia);
         if (r.Marque != 0)
             t += QStringLiteral("K: %1\n").arg(r.Marque);
@@ -585,7 +583,7 @@ QStringList statistiques(const std::vector<ThemeSource> &themes)
                 ++pos[r.bonneReponse() - 1];
             if (r.estImage())
                 ++images;
-            else if (r.TypeMedia != 0)
+            else if (genreMedia::estMedia(r.TypeMedia))
                 ++sons;
         }
         for (int i = 0; i < 3; ++i)
