@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QFile>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -196,6 +197,53 @@ bool trierParTheme(const QString &chemin, QString *erreur, const Ecriture &ecrir
     const Ecriture &e = ecrire ? ecrire : Ecriture(ecrireTout);
     return durable::reecrire(
         chemin, [&](QIODevice &d) { return ecrireTrie(d, source.contenu(), e); }, erreur);
+}
+
+namespace
+{
+
+// The mark as stored (16 bits, little-endian); 0 for a short record.
+bool marque(const QByteArray &record)
+{
+    if (record.size() < QuestionRecord::OffMarque + 2)
+        return false;
+    return record[QuestionRecord::OffMarque] != 0 || record[QuestionRecord::OffMarque + 1] != 0;
+}
+
+} // namespace
+
+std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches)
+{
+    std::vector<int> out;
+    for (int n : fiches)
+        if (n >= 1 && n <= fichier.count() && std::find(out.begin(), out.end(), n) == out.end() &&
+            !marque(fichier.readRaw(n)))
+            out.push_back(n);
+    return out;
+}
+
+int marquer(RecordFile &fichier, const std::vector<int> &fiches, QString *erreur)
+{
+    int marquees = 0;
+    for (int n : sansMarque(fichier, fiches)) {
+        QByteArray record = fichier.readRaw(n);
+        if (record.size() != QuestionRecord::Taille) {
+            if (erreur)
+                *erreur = erreurs::raisonFichier(fichier.chemin(), 0, fichier.errorString());
+            return -1;
+        }
+        record[QuestionRecord::OffMarque] = 1;
+        record[QuestionRecord::OffMarque + 1] = 0;
+        if (!fichier.writeRaw(n, record)) {
+            if (erreur)
+                *erreur = fichier.isWritable()
+                              ? erreurs::raisonFichier(fichier.chemin(), 0, fichier.errorString())
+                              : erreurs::raisonLectureSeule(fichier.chemin());
+            return -1;
+        }
+        ++marquees;
+    }
+    return marquees;
 }
 
 } // namespace fiches

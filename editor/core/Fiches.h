@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 namespace fiches
 {
@@ -53,5 +54,15 @@ bool supprimer(const QString &chemin, qint64 n, QString *erreur = nullptr,
                const Ecriture &ecrire = {});
 // Rewrites the file grouped by theme 0..8, each group in file order.
 bool trierParTheme(const QString &chemin, QString *erreur = nullptr, const Ecriture &ecrire = {});
+
+// Of these cards of `fichier`, those without a mark (any non-zero mark
+// counts as one), in the order given, each once.
+std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches);
+
+// Sets the mark of these cards (in place, one record at a time): only the
+// cards without a mark are written, and of each only its mark changes. The
+// number of cards newly marked, or -1 when a write failed (`erreur` then
+// says why, in words).
+int marquer(RecordFile &fichier, const std::vector<int> &fiches, QString *erreur = nullptr);
 
 } // namespace fiches

@@ -102,12 +102,6 @@ FormEdit::~FormEdit()
     delete choixFichier_.data();
 }
 
-QString FormEdit::messageBonneReponse()
-{
-    return QStringLiteral(
-        "vous devez cocher une bonne réponse à votre question pour valider la saisie");
-}
-
 // ---------------------------------------------------------------------------
 // The window
 
@@ -561,6 +555,7 @@ void FormEdit::brancher()
     connect(Command4, &QPushButton::clicked, this, &FormEdit::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &FormEdit::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &FormEdit::Command6_Click);
+    connect(Command7, &QPushButton::clicked, this, &FormEdit::Command7_Click);
     for (int k = 0; k < 9; ++k) {
         connect(ThemeEdit[k], &QLineEdit::textChanged, this, [this, k] { ThemeEdit_Change(k); });
         connect(ThemeEdit[k], &QLineEdit::editingFinished, this, [this, k] {
@@ -688,129 +683,48 @@ void FormEdit::montrerCarte(bool oui)
 }
 
 // ---------------------------------------------------------------------------
-// Records
-
-bool FormEdit::verrouiller()
-{
-    verrou_.reset();
-    auto verrou = std::make_unique<QLockFile>(cheminFichierActif() + QStringLiteral(".lock"));
-    // Only a lock whose editor is gone is taken over, however old the
-    // lock of a running editor is.
-    verrou->setStaleLockTime(0);
-    if (verrou->tryLock(0)) {
-        verrou_ = std::move(verrou);
-        return true;
-    }
-    // No lock can be made (a read-only folder): nobody can write either.
-    return verrou->error() != QLockFile::LockFailedError;
-}
-
-bool FormEdit::fichierEnPlace()
-{
-    if (etat.fichier.toujoursEnPlace())
-        return true;
-    plateforme_.dialogs.message(
-        QStringLiteral("Le fichier « %1 » a été remplacé par un autre programme depuis son "
-                       "ouverture : rien n'y a été écrit. Il est rouvert tel qu'il est maintenant.")
-            .arg(etat.FichierActif),
-        Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-    Initialisation();
-    return false;
-}
-
-void FormEdit::chargerHistorique()
-{
-    historique::Historique h(dossier_, historique::Historique::Acces::Lecture);
-    historiqueDisponible_ = h.disponible();
-    bilan_ = h.bilanQuestions();
-}
-
-int FormEdit::marquerFiches(const std::vector<int> &fiches)
-{
-    if (isEnabled() && !Ecrit())
-        return -1;
-    auto refus = [&](const QString &raison) {
-        plateforme_.dialogs.message(
-            QStringLiteral("Les marques n'ont pas pu être écrites dans le fichier « %1 » : %2")
-                .arg(etat.FichierActif, raison),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-        return -1;
-    };
-    // Cards already marked are not written: a file another editor holds
-    // may still be asked for marks it already has.
-    const std::vector<int> aMarquer = statistiques::sansMarque(etat.fichier, fiches);
-    if (aMarquer.empty())
-        return 0;
-    if (etat.fichier.lectureSeule())
-        return refus(QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur "
-                                    "l'a ouvert."));
-    if (!fichierEnPlace())
-        return -1;
-    QString erreur;
-    const int marquees = statistiques::marquer(etat.fichier, aMarquer, &erreur);
-    Lit();
-    if (marquees < 0)
-        return refus(erreur + QLatin1Char('.'));
-    return marquees;
-}
+// The view of the session
 
 bool FormEdit::Initialisation()
 {
-    etat.fichier.close();
-    LabelFichierActif->setText(etat.FichierActif);
-    etat.CompteTheme.fill(0);
-    etat.CompteEndommagees = 0;
-
-    if (etat.ModeImport)
-        QDir(dossier_).mkpath(QFileInfo(cheminFichierActif()).path());
-    const bool partage = !verrouiller();
-    if (!partage) {
-        // Scratch copies left by a rewrite that a crash interrupted.
-        durable::nettoyerBrouillons(cheminFichierActif());
-        durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat.FichierActif));
-    }
-    etat.fichier.setLectureSeule(partage);
-    // Said beside the file's name for as long as it lasts.
-    if (partage)
-        LabelFichierActif->setText(etat.FichierActif + QStringLiteral(" (lecture seule)"));
-    const bool ouvert = etat.fichier.open(cheminFichierActif());
-    etat.FicheCourante = 1;
-    chargerHistorique();
-    Lit();
-    compterFichier(ouvert);
-    montrerCarte(etat.NbFiches > 0);
-
-    show();
-    LitThemes();
-    if (ouvert && partage)
-        plateforme_.dialogs.message(
-            QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de questions : "
-                           "il est ouvert ici en lecture seule, et rien n'y sera enregistré. "
-                           "Fermez l'autre éditeur, ou choisissez un autre fichier.")
-                .arg(etat.FichierActif),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Fichier déjà ouvert"));
-    if (!ouvert)
-        plateforme_.dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
-                                    Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-    plateforme_.dialogs.message(
-        QStringLiteral("Pensez à saisir, une bonne fois pour toutes, vos initiales dans "
-                       "l'emplacement violet afin que les questions que vous aurez créées portent "
-                       "fièrement votre trace."),
-        Buttons::Ok, Icon::None, QStringLiteral("Saisie des initiales de l'auteur des questions"));
-    return ouvert;
+    return session_.ouvrir();
 }
 
-void FormEdit::LitThemes()
+void FormEdit::montrerFichier()
+{
+    // A file opened read-only says so beside its name for as long as it lasts.
+    LabelFichierActif->setText(etat.fichier.lectureSeule()
+                                   ? etat.FichierActif + QStringLiteral(" (lecture seule)")
+                                   : etat.FichierActif);
+    // The band says which file is open once the user switched between the
+    // main file and the import file.
+    if (etat.ModeImport != importAffiche_) {
+        importAffiche_ = etat.ModeImport;
+        LabelFichier->setText(etat.ModeImport ? QStringLiteral("Fichier d'importation")
+                                              : QStringLiteral("Fichier principal"));
+    }
+    boutOpen->setText(etat.ModeImport ? QStringLiteral("Ouvrir le fichier principal")
+                                      : QStringLiteral("Ouvrir le fichier d'importation"));
+    show();
+}
+
+void FormEdit::montrerComptes()
+{
+    TextNbFiche->setText(QString::number(etat.NbFiches));
+    for (int k = 0; k < 9; ++k)
+        LabelTheme[k]->setText(QString::number(etat.CompteTheme[k]));
+    LabelTotal->setText(QString::number(etat.NbFiches));
+    LabelEndommagees->setText(
+        QStringLiteral("Fiches endommagées (thème inconnu) : %1").arg(etat.CompteEndommagees));
+    LabelEndommagees->setVisible(etat.CompteEndommagees > 0);
+}
+
+void FormEdit::montrerThemes()
 {
     if (!FrameThemes->isHidden()) {
         FrameThemes->hide();
         Frame1->show();
     }
-    // A file that could not be opened gets no theme file either.
-    const QString cheminThemes = fichiers::cheminThemes(dossier_, etat.FichierActif);
-    etat.themes = etat.fichier.isOpen() || QFileInfo::exists(cheminThemes)
-                      ? themes::lire(cheminThemes)
-                      : ThemeTable{};
     remplirEditionThemes();
     for (int k = 0; k < 9; ++k) {
         const QString nom = etat.themes.nom(k);
@@ -834,6 +748,55 @@ void FormEdit::remplirEditionThemes()
     }
 }
 
+void FormEdit::Lit()
+{
+    const QuestionRecord &r = etat.tampon;
+    TextQuestion->setText(r.Question);
+    for (int i = 0; i < 3; ++i) {
+        TextReponse[i]->setText(r.Reponses[i]);
+        TextReponse[i]->show();
+        OptionBonneReponse[i]->show();
+    }
+    TextExplic->setText(r.Explication);
+    // Any non-zero mark is ticked (-1 in files written elsewhere).
+    CheckMarquage->setChecked(r.Marque != 0);
+    const int bonne = r.bonneReponse() - 1;
+    selectionnerBonneReponse(bonne);
+    couleursReponses(bonne);
+    themeEnGras(r.NumTheme);
+    selectionnerTheme(r.NumTheme);
+    TextAffNumero->setText(QString::number(etat.FicheCourante));
+    const QString statistiques = session_.texteStatistiques();
+    LabelStatistiques->setVisible(!statistiques.isEmpty());
+    LabelStatistiques->setText(statistiques);
+    // The initials as stored: five characters; a new card's as typed.
+    const bool stockee = etat.FicheCourante <= etat.fichier.count();
+    TextAuteur->setText(stockee ? r.Auteur.leftJustified(QuestionRecord::LgAuteur, u' ')
+                                : r.Auteur);
+}
+
+Saisie FormEdit::Ecrit() const
+{
+    Saisie s;
+    s.Question = TextQuestion->text();
+    for (int i = 0; i < 3; ++i)
+        s.Reponses[i] = TextReponse[i]->text();
+    s.Explication = TextExplic->text();
+    s.Auteur = TextAuteur->text();
+    s.marquee = CheckMarquage->isChecked();
+    s.bonne = groupeBonneReponse_->checkedId();
+    s.theme = groupeThemes_->checkedId();
+    return s;
+}
+
+void FormEdit::commencerSaisie()
+{
+    TextQuestion->setFocus();
+}
+
+// ---------------------------------------------------------------------------
+// The attachment
+
 bool FormEdit::chargerImage(const QString &chemin)
 {
     QImageReader lecteur(chemin);
@@ -849,35 +812,6 @@ bool FormEdit::chargerImage(const QString &chemin)
     return true;
 }
 
-void FormEdit::compterFichier(bool ouvert)
-{
-    etat.NbFiches = ouvert ? static_cast<int>(etat.fichier.count()) : 0;
-    etat.CompteTheme.fill(0);
-    etat.CompteEndommagees = 0;
-    if (ouvert) {
-        const fiches::Comptage c = fiches::compter(etat.fichier);
-        etat.CompteTheme = c.parTheme;
-        etat.CompteEndommagees = c.endommagees;
-    }
-    TextNbFiche->setText(QString::number(etat.NbFiches));
-    for (int k = 0; k < 9; ++k)
-        LabelTheme[k]->setText(QString::number(etat.CompteTheme[k]));
-    LabelTotal->setText(QString::number(etat.NbFiches));
-    LabelEndommagees->setText(
-        QStringLiteral("Fiches endommagées (thème inconnu) : %1").arg(etat.CompteEndommagees));
-    LabelEndommagees->setVisible(etat.CompteEndommagees > 0);
-}
-
-void FormEdit::Recharger(int fiche)
-{
-    etat.fichier.close();
-    compterFichier(etat.fichier.open(cheminFichierActif()));
-    LitThemes();
-    montrerCarte(etat.NbFiches > 0);
-    etat.FicheCourante = qBound(1, fiche, qMax(1, etat.NbFiches));
-    Lit();
-}
-
 void FormEdit::effacerImage()
 {
     ImageMedia->clear();
@@ -886,12 +820,8 @@ void FormEdit::effacerImage()
 
 void FormEdit::appliquerTaille(int i)
 {
-    // The sizes are a picture's: a video or a sound keeps its kind.
-    if (!genreMedia::taille(etat.TypeMediaCourant))
-        return;
-    etat.TypeMediaCourant = genreMedia::codeImage(i);
     const QPixmap image = ImageMedia->pixmap();
-    if (image.isNull())
+    if (image.isNull() || i < 0 || i > genreMedia::TailleMax)
         return;
     // Always from the picture's own size.
     static constexpr double facteur[] = {1.0, 1.5, 2.0, 3.0};
@@ -901,21 +831,30 @@ void FormEdit::appliquerTaille(int i)
 
 void FormEdit::OptionImage_Click(int i)
 {
-    if (i < 0 || i > genreMedia::TailleMax || !genreMedia::taille(etat.TypeMediaCourant))
-        return;
-    if (i == 0)
-        plateforme_.chance.beep();
-    if (!OptionImage[i]->isChecked())
-        OptionImage[i]->setChecked(true); // sizes through its selection
-    else
+    session_.choisirTaille(i);
+    if (const auto taille = genreMedia::taille(etat.TypeMediaCourant); taille == i)
         appliquerTaille(i);
 }
 
-bool FormEdit::afficherMedia()
+void FormEdit::voirImage(bool oui)
+{
+    Frame1->setVisible(!oui);
+    if (oui)
+        FrameThemes->hide();
+    Command7->setText(oui ? QStringLiteral("&Voir les thèmes") : QStringLiteral("&Voir l'image"));
+}
+
+void FormEdit::Command7_Click()
+{
+    voirImage(Command7->text() != QStringLiteral("&Voir les thèmes"));
+}
+
+bool FormEdit::montrerMedia(bool choisi)
 {
     const int t = etat.TypeMediaCourant;
     const bool son = genreMedia::estSon(t);
-    const bool image = genreMedia::taille(t).has_value();
+    const std::optional<int> taille = genreMedia::taille(t);
+    const bool image = taille.has_value();
     const bool video = genreMedia::estVideo(t);
     const bool media = son || image || video;
 
@@ -927,261 +866,65 @@ bool FormEdit::afficherMedia()
     Frame4->setVisible(image || video);
     for (QRadioButton *b : OptionImage)
         b->setEnabled(image);
+    // A picture just chosen comes to the front; without a picture, the
+    // theme buttons come back into view.
+    if (image && choisi)
+        voirImage(true);
+    else if (!image && Frame1->isHidden() && FrameThemes->isHidden())
+        voirImage(false);
     if (!image) {
         effacerImage();
         return true;
     }
     const bool ok =
         chargerImage(fichiers::cheminMedia(dossier_, etat.FichierActif, etat.MediaCourant));
-    // Selecting the size button sizes the picture; when it was selected
-    // already, size it all the same.
-    const int taille = *genreMedia::taille(t);
-    if (OptionImage[taille]->isChecked())
-        appliquerTaille(taille);
-    else
-        OptionImage[taille]->setChecked(true);
+    // The size button of the card's code, and the picture at that size.
+    OptionImage[*taille]->setChecked(true);
+    appliquerTaille(*taille);
     return ok;
-}
-
-void FormEdit::Lit()
-{
-    const int n = etat.FicheCourante;
-    etat.tampon = (n >= 1 && n <= etat.fichier.count()) ? etat.fichier.read(n) : QuestionRecord{};
-    const QuestionRecord &r = etat.tampon;
-    etat.MediaCourant = r.FichierMedia;
-    etat.TypeMediaCourant = r.TypeMedia;
-    if (!afficherMedia())
-        plateforme_.dialogs.message(QStringLiteral("Impossible de trouver le fichier : \\") +
-                                    etat.MediaCourant +
-                                    QStringLiteral(" Le fichier a été déplacé ou effacé"));
-
-    TextQuestion->setText(r.Question);
-    for (int i = 0; i < 3; ++i)
-        TextReponse[i]->setText(r.Reponses[i]);
-    TextExplic->setText(r.Explication);
-    // Any non-zero mark is ticked (-1 in files written elsewhere).
-    CheckMarquage->setChecked(r.Marque != 0);
-    const int bonne = r.bonneReponse() - 1;
-    selectionnerBonneReponse(bonne);
-    couleursReponses(bonne);
-    themeEnGras(r.NumTheme);
-    selectionnerTheme(r.NumTheme);
-    TextAffNumero->setText(QString::number(etat.FicheCourante));
-    LabelStatistiques->setVisible(historiqueDisponible_ && !r.Question.trimmed().isEmpty());
-    LabelStatistiques->setText(statistiques::texte(bilan_, r));
-    // The initials as stored: five characters.
-    TextAuteur->setText(r.Auteur.leftJustified(QuestionRecord::LgAuteur, u' '));
-}
-
-bool FormEdit::Ecrit()
-{
-    if (etat.NbFiches <= 0)
-        return true; // no card is shown
-    QuestionRecord &r = etat.tampon;
-    r.Question = TextQuestion->text();
-    for (int i = 0; i < 3; ++i)
-        r.Reponses[i] = TextReponse[i]->text();
-    r.Explication = TextExplic->text();
-    r.Auteur = TextAuteur->text();
-    r.FichierMedia = etat.MediaCourant;
-    r.TypeMedia = etat.TypeMediaCourant;
-    // A ticked box keeps the mark as stored (-1 stays -1); a new tick is 1.
-    if (!CheckMarquage->isChecked())
-        r.Marque = 0;
-    else if (r.Marque == 0)
-        r.Marque = 1;
-    // Without a selected theme (a damaged record) the theme read is kept.
-    if (groupeThemes_->checkedId() >= 0)
-        r.NumTheme = static_cast<std::uint8_t>(groupeThemes_->checkedId());
-    for (int i = 0; i < 3; ++i)
-        r.BonneReponse[i] = OptionBonneReponse[i]->isChecked() ? -1 : 0;
-    themeEnGras(-1);
-
-    // A card left unchanged is not written at all (a read-only file can be
-    // browsed, and a card from elsewhere keeps its bytes): the card is
-    // compared with the record as read, both in the form a store gives.
-    QString erreur;
-    const bool inchange =
-        etat.FicheCourante <= etat.fichier.count() &&
-        QuestionRecord::decode(etat.fichier.readRaw(etat.FicheCourante)).encode() == r.encode();
-    if (!inchange && etat.fichier.lectureSeule())
-        erreur = QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur l'a "
-                                "ouvert");
-    else if (!inchange && !fichierEnPlace())
-        return false;
-    const bool ok = inchange || (!etat.fichier.lectureSeule() &&
-                                 fiches::ecrireFiche(etat.fichier, etat.FicheCourante, r, &erreur));
-    TextAffNumero->setText(QString::number(etat.FicheCourante));
-    if (!ok)
-        plateforme_.dialogs.message(
-            QStringLiteral("La question n'a pas pu être enregistrée dans le fichier « %1 » : %2")
-                .arg(etat.FichierActif, erreur),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-    return ok;
-}
-
-bool FormEdit::bonneReponseChoisie() const
-{
-    return groupeBonneReponse_->checkedId() >= 0;
-}
-
-bool FormEdit::VerifBonneReponse(const QString &message)
-{
-    if (bonneReponseChoisie())
-        return true;
-    plateforme_.dialogs.message(message);
-    return false;
-}
-
-bool FormEdit::quitterFiche(const QString &message)
-{
-    if (etat.NbFiches <= 0)
-        return true;
-    return VerifBonneReponse(message) && Ecrit();
-}
-
-void FormEdit::aller(int fiche)
-{
-    etat.FicheCourante = fiche;
-    Lit();
 }
 
 // ---------------------------------------------------------------------------
-// Navigation
+// Navigation, new and delete: the session's
 
 void FormEdit::Precedent_Click()
 {
-    if (etat.FicheCourante < 2) {
-        plateforme_.chance.beep();
-        return;
-    }
-    if (quitterFiche())
-        aller(etat.FicheCourante - 1);
+    session_.precedent();
 }
 
 void FormEdit::Suivant_Click()
 {
-    if (etat.FicheCourante >= etat.NbFiches) {
-        plateforme_.chance.beep();
-        return;
-    }
-    if (quitterFiche())
-        aller(etat.FicheCourante + 1);
+    session_.suivant();
 }
 
 void FormEdit::Dernier_Click()
 {
-    if (etat.FicheCourante >= etat.NbFiches) {
-        plateforme_.chance.beep();
-        return;
-    }
-    if (quitterFiche())
-        aller(etat.NbFiches);
+    session_.dernier();
 }
 
 void FormEdit::Premier_Click()
 {
-    if (etat.FicheCourante < 2) {
-        plateforme_.chance.beep();
-        return;
-    }
-    if (!quitterFiche())
-        return;
-    aller(fiches::premierDuThemePrecedent(etat.fichier, etat.FicheCourante, etat.tampon.NumTheme));
+    session_.premier();
 }
-
-// ---------------------------------------------------------------------------
-// New and delete
 
 void FormEdit::Nouveau_Click()
 {
-    if (Theme[0]->text().trimmed().isEmpty()) {
-        plateforme_.dialogs.message(
-            QStringLiteral("Veuillez d'abord créer un thème au minimum pour les questions..."));
-        return;
-    }
-    const QString initiales = TextAuteur->text();
-
-    if (etat.NbFiches == 0) {
-        etat.FicheCourante = 1;
-        etat.NbFiches = 1;
-        TextNbFiche->setText(QString::number(etat.NbFiches));
-        TextQuestion->clear();
-        for (ZoneTexte *t : TextReponse)
-            t->clear();
-        TextExplic->clear();
-        TextAffNumero->setText(QString::number(etat.FicheCourante));
-        montrerCarte(true);
-        couleursReponses(-1);
-        TextQuestion->setFocus();
-        return;
-    }
-
-    if (!quitterFiche(QStringLiteral(
-            "vous devez cocher une bonne réponse à votre question pour valider la saisie ; de "
-            "plus, n'oubliez pas de changer le Thème de la question si nécessaire...")))
-        return;
-    etat.NbFiches += 1;
-    etat.FicheCourante = etat.NbFiches;
-    TextNbFiche->setText(QString::number(etat.NbFiches));
-    TextQuestion->clear();
-    TextExplic->clear();
-    for (ZoneTexte *t : TextReponse) {
-        t->clear();
-        t->show();
-    }
-    couleursReponses(-1);
-    selectionnerBonneReponse(-1);
-    // After a damaged card (theme above 8: no theme button selected) the
-    // new card takes the first theme, not the damaged number.
-    if (groupeThemes_->checkedId() < 0)
-        selectionnerTheme(0);
-    for (QRadioButton *b : OptionBonneReponse)
-        b->show();
-    TextAuteur->setText(initiales);
-    TextAffNumero->setText(QString::number(etat.FicheCourante));
-    etat.TypeMediaCourant = genreMedia::code(GenreMedia::Aucun);
-    etat.MediaCourant.clear();
-    afficherMedia();
-    TextQuestion->setFocus();
+    session_.nouveau();
 }
 
 void FormEdit::Supprimer_Click()
 {
-    if (etat.NbFiches <= 1) {
-        plateforme_.chance.beep();
+    session_.supprimer();
+}
+
+void FormEdit::basculerImport()
+{
+    // The card shown is left as any other way of leaving it: checked, then
+    // stored, so that nothing typed on it is lost by the switch.
+    if (!session_.quitterFiche())
         return;
-    }
-    const QString chemin = cheminFichierActif();
-    if (!etat.fichier.isWritable()) {
-        plateforme_.dialogs.message(
-            QStringLiteral("Le fichier « %1 » ne peut pas être modifié : la question n'a pas été "
-                           "supprimée.")
-                .arg(etat.FichierActif),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-        return;
-    }
-    if (!fichierEnPlace())
-        return;
-    // A new card not stored yet is not in the file: nothing to rewrite.
-    const bool dansLeFichier = etat.FicheCourante <= etat.fichier.count();
-    QString erreur;
-    etat.fichier.close();
-    const bool ok = !dansLeFichier || fiches::supprimer(chemin, etat.FicheCourante, &erreur);
-    etat.fichier.open(chemin);
-    if (!ok) {
-        plateforme_.dialogs.message(
-            QStringLiteral("La question n'a pas pu être supprimée ; le fichier « %1 » est resté "
-                           "tel qu'il était.\n%2")
-                .arg(etat.FichierActif, erreur),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-        return;
-    }
-    etat.NbFiches -= 1;
-    if (etat.FicheCourante > etat.NbFiches)
-        etat.FicheCourante = etat.NbFiches;
-    TextNbFiche->setText(QString::number(etat.NbFiches));
-    Lit();
+    etat.ModeImport = !etat.ModeImport;
+    session_.ouvrir();
 }
 
 // ---------------------------------------------------------------------------
@@ -1209,44 +952,32 @@ void FormEdit::ThemeEdit_Change(int k)
 
 bool FormEdit::VerifTrouThemes(int k)
 {
+    // The message box takes the focus: the box left then is not checked
+    // again while it is shown.
     if (verifTrou_)
         return true;
-    bool trou = false;
-    for (int j = (k < 0 ? 0 : k); j < (k < 0 ? 8 : qMin(k + 1, 8)); ++j) {
-        if (!ThemeEdit[j]->text().trimmed().isEmpty())
-            continue;
-        bool suite = false;
-        for (int s = j + 1; s < 9; ++s)
-            suite = suite || !ThemeEdit[s]->text().trimmed().isEmpty();
-        if (!suite)
-            continue;
-        if (!trou) {
-            verifTrou_ = true;
-            plateforme_.dialogs.message(
-                QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! "));
-            verifTrou_ = false;
-        }
-        trou = true;
+    std::array<QString, 9> noms;
+    for (int j = 0; j < 9; ++j)
+        noms[j] = ThemeEdit[j]->text();
+    const std::vector<int> vides = SessionFiches::trous(noms, k);
+    if (vides.empty())
+        return true;
+    verifTrou_ = true;
+    plateforme_.dialogs.message(SessionFiches::messageTrou());
+    verifTrou_ = false;
+    for (int j : vides)
         ThemeEdit[j]->setText(QStringLiteral("***"));
-    }
-    return !trou;
+    return false;
 }
 
 void FormEdit::Command5_Click()
 {
-    VerifTrouThemes(-1);
-    FrameThemes->hide();
-    Frame1->show();
-    for (int k = 0; k < 9; ++k) {
-        etat.themes.setNom(k, ThemeEdit[k]->text());
-        Theme[k]->setText(legende(ThemeEdit[k]->text()));
-    }
-    QString erreur;
-    if (!themes::ecrire(fichiers::cheminThemes(dossier_, etat.FichierActif), etat.themes, &erreur))
-        plateforme_.dialogs.message(
-            QStringLiteral("Les noms des thèmes n'ont pas pu être enregistrés : %1").arg(erreur),
-            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-    LitThemes();
+    std::array<QString, 9> noms;
+    for (int k = 0; k < 9; ++k)
+        noms[k] = ThemeEdit[k]->text();
+    verifTrou_ = true; // the session warns of a gap itself
+    session_.enregistrerThemes(noms);
+    verifTrou_ = false;
 }
 
 void FormEdit::Command6_Click()
@@ -1257,7 +988,7 @@ void FormEdit::Command6_Click()
 }
 
 // ---------------------------------------------------------------------------
-// Other file, quitting
+// Tool windows, other file, quitting
 
 void FormEdit::prendre(QWidget *outil)
 {
@@ -1277,21 +1008,17 @@ bool FormEdit::rendre(QWidget *outil)
 
 void FormEdit::Fichier_Click()
 {
-    if (!quitterFiche())
+    if (!session_.quitterFiche())
         return;
     // A window of its own: a disabled parent would disable it too.
     auto *choix = new form_fichier(plateforme_, dossier_, form_fichier::Programme::Editeur);
-    choix->surOuvrir = [this](const QString &nom) {
+    auto ouvrir = [this](const QString &nom) {
         etat.FichierActif = nom;
         titreFichier();
-        Initialisation();
+        session_.ouvrir();
     };
-    choix->surNouveau = [this](const QString &nom) {
-        etat.FichierActif = nom;
-        titreFichier();
-        LabelFichierActif->setText(nom);
-        Initialisation();
-    };
+    choix->surOuvrir = ouvrir;
+    choix->surNouveau = ouvrir;
     choix->surFermeture = [this, choix] {
         rendre(choix);
         choix->deleteLater();
@@ -1307,15 +1034,7 @@ void FormEdit::Fichier_Click()
 
 void FormEdit::Quitter_Click()
 {
-    if (etat.ModeImport) {
-        plateforme_.dialogs.message(QStringLiteral(
-            "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
-            "fichier PRINCIPAL pour pouvoir quitter le programme."));
-        return;
-    }
-    // A card without a good answer is not left: the message asks to tick
-    // one, and quitting is done once it is ticked.
-    if (etat.NbFiches > 0 && !VerifBonneReponse())
+    if (!session_.peutQuitter())
         return;
     finir();
     close();
@@ -1323,25 +1042,9 @@ void FormEdit::Quitter_Click()
 
 void FormEdit::finir()
 {
-    if (fini_)
+    if (session_.fini())
         return;
-    fini_ = true;
-    if (!etat.ModeImport) {
-        if (etat.NbFiches > 0 && bonneReponseChoisie())
-            Ecrit();
-        const bool modifiable =
-            etat.fichier.isOpen() && etat.fichier.isWritable() && etat.fichier.toujoursEnPlace();
-        etat.fichier.close();
-        QString erreur;
-        if (modifiable && !fiches::trierParTheme(cheminFichierActif(), &erreur))
-            plateforme_.dialogs.message(
-                QStringLiteral("Le fichier « %1 » n'a pas pu être classé par thème ; il est resté "
-                               "tel qu'il était.\n%2")
-                    .arg(etat.FichierActif, erreur),
-                Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-    }
-    etat.fichier.close();
-    verrou_.reset();
+    session_.finir();
     delete choixFichier_.data();
     if (surFin)
         surFin();
@@ -1351,14 +1054,7 @@ void FormEdit::closeEvent(QCloseEvent *event)
 {
     // The frame quits as the Quitter button does: what is refused keeps
     // the editor open with the card as typed.
-    if (!fini_ && etat.ModeImport) {
-        plateforme_.dialogs.message(QStringLiteral(
-            "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
-            "fichier PRINCIPAL pour pouvoir quitter le programme."));
-        event->ignore();
-        return;
-    }
-    if (!fini_ && etat.NbFiches > 0 && !VerifBonneReponse()) {
+    if (!session_.peutQuitter()) {
         event->ignore();
         return;
     }

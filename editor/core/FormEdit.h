@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The editor's main window: one question card of the open file at a time,
-// the navigation, new and deleted cards, the theme names, the file chooser
-// and quitting with the file grouped by theme. The tool windows (editor/
-// tools) drive its controls, its state and its procedures directly.
+// The editor's main window: a thin view over its card session
+// (SessionFiches), which holds every rule of the cards, the file and
+// quitting. The window lays the controls out, shows what the session asks
+// it to show (VueFiches) and hands the clicks to it; it also keeps the tool
+// windows above it. The tools (editor/tools) change the session and ask it
+// to show the result; none writes into this window's controls.
 #pragma once
 
 #include "BoutonSymbole.h"
 #include "EditorState.h"
-#include "Historique.h"
 #include "Platform.h"
+#include "SessionFiches.h"
 #include "ZoneTexte.h"
 #include "form_fichier.h"
 
@@ -17,22 +19,18 @@
 #include <QWidget>
 
 #include <array>
-#include <cstdint>
 #include <functional>
-#include <memory>
-#include <unordered_map>
 
 class QButtonGroup;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QLockFile;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
 
-class FormEdit : public QWidget
+class FormEdit : public QWidget, private VueFiches
 {
     Q_OBJECT
   public:
@@ -45,46 +43,17 @@ class FormEdit : public QWidget
     QString cheminFichierActif() const { return etat.cheminFichier(dossier_); }
 
     EditorState etat;
+    SessionFiches &session() { return session_; }
 
     // Called once the editor has ended (after the sort on quitting, or the
     // window closed): the program stops there.
     std::function<void()> surFin;
 
     // --- Procedures -------------------------------------------------------
-    // (Re)opens the active file, counts its records per theme, shows card 1,
-    // loads the theme names and reminds of the initials. False when the file
-    // cannot be opened (the editor then shows an empty file).
+    // (Re)opens the active file (SessionFiches::ouvrir).
     bool Initialisation();
-    // Reopens the active file after a whole rewrite by another operation
-    // (an import), recounts it and shows card `fiche`, without the start-up
-    // reminders of Initialisation.
-    void Recharger(int fiche);
-    // Loads the theme names of the active file into Theme(k) and ThemeEdit(k).
-    void LitThemes();
-    // Reads card FicheCourante and shows it.
-    void Lit();
-    // Stores the card shown into record FicheCourante; does nothing when no
-    // card is shown (empty file). False (after a message) when the store fails.
-    bool Ecrit();
-    // Whether one of the three OptionBonneReponse is selected.
-    bool bonneReponseChoisie() const;
-    // The good-answer check: true when a good answer is chosen, otherwise
-    // shows `message` and returns false.
-    bool VerifBonneReponse(const QString &message = messageBonneReponse());
-    static QString messageBonneReponse();
-
-    // Picture size option i (0 own size, 1..3 x1.5, x2, x3): TypeMediaCourant
-    // becomes 10 + i and ImageMedia is sized from the picture's own size.
-    // A click on OptionImage(i) runs it (with a beep for "Origine").
+    // Picture size option i (0 own size, 1..3 x1.5, x2, x3), clicked.
     void OptionImage_Click(int i);
-    // Loads the picture at `chemin` into ImageMedia at its own size; false
-    // (and ImageMedia cleared) when it cannot be read.
-    bool chargerImage(const QString &chemin);
-    void effacerImage();
-    // Shows or hides what goes with the card's attachment (Command3, Frame4,
-    // LabelMedia, LabelFileMedia) from MediaCourant and TypeMediaCourant.
-    // False when a picture cannot be loaded (no message here).
-    bool afficherMedia();
 
     // Tool windows. A tool window is a window of its own (a child would be
     // disabled along with the editor) kept above the editor
@@ -95,21 +64,6 @@ class FormEdit : public QWidget
     void prendre(QWidget *outil);
     bool rendre(QWidget *outil);
     QWidget *outilActif() const { return outilActif_.data(); }
-
-    // The history of the games (malvido.db, read only): each card's times
-    // asked and right answers, read again when a file is opened.
-    void chargerHistorique();
-    const std::unordered_map<std::int64_t, historique::BilanQuestion> &bilanQuestions() const
-    {
-        return bilan_;
-    }
-    bool historiqueDisponible() const { return historiqueDisponible_; }
-    // Sets the mark of cards `fiches` of the open file as a store writes:
-    // the card shown is stored first, nothing is written to a file another
-    // editor holds or one replaced since it was opened, and only the cards
-    // without a mark are written. The card shown is read again. The number
-    // of cards newly marked, or -1 after a message.
-    int marquerFiches(const std::vector<int> &fiches);
 
     // Hover help: moving the mouse over `w` puts `texte` into Aide.
     void aideSur(QWidget *w, const QString &texte);
@@ -126,10 +80,13 @@ class FormEdit : public QWidget
     void Command4_Click(); // open the theme editing
     void Command5_Click(); // store the theme names
     void Command6_Click(); // leave the theme editing
+    void Command7_Click(); // the picture or the theme buttons in front
+    // Switches between the main file and the import file (boutOpen).
+    void basculerImport();
     void ThemeEdit_Change(int k);
-    // The gap rule of the theme names, for box k (-1: every box): an empty
-    // box followed by a name gets "***" after a warning. False on a gap.
-    bool VerifTrouThemes(int k = -1);
+    // The gap rule of the theme names for box k: an empty box followed by
+    // a name gets "***" after a warning. False on a gap.
+    bool VerifTrouThemes(int k);
 
     // The file chooser while it is open.
     form_fichier *choixFichier() const { return choixFichier_; }
@@ -197,6 +154,17 @@ class FormEdit : public QWidget
     bool eventFilter(QObject *objet, QEvent *event) override;
 
   private:
+    // VueFiches. Lit shows the card of the session's buffer, Ecrit reads
+    // what is typed: to read or store a card, ask the session.
+    void Lit() override;
+    Saisie Ecrit() const override;
+    void montrerComptes() override;
+    void montrerCarte(bool oui) override;
+    bool montrerMedia(bool choisi) override;
+    void montrerThemes() override;
+    void montrerFichier() override;
+    void commencerSaisie() override;
+
     void construireFenetre();
     QWidget *construireCarte();
     QWidget *construireThemes();
@@ -207,25 +175,17 @@ class FormEdit : public QWidget
     void themeEnGras(int k);
     void selectionnerTheme(int k);
     void selectionnerBonneReponse(int i);
-    void montrerCarte(bool oui);
-    // Counts the open file's cards (all and per theme) into the state and
-    // the labels; `ouvert` false counts an empty file.
-    void compterFichier(bool ouvert);
     void remplirEditionThemes();
-    // Leaves the card shown: good-answer check, then store. True when the
-    // card may be left (also when no card is shown).
-    bool quitterFiche(const QString &message = messageBonneReponse());
-    void aller(int fiche);
-    void rouvrir();
-    // The end of the editor: with the main file open, store the card and
-    // group the file by theme; then stop.
-    void finir();
+    // The picture at `chemin` into ImageMedia at its own size; false (and
+    // ImageMedia cleared) when it cannot be read.
+    bool chargerImage(const QString &chemin);
+    void effacerImage();
+    // ImageMedia at size i of the picture's own size.
     void appliquerTaille(int i);
-    // Locks the active file for this editor; false when another editor
-    // holds it (the file is then opened for reading only).
-    bool verrouiller();
-    // Whether the path still names the file opened; a message otherwise.
-    bool fichierEnPlace();
+    // The picture in front of the theme buttons, or behind them.
+    void voirImage(bool oui);
+    // The end of the editor: the session's end, then the program stops.
+    void finir();
 
     Platform &plateforme_;
     QString dossier_;
@@ -238,10 +198,7 @@ class FormEdit : public QWidget
     QHash<QObject *, QString> aides_;
     QPointer<form_fichier> choixFichier_;
     QPointer<QWidget> outilActif_;
-    // The lock held on the open question file ("<file>.lock" beside it).
-    std::unique_ptr<QLockFile> verrou_;
-    bool fini_ = false;
     bool verifTrou_ = false;
-    std::unordered_map<std::int64_t, historique::BilanQuestion> bilan_;
-    bool historiqueDisponible_ = false;
+    bool importAffiche_ = false; // the file kind the title band shows
+    SessionFiches session_{plateforme_, dossier_, etat, *this};
 };

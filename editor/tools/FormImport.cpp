@@ -199,7 +199,7 @@ echange::OptionsImport FormImport::options() const
     o.couper = OptionCouper->isChecked();
     o.nouveauxThemes = CheckNouveauxThemes->isChecked();
     o.themeSansPlace = ComboTheme->currentData().toInt();
-    o.auteur = editeur_.TextAuteur->text().trimmed();
+    o.auteur = editeur_.session().saisie().Auteur.trimmed();
     return o;
 }
 
@@ -254,7 +254,7 @@ void FormImport::BoutImporter_Click()
         return;
     }
     const int n = int(prep_.cartes.size());
-    editeur_.Recharger(premiere);
+    editeur_.session().recharger(premiere);
     close();
     dialogs.message(QStringLiteral("%1 question(s) ajoutée(s) au fichier %2.")
                         .arg(QString::number(n), etat.FichierActif),

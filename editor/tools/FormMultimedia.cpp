@@ -249,61 +249,16 @@ void FormMultimedia::boutOK_Click()
                         Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
         return;
     }
-    FormEdit &ed = editeur_;
-    EditorState &etat = ed.etat;
-    etat.MediaCourant = nom;
-    if (m == 0) {
-        ed.FrameThemes->hide();
-        ed.Frame1->hide();
-        ed.Command7->setText(QStringLiteral("&Voir les thèmes"));
-        ed.Frame4->show();
-        if (!ed.chargerImage(dossierChoisi() + nom))
-            dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
-                            Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
-        ed.Command3->setText(QStringLiteral("µ"));
-        etat.TypeMediaCourant = genreMedia::code(GenreMedia::Image);
-        for (QRadioButton *b : ed.OptionImage)
-            b->setEnabled(true);
-        if (!ed.OptionImage[0]->isChecked())
-            ed.OptionImage[0]->click();
-    } else if (m == 1) {
-        ed.FrameThemes->show();
-        ed.Frame1->show();
-        ed.Command7->setText(QStringLiteral("&Voir l'image"));
-        ed.Frame4->hide();
-        ed.effacerImage();
-        ed.Command3->setText(QStringLiteral("U"));
-        etat.TypeMediaCourant = genreMedia::code(*genre);
-    } else {
-        ed.Command3->setText(QStringLiteral("U"));
-        etat.TypeMediaCourant = genreMedia::code(*genre);
-        // The picture sizes do not apply to a video.
-        for (QRadioButton *b : ed.OptionImage)
-            b->setEnabled(false);
-    }
-    ed.LabelFileMedia->setText(nom);
-    // The attachment shows at once, not only when the card is next read.
-    ed.Command3->show();
-    ed.LabelMedia->show();
-    ed.LabelFileMedia->show();
+    // The card takes the file's bare name and kind; the editor shows it.
+    if (!editeur_.session().attacher(nom, *genre))
+        dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
+                        Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
     close();
 }
 
 void FormMultimedia::Command1_Click()
 {
-    FormEdit &ed = editeur_;
-    ed.effacerImage();
-    ed.etat.MediaCourant.clear();
-    ed.etat.TypeMediaCourant = genreMedia::code(GenreMedia::Aucun);
-    ed.Frame4->hide();
-    ed.Command3->hide();
-    ed.LabelMedia->hide();
-    ed.LabelFileMedia->hide();
-    // Without a picture, the theme buttons come back into view.
-    if (ed.Frame1->isHidden() && ed.FrameThemes->isHidden()) {
-        ed.Frame1->show();
-        ed.Command7->setText(QStringLiteral("&Voir l'image"));
-    }
+    editeur_.session().detacher();
     rendreEditeur();
 }
 

@@ -60,7 +60,6 @@ void Outils::brancher()
     connect(e.BoutPrint, &QPushButton::clicked, this, &Outils::BoutPrint_Click);
     connect(e.BoutMultimedia, &QPushButton::clicked, this, &Outils::BoutMultimedia_Click);
     connect(e.Command3, &QPushButton::clicked, this, &Outils::Command3_Click);
-    connect(e.Command7, &QPushButton::clicked, this, &Outils::Command7_Click);
     connect(e.BoutImport, &QPushButton::clicked, this, &Outils::BoutImport_Click);
     e.installEventFilter(this);
     e.aideSur(e.BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
@@ -112,14 +111,14 @@ bool Outils::eventFilter(QObject *objet, QEvent *event)
 
 bool Outils::enregistrerFiche()
 {
-    return editeur_.etat.NbFiches <= 0 || (editeur_.VerifBonneReponse() && editeur_.Ecrit());
+    return editeur_.session().quitterFiche();
 }
 
 void Outils::BoutFind_Click()
 {
     // The search may show another card: the one being edited is stored
     // first, and the search waits when it cannot be.
-    if (!placePour(rech_) || !editeur_.Ecrit())
+    if (!placePour(rech_) || !editeur_.session().ecrire())
         return;
     if (!rech_) {
         rech_ = new form_rech(editeur_);
@@ -134,7 +133,7 @@ void Outils::BoutImport_Click()
 {
     // The import appends to the file: the card being edited is stored
     // first, and the import waits when it cannot be.
-    if (!placePour(import_) || (editeur_.etat.NbFiches > 0 && !editeur_.Ecrit()))
+    if (!placePour(import_) || (editeur_.etat.NbFiches > 0 && !editeur_.session().ecrire()))
         return;
     if (!import_) {
         import_ = new FormImport(editeur_);
@@ -147,18 +146,7 @@ void Outils::BoutImport_Click()
 
 void Outils::boutOpen_Click()
 {
-    EditorState &etat = editeur_.etat;
-    // The card shown is left as any other way of leaving it: checked, then
-    // stored, so that nothing typed on it is lost by the switch.
-    if (etat.NbFiches > 0 && (!editeur_.VerifBonneReponse() || !editeur_.Ecrit()))
-        return;
-    const bool versImport = !etat.ModeImport;
-    editeur_.LabelFichier->setText(versImport ? QStringLiteral("Fichier d'importation")
-                                              : QStringLiteral("Fichier principal"));
-    editeur_.boutOpen->setText(versImport ? QStringLiteral("Ouvrir le fichier principal")
-                                          : QStringLiteral("Ouvrir le fichier d'importation"));
-    etat.ModeImport = versImport;
-    editeur_.Initialisation();
+    editeur_.basculerImport();
 }
 
 void Outils::BoutFusion_Click()
@@ -250,17 +238,6 @@ void Outils::Command3_Click()
     // Only wave sounds play here; anything else is silent.
     if (!chemin.isEmpty() && medias::estSonWave(chemin))
         editeur_.plateforme().sounds.play(chemin);
-}
-
-void Outils::Command7_Click()
-{
-    if (editeur_.Command7->text() != QStringLiteral("&Voir les thèmes")) {
-        editeur_.Frame1->hide();
-        editeur_.Command7->setText(QStringLiteral("&Voir les thèmes"));
-    } else {
-        editeur_.Frame1->show();
-        editeur_.Command7->setText(QStringLiteral("&Voir l'image"));
-    }
 }
 
 void brancherOutils(FormEdit &fenetre)

@@ -34,7 +34,6 @@ class Outils : public QObject
     void BoutPrint_Click();
     void BoutMultimedia_Click();
     void Command3_Click();
-    void Command7_Click();
     void BoutImport_Click();
 
     // The tool windows while they exist.

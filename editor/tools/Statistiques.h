@@ -30,14 +30,4 @@ std::vector<int> plusDifficiles(const QString &chemin, const Bilans &bilans);
 // the first when the current card is the last or not ranked).
 int suivanteDans(const std::vector<int> &classement, int ficheCourante);
 
-// Of these cards of `fichier`, those without a mark (any non-zero mark
-// counts as one), in the order given, each once.
-std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches);
-
-// Sets the mark of these cards (in place, one record at a time): only the
-// cards without a mark are written, and of each only its mark changes. The
-// number of cards newly marked, or -1 when a write failed (`erreur` then
-// says why, in words).
-int marquer(RecordFile &fichier, const std::vector<int> &fiches, QString *erreur = nullptr);
-
 } // namespace statistiques

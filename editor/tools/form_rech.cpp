@@ -40,7 +40,7 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
     optrech[3]->setText(QStringLiteral("Aller au fichier Son/Image suivant"));
     optrech[4]->setText(QStringLiteral("Aller à la question jamais posée suivante"));
     optrech[5]->setText(QStringLiteral("Questions les plus difficiles : aller à la suivante"));
-    const bool historique = editeur_.historiqueDisponible();
+    const bool historique = editeur_.session().historiqueDisponible();
     for (int i : {4, 5}) {
         optrech[i]->setEnabled(historique);
         optrech[i]->setToolTip(
@@ -128,8 +128,8 @@ void form_rech::chercher()
         return;
     }
     if (optrech[5]->isChecked()) {
-        const auto classement =
-            statistiques::plusDifficiles(editeur_.cheminFichierActif(), editeur_.bilanQuestions());
+        const auto classement = statistiques::plusDifficiles(editeur_.cheminFichierActif(),
+                                                             editeur_.session().bilans());
         if (classement.empty())
             dialogs.message(QStringLiteral("Aucune question de ce fichier n'a encore été posée."),
                             Buttons::Ok, Icon::Exclamation);
@@ -140,7 +140,7 @@ void form_rech::chercher()
     }
     recherche::Test test;
     if (optrech[4]->isChecked())
-        test = statistiques::jamaisPosee(editeur_.bilanQuestions());
+        test = statistiques::jamaisPosee(editeur_.session().bilans());
     else if (optrech[1]->isChecked())
         test = recherche::texteDansQuestion(textrech[1]->text());
     else if (optrech[2]->isChecked())
@@ -172,10 +172,10 @@ void form_rech::boutOK_Click()
     // typed since the search window opened is stored, not dropped.
     if (autreOutilActif())
         return;
-    if (editeur_.isEnabled() && !editeur_.Ecrit())
+    if (editeur_.isEnabled() && !editeur_.session().ecrire())
         return;
     chercher();
-    editeur_.Lit();
+    editeur_.session().lire();
     // From the first search on, the editor waits behind the search window.
     editeur_.prendre(this);
     show();
@@ -234,10 +234,10 @@ void form_rech::boutMarquer_Click()
     // The card shown is stored first: the marks are written in the file.
     if (autreOutilActif())
         return;
-    if (editeur_.isEnabled() && !editeur_.Ecrit())
+    if (editeur_.isEnabled() && !editeur_.session().ecrire())
         return;
     const auto classement =
-        statistiques::plusDifficiles(editeur_.cheminFichierActif(), editeur_.bilanQuestions());
+        statistiques::plusDifficiles(editeur_.cheminFichierActif(), editeur_.session().bilans());
     if (classement.empty()) {
         dialogs.message(QStringLiteral("Aucune question de ce fichier n'a encore été posée."),
                         Buttons::Ok, Icon::Exclamation);
@@ -259,7 +259,7 @@ void form_rech::boutMarquer_Click()
     }
     const std::vector<int> choisies(classement.begin(),
                                     classement.begin() + std::min<long long>(n, classement.size()));
-    const int marquees = editeur_.marquerFiches(choisies);
+    const int marquees = editeur_.session().marquer(choisies, editeur_.isEnabled());
     if (marquees < 0)
         return;
     dialogs.message(

@@ -223,7 +223,7 @@ TEST(Enseignant, RenommerUnThemeEnLEffacantDAbord)
     FormEdit &f = e.ouvrir(cartes(1));
     e.dossier.writeThemes(
         kBase, {QStringLiteral("Histoire"), QStringLiteral("Sciences"), QStringLiteral("Arts")});
-    f.LitThemes();
+    f.session().lireThemes();
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));

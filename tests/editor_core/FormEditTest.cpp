@@ -267,11 +267,11 @@ TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
 
     // No good answer: the message, the typing kept, nothing stored.
     f.TextQuestion->setText(QStringLiteral("Pas encore prête"));
-    ASSERT_FALSE(f.bonneReponseChoisie());
+    ASSERT_FALSE(f.session().bonneReponseChoisie());
     const QByteArray avant = e.dossier.read(kBase);
     for (QPushButton *b : {f.Suivant, f.Precedent, f.Dernier, f.Premier, f.Fichier})
         e.clic(b);
-    EXPECT_EQ(e.textes(), QStringList(5, FormEdit::messageBonneReponse()));
+    EXPECT_EQ(e.textes(), QStringList(5, SessionFiches::messageBonneReponse()));
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::None);
     EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Pas encore prête"));
     EXPECT_EQ(f.etat.FicheCourante, 2);
@@ -293,7 +293,7 @@ TEST(FormEdit, MovingBeyondEitherEndOnlyBeeps)
     e.clic(f.Precedent);
     e.clic(f.Premier);
     f.etat.FicheCourante = 3;
-    f.Lit();
+    f.session().lire();
     e.clic(f.Suivant);
     e.clic(f.Dernier);
     EXPECT_EQ(e.plateforme.chance.beeps, 4);
@@ -312,7 +312,7 @@ TEST(FormEdit, FirstCardButtonWalksBackByTheme)
         Editeur e;
         FormEdit &f = e.ouvrir(c.themes);
         f.etat.FicheCourante = c.depart;
-        f.Lit();
+        f.session().lire();
         f.TextExplic->setText(QStringLiteral("revue"));
         e.clic(f.Premier);
         EXPECT_EQ(f.etat.FicheCourante, c.arrivee) << c.depart;
@@ -362,7 +362,7 @@ TEST(FormEdit, NewCardInAnEmptyFileAndAfterCardTwo)
         EXPECT_TRUE(f.TextQuestion->text().isEmpty());
         EXPECT_TRUE(f.TextReponse[1]->text().isEmpty());
         EXPECT_EQ(f.TextReponse[1]->fond(), kVert);
-        EXPECT_FALSE(f.bonneReponseChoisie());
+        EXPECT_FALSE(f.session().bonneReponseChoisie());
         EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("ABC"));
         EXPECT_TRUE(f.Theme[1]->isChecked());
         EXPECT_EQ(f.etat.TypeMediaCourant, 0);
@@ -391,7 +391,7 @@ TEST(FormEdit, DeletionRenumbersTheCards)
         Editeur e;
         FormEdit &f = e.ouvrir(c.themes);
         f.etat.FicheCourante = c.carte;
-        f.Lit();
+        f.session().lire();
         e.clic(f.Supprimer);
         EXPECT_EQ(e.questions(), c.reste) << c.carte;
         EXPECT_EQ(f.etat.FicheCourante, c.montree);
@@ -413,7 +413,7 @@ TEST(FormEdit, DeletionInTheImportFolderLeavesTheMainFileAlone)
     f.etat.ModeImport = true;
     f.Initialisation();
     f.etat.FicheCourante = 2;
-    f.Lit();
+    f.session().lire();
     e.clic(f.Supprimer);
     EXPECT_EQ(e.questions(QStringLiteral("Import/BASE.MVQ")),
               (QStringList{QStringLiteral("Question Q1 ?"), QStringLiteral("Question Q3 ?")}));
@@ -526,7 +526,7 @@ TEST(FormEdit, QuittingWithoutAGoodAnswerStaysUntilOneIsTicked)
     f.close();
     e.clic(f.Quitter);
     EXPECT_EQ(e.textes(),
-              (QStringList{FormEdit::messageBonneReponse(), FormEdit::messageBonneReponse()}));
+              (QStringList{SessionFiches::messageBonneReponse(), SessionFiches::messageBonneReponse()}));
     EXPECT_EQ(e.fins, 0);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Gardée"));
@@ -578,7 +578,7 @@ TEST(FormEdit, FileChooserOpensOrCreatesAFile)
     Editeur e;
     FormEdit &f = e.ouvrir({0, 1});
     f.etat.FicheCourante = 2;
-    f.Lit();
+    f.session().lire();
     f.etat.MediaCourant = QStringLiteral("cri.wav");
     f.etat.TypeMediaCourant = 2;
 

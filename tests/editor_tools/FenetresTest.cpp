@@ -86,7 +86,7 @@ TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
     fiches[3].Question = QStringLiteral("Qui a peint la Joconde ?");
     FormEdit &f = e.ouvrir(fiches);
     f.etat.FicheCourante = 3;
-    f.Lit();
+    f.session().lire();
     f.TextExplic->setText(QStringLiteral("Changée avant la recherche"));
 
     f.BoutFind->click();
@@ -156,7 +156,7 @@ TEST(FichierImportation, SwitchingAndTheRefusedMerge)
     // The card is left as by the other buttons: a good answer first.
     f.TextQuestion->setText(QStringLiteral("Tapée avant de changer de fichier"));
     f.boutOpen->click();
-    EXPECT_EQ(e.plateforme.dialogs.last().text, FormEdit::messageBonneReponse());
+    EXPECT_EQ(e.plateforme.dialogs.last().text, SessionFiches::messageBonneReponse());
     EXPECT_FALSE(f.etat.ModeImport);
     f.OptionBonneReponse[0]->click();
 

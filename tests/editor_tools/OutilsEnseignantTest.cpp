@@ -314,7 +314,7 @@ TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
         b->setChecked(false);
     groupe->setExclusive(true);
     f.Command1->click();
-    EXPECT_EQ(e.messages(), QStringList{FormEdit::messageBonneReponse()});
+    EXPECT_EQ(e.messages(), QStringList{SessionFiches::messageBonneReponse()});
     EXPECT_FALSE(e.outils().transfert());
     EXPECT_TRUE(f.isEnabled());
 

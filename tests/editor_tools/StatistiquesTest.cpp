@@ -91,7 +91,7 @@ struct Editeur {
     QString statistiques(int fiche)
     {
         fenetre->etat.FicheCourante = fiche;
-        fenetre->Lit();
+        fenetre->session().lire();
         return fenetre->LabelStatistiques->text();
     }
     form_rech *recherche()
@@ -116,7 +116,7 @@ TEST(StatistiquesEditeur, EachCardShowsTimesAskedAndRightAnswers)
     // The figures follow the card, not its place: after the sort on
     // quitting, card "S1" keeps its own.
     f.etat.FicheCourante = 1;
-    f.Lit();
+    f.session().lire();
     f.Quitter_Click();
     RecordFile fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
@@ -180,7 +180,7 @@ TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
     Editeur e;
     FormEdit &f = e.ouvrir();
     f.etat.FicheCourante = 2;
-    f.Lit();
+    f.session().lire();
     form_rech *r = e.recherche();
     e.plateforme.dialogs.queueInput(QStringLiteral("2"));
     r->boutMarquer->click();
@@ -214,7 +214,7 @@ TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
     const QByteArray avant = e.dossier.read(kBase);
     // The card shown is stored first: its new explanation is in the file.
     f.etat.FicheCourante = 2;
-    f.Lit();
+    f.session().lire();
     f.TextExplic->setText(QStringLiteral("Revue avant de marquer"));
     form_rech *r = e.recherche();
     e.plateforme.dialogs.queueInput(QStringLiteral("3")); // cards 2, 5 and 3

@@ -230,7 +230,7 @@ Issue editeur(const Dossier &d)
         f.surFin = [] {};
         // Card 2 is deleted (card 1 is stored on the way, with a good answer).
         if (f.etat.NbFiches >= 2) {
-            if (!f.bonneReponseChoisie())
+            if (!f.session().bonneReponseChoisie())
                 f.OptionBonneReponse[0]->setChecked(true);
             f.Suivant_Click();
             const int avant = f.etat.NbFiches;
@@ -249,7 +249,7 @@ Issue editeur(const Dossier &d)
                     break; // the card cannot be stored: said by a message
             }
         }
-        if (f.etat.NbFiches > 0 && !f.bonneReponseChoisie())
+        if (f.etat.NbFiches > 0 && !f.session().bonneReponseChoisie())
             f.OptionBonneReponse[0]->setChecked(true);
         f.Nouveau_Click();
         f.TextQuestion->setText(QStringLiteral("Une question ajoutée ?"));

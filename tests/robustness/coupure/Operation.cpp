@@ -52,7 +52,7 @@ int editeur(const QString &operation, const QString &dossier)
     FakeDialogs &d = fake.dialogs;
     if (operation == u"supprimer") {
         f.etat.FicheCourante = 2;
-        f.Lit();
+        f.session().lire();
         const int avant = f.etat.NbFiches;
         const size_t n = d.shown.size();
         coupure::debut();
@@ -77,7 +77,7 @@ int editeur(const QString &operation, const QString &dossier)
     }
     if (operation == u"ajouter") {
         f.etat.FicheCourante = f.etat.NbFiches;
-        f.Lit();
+        f.session().lire();
         f.Nouveau_Click(); // stores the last card as it was read
         f.TextQuestion->setText(QStringLiteral("Nouvelle question ?"));
         for (int i = 0; i < 3; ++i)

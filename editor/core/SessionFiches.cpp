@@ -1,0 +1,479 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "SessionFiches.h"
+
+#include "DurableFile.h"
+#include "Fiches.h"
+#include "Historique.h"
+#include "ProgramDir.h"
+#include "ThemeFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLockFile>
+
+namespace
+{
+
+const QString kImport = QStringLiteral(
+    "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
+    "fichier PRINCIPAL pour pouvoir quitter le programme.");
+
+} // namespace
+
+SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EditorState &etat,
+                             VueFiches &vue)
+    : plateforme_(plateforme), dossier_(std::move(dossierProgramme)), etat_(etat), vue_(vue)
+{
+}
+
+SessionFiches::~SessionFiches() = default;
+
+QString SessionFiches::messageBonneReponse()
+{
+    return QStringLiteral(
+        "vous devez cocher une bonne réponse à votre question pour valider la saisie");
+}
+
+QString SessionFiches::messageTrou()
+{
+    return QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! ");
+}
+
+void SessionFiches::erreur(const QString &texte, const QString &titre)
+{
+    plateforme_.dialogs.message(texte, Buttons::Ok, Icon::Exclamation, titre);
+}
+
+// ---------------------------------------------------------------------------
+// The file
+
+bool SessionFiches::verrouiller()
+{
+    verrou_.reset();
+    auto verrou = std::make_unique<QLockFile>(cheminFichier() + QStringLiteral(".lock"));
+    // Only a lock whose editor is gone is taken over, however old the
+    // lock of a running editor is.
+    verrou->setStaleLockTime(0);
+    if (verrou->tryLock(0)) {
+        verrou_ = std::move(verrou);
+        return true;
+    }
+    // No lock can be made (a read-only folder): nobody can write either.
+    return verrou->error() != QLockFile::LockFailedError;
+}
+
+bool SessionFiches::fichierEnPlace()
+{
+    if (etat_.fichier.toujoursEnPlace())
+        return true;
+    erreur(QStringLiteral("Le fichier « %1 » a été remplacé par un autre programme depuis son "
+                          "ouverture : rien n'y a été écrit. Il est rouvert tel qu'il est "
+                          "maintenant.")
+               .arg(etat_.FichierActif));
+    ouvrir();
+    return false;
+}
+
+void SessionFiches::compter(bool ouvert)
+{
+    etat_.NbFiches = ouvert ? static_cast<int>(etat_.fichier.count()) : 0;
+    etat_.CompteTheme.fill(0);
+    etat_.CompteEndommagees = 0;
+    if (ouvert) {
+        const fiches::Comptage c = fiches::compter(etat_.fichier);
+        etat_.CompteTheme = c.parTheme;
+        etat_.CompteEndommagees = c.endommagees;
+    }
+    vue_.montrerComptes();
+}
+
+bool SessionFiches::ouvrir()
+{
+    etat_.fichier.close();
+    etat_.CompteTheme.fill(0);
+    etat_.CompteEndommagees = 0;
+
+    if (etat_.ModeImport)
+        QDir(dossier_).mkpath(QFileInfo(cheminFichier()).path());
+    const bool partage = !verrouiller();
+    if (!partage) {
+        // Scratch copies left by a rewrite that a crash interrupted.
+        durable::nettoyerBrouillons(cheminFichier());
+        durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat_.FichierActif));
+    }
+    etat_.fichier.setLectureSeule(partage);
+    vue_.montrerFichier();
+    const bool ouvert = etat_.fichier.open(cheminFichier());
+    etat_.FicheCourante = 1;
+    chargerHistorique();
+    lire();
+    compter(ouvert);
+    vue_.montrerCarte(etat_.NbFiches > 0);
+    lireThemes();
+    if (ouvert && partage)
+        erreur(QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de "
+                              "questions : il est ouvert ici en lecture seule, et rien n'y sera "
+                              "enregistré. Fermez l'autre éditeur, ou choisissez un autre "
+                              "fichier.")
+                   .arg(etat_.FichierActif),
+               QStringLiteral("Fichier déjà ouvert"));
+    if (!ouvert)
+        erreur(QStringLiteral("Impossible de charger le fichier sélectionné!"));
+    plateforme_.dialogs.message(
+        QStringLiteral("Pensez à saisir, une bonne fois pour toutes, vos initiales dans "
+                       "l'emplacement violet afin que les questions que vous aurez créées portent "
+                       "fièrement votre trace."),
+        Buttons::Ok, Icon::None, QStringLiteral("Saisie des initiales de l'auteur des questions"));
+    return ouvert;
+}
+
+void SessionFiches::recharger(int fiche)
+{
+    etat_.fichier.close();
+    compter(etat_.fichier.open(cheminFichier()));
+    lireThemes();
+    vue_.montrerCarte(etat_.NbFiches > 0);
+    etat_.FicheCourante = qBound(1, fiche, qMax(1, etat_.NbFiches));
+    lire();
+}
+
+// ---------------------------------------------------------------------------
+// The card shown
+
+void SessionFiches::lire()
+{
+    const int n = etat_.FicheCourante;
+    etat_.tampon =
+        (n >= 1 && n <= etat_.fichier.count()) ? etat_.fichier.read(n) : QuestionRecord{};
+    etat_.MediaCourant = etat_.tampon.FichierMedia;
+    etat_.TypeMediaCourant = etat_.tampon.TypeMedia;
+    if (!vue_.montrerMedia(false))
+        plateforme_.dialogs.message(QStringLiteral("Impossible de trouver le fichier : \\") +
+                                    etat_.MediaCourant +
+                                    QStringLiteral(" Le fichier a été déplacé ou effacé"));
+    vue_.Lit();
+}
+
+bool SessionFiches::ecrire()
+{
+    if (etat_.NbFiches <= 0)
+        return true; // no card is shown
+    const Saisie s = vue_.Ecrit();
+    QuestionRecord &r = etat_.tampon;
+    r.Question = s.Question;
+    r.Reponses = s.Reponses;
+    r.Explication = s.Explication;
+    r.Auteur = s.Auteur;
+    r.FichierMedia = etat_.MediaCourant;
+    r.TypeMedia = etat_.TypeMediaCourant;
+    // A ticked box keeps the mark as stored (-1 stays -1); a new tick is 1.
+    if (!s.marquee)
+        r.Marque = 0;
+    else if (r.Marque == 0)
+        r.Marque = 1;
+    // Without a selected theme (a damaged record) the theme read is kept.
+    if (s.theme >= 0)
+        r.NumTheme = static_cast<std::uint8_t>(s.theme);
+    for (int i = 0; i < 3; ++i)
+        r.BonneReponse[i] = s.bonne == i ? -1 : 0;
+
+    // A card left unchanged is not written at all (a read-only file can be
+    // browsed, and a card from elsewhere keeps its bytes): the card is
+    // compared with the record as read, both in the form a store gives.
+    QString raison;
+    const bool inchange =
+        etat_.FicheCourante <= etat_.fichier.count() &&
+        QuestionRecord::decode(etat_.fichier.readRaw(etat_.FicheCourante)).encode() == r.encode();
+    if (inchange)
+        return true;
+    if (etat_.fichier.lectureSeule())
+        raison = QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur l'a "
+                                "ouvert");
+    else if (!fichierEnPlace())
+        return false;
+    if (!etat_.fichier.lectureSeule() &&
+        fiches::ecrireFiche(etat_.fichier, etat_.FicheCourante, r, &raison))
+        return true;
+    erreur(QStringLiteral("La question n'a pas pu être enregistrée dans le fichier « %1 » : %2")
+               .arg(etat_.FichierActif, raison));
+    return false;
+}
+
+bool SessionFiches::verifierBonneReponse(const QString &message)
+{
+    if (bonneReponseChoisie())
+        return true;
+    plateforme_.dialogs.message(message);
+    return false;
+}
+
+bool SessionFiches::quitterFiche(const QString &message)
+{
+    if (etat_.NbFiches <= 0)
+        return true;
+    return verifierBonneReponse(message) && ecrire();
+}
+
+void SessionFiches::aller(int fiche)
+{
+    etat_.FicheCourante = fiche;
+    lire();
+}
+
+// ---------------------------------------------------------------------------
+// Navigation
+
+void SessionFiches::precedent()
+{
+    if (etat_.FicheCourante < 2)
+        return plateforme_.chance.beep();
+    if (quitterFiche())
+        aller(etat_.FicheCourante - 1);
+}
+
+void SessionFiches::suivant()
+{
+    if (etat_.FicheCourante >= etat_.NbFiches)
+        return plateforme_.chance.beep();
+    if (quitterFiche())
+        aller(etat_.FicheCourante + 1);
+}
+
+void SessionFiches::dernier()
+{
+    if (etat_.FicheCourante >= etat_.NbFiches)
+        return plateforme_.chance.beep();
+    if (quitterFiche())
+        aller(etat_.NbFiches);
+}
+
+void SessionFiches::premier()
+{
+    if (etat_.FicheCourante < 2)
+        return plateforme_.chance.beep();
+    if (quitterFiche())
+        aller(fiches::premierDuThemePrecedent(etat_.fichier, etat_.FicheCourante,
+                                              etat_.tampon.NumTheme));
+}
+
+// ---------------------------------------------------------------------------
+// New and delete
+
+void SessionFiches::nouveau()
+{
+    if (etat_.themes.nom(0).trimmed().isEmpty()) {
+        plateforme_.dialogs.message(
+            QStringLiteral("Veuillez d'abord créer un thème au minimum pour les questions..."));
+        return;
+    }
+    if (etat_.NbFiches > 0 &&
+        !quitterFiche(QStringLiteral(
+            "vous devez cocher une bonne réponse à votre question pour valider la saisie ; de "
+            "plus, n'oubliez pas de changer le Thème de la question si nécessaire...")))
+        return;
+    // The new card keeps what is typed for every card: the initials, the
+    // theme (the first one after a damaged card) and the mark box.
+    const Saisie s = vue_.Ecrit();
+    const std::int16_t marque = etat_.tampon.Marque;
+    QuestionRecord r;
+    r.Auteur = s.Auteur;
+    r.NumTheme = static_cast<std::uint8_t>(s.theme >= 0 ? s.theme : 0);
+    r.Marque = s.marquee ? (marque != 0 ? marque : std::int16_t(1)) : std::int16_t(0);
+    const bool premiere = etat_.NbFiches == 0;
+    etat_.NbFiches += 1;
+    etat_.FicheCourante = etat_.NbFiches;
+    etat_.tampon = r;
+    etat_.MediaCourant.clear();
+    etat_.TypeMediaCourant = genreMedia::code(GenreMedia::Aucun);
+    vue_.montrerComptes();
+    if (premiere)
+        vue_.montrerCarte(true);
+    vue_.montrerMedia(false);
+    vue_.Lit();
+    vue_.commencerSaisie();
+}
+
+void SessionFiches::supprimer()
+{
+    if (etat_.NbFiches <= 1)
+        return plateforme_.chance.beep();
+    const QString chemin = cheminFichier();
+    if (!etat_.fichier.isWritable()) {
+        erreur(QStringLiteral("Le fichier « %1 » ne peut pas être modifié : la question n'a pas "
+                              "été supprimée.")
+                   .arg(etat_.FichierActif));
+        return;
+    }
+    if (!fichierEnPlace())
+        return;
+    // A new card not stored yet is not in the file: nothing to rewrite.
+    const bool dansLeFichier = etat_.FicheCourante <= etat_.fichier.count();
+    QString raison;
+    etat_.fichier.close();
+    const bool ok = !dansLeFichier || fiches::supprimer(chemin, etat_.FicheCourante, &raison);
+    etat_.fichier.open(chemin);
+    if (!ok) {
+        erreur(QStringLiteral("La question n'a pas pu être supprimée ; le fichier « %1 » est resté "
+                              "tel qu'il était.\n%2")
+                   .arg(etat_.FichierActif, raison));
+        return;
+    }
+    etat_.NbFiches -= 1;
+    if (etat_.FicheCourante > etat_.NbFiches)
+        etat_.FicheCourante = etat_.NbFiches;
+    vue_.montrerComptes();
+    lire();
+}
+
+int SessionFiches::marquer(const std::vector<int> &fiches, bool stockerFiche)
+{
+    if (stockerFiche && !ecrire())
+        return -1;
+    auto refus = [&](const QString &raison) {
+        erreur(QStringLiteral("Les marques n'ont pas pu être écrites dans le fichier « %1 » : %2")
+                   .arg(etat_.FichierActif, raison));
+        return -1;
+    };
+    // Cards already marked are not written: a file another editor holds
+    // may still be asked for marks it already has.
+    const std::vector<int> aMarquer = fiches::sansMarque(etat_.fichier, fiches);
+    if (aMarquer.empty())
+        return 0;
+    if (etat_.fichier.lectureSeule())
+        return refus(QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur "
+                                    "l'a ouvert."));
+    if (!fichierEnPlace())
+        return -1;
+    QString raison;
+    const int marquees = fiches::marquer(etat_.fichier, aMarquer, &raison);
+    lire();
+    if (marquees < 0)
+        return refus(raison + QLatin1Char('.'));
+    return marquees;
+}
+
+// ---------------------------------------------------------------------------
+// Themes
+
+void SessionFiches::lireThemes()
+{
+    // A file that could not be opened gets no theme file either.
+    const QString chemin = fichiers::cheminThemes(dossier_, etat_.FichierActif);
+    etat_.themes =
+        etat_.fichier.isOpen() || QFileInfo::exists(chemin) ? themes::lire(chemin) : ThemeTable{};
+    vue_.montrerThemes();
+}
+
+std::vector<int> SessionFiches::trous(const std::array<QString, 9> &noms, int k)
+{
+    std::vector<int> vides;
+    for (int j = (k < 0 ? 0 : k); j < (k < 0 ? 8 : qMin(k + 1, 8)); ++j) {
+        if (!noms[j].trimmed().isEmpty())
+            continue;
+        for (int s = j + 1; s < 9; ++s) {
+            if (!noms[s].trimmed().isEmpty()) {
+                vides.push_back(j);
+                break;
+            }
+        }
+    }
+    return vides;
+}
+
+void SessionFiches::enregistrerThemes(std::array<QString, 9> noms)
+{
+    const std::vector<int> vides = trous(noms);
+    if (!vides.empty())
+        plateforme_.dialogs.message(messageTrou());
+    for (int j : vides)
+        noms[j] = QStringLiteral("***");
+    for (int k = 0; k < 9; ++k)
+        etat_.themes.setNom(k, noms[k]);
+    QString raison;
+    if (!themes::ecrire(fichiers::cheminThemes(dossier_, etat_.FichierActif), etat_.themes,
+                        &raison))
+        erreur(
+            QStringLiteral("Les noms des thèmes n'ont pas pu être enregistrés : %1").arg(raison));
+    lireThemes();
+}
+
+// ---------------------------------------------------------------------------
+// Attachment
+
+bool SessionFiches::attacher(const QString &nom, GenreMedia genre)
+{
+    etat_.MediaCourant = nom;
+    etat_.TypeMediaCourant = genreMedia::code(genre);
+    return vue_.montrerMedia(true);
+}
+
+void SessionFiches::detacher()
+{
+    etat_.MediaCourant.clear();
+    etat_.TypeMediaCourant = genreMedia::code(GenreMedia::Aucun);
+    vue_.montrerMedia(false);
+}
+
+void SessionFiches::choisirTaille(int taille)
+{
+    // The sizes are a picture's: a video or a sound keeps its kind.
+    if (taille < 0 || taille > genreMedia::TailleMax || !genreMedia::taille(etat_.TypeMediaCourant))
+        return;
+    if (taille == 0)
+        plateforme_.chance.beep();
+    etat_.TypeMediaCourant = genreMedia::codeImage(taille);
+}
+
+// ---------------------------------------------------------------------------
+// Quitting
+
+bool SessionFiches::peutQuitter()
+{
+    if (fini_)
+        return true;
+    if (etat_.ModeImport) {
+        plateforme_.dialogs.message(kImport);
+        return false;
+    }
+    // A card without a good answer is not left: the message asks to tick
+    // one, and quitting is done once it is ticked.
+    return etat_.NbFiches <= 0 || verifierBonneReponse();
+}
+
+void SessionFiches::finir()
+{
+    if (fini_)
+        return;
+    fini_ = true;
+    if (!etat_.ModeImport) {
+        if (etat_.NbFiches > 0 && bonneReponseChoisie())
+            ecrire();
+        const bool modifiable =
+            etat_.fichier.isOpen() && etat_.fichier.isWritable() && etat_.fichier.toujoursEnPlace();
+        etat_.fichier.close();
+        QString raison;
+        if (modifiable && !fiches::trierParTheme(cheminFichier(), &raison))
+            erreur(QStringLiteral("Le fichier « %1 » n'a pas pu être classé par thème ; il est "
+                                  "resté tel qu'il était.\n%2")
+                       .arg(etat_.FichierActif, raison));
+    }
+    etat_.fichier.close();
+    verrou_.reset();
+}
+
+// ---------------------------------------------------------------------------
+// History
+
+void SessionFiches::chargerHistorique()
+{
+    historique::Historique h(dossier_, historique::Historique::Acces::Lecture);
+    historiqueDisponible_ = h.disponible();
+    bilans_ = h.bilanQuestions();
+}
+
+QString SessionFiches::texteStatistiques() const
+{
+    if (!historiqueDisponible_ || etat_.tampon.Question.trimmed().isEmpty())
+        return {};
+    return statistiques::texte(bilans_, etat_.tampon);
+}

@@ -1,0 +1,164 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's card session, without widgets: the open question file, the
+// card shown and the unsaved new card, storing a card only when it changed,
+// navigation, new and deleted cards, the theme names, the attachment, the
+// good-answer check and quitting, with the lock on the file and the check
+// that the path still names the file opened. It talks to its window only
+// through VueFiches, and to the desktop through the Platform's seams, so
+// that every rule is tested without a display.
+#pragma once
+
+#include "BilanFiche.h"
+#include "EditorState.h"
+#include "GenreMedia.h"
+#include "Platform.h"
+
+#include <QString>
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class QLockFile;
+
+// What the user typed on the card shown, as the window reads it back.
+struct Saisie {
+    QString Question;
+    std::array<QString, 3> Reponses;
+    QString Explication;
+    QString Auteur;
+    bool marquee = false;
+    int bonne = -1; // the good answer ticked, 0..2; -1 none
+    int theme = -1; // the theme selected, 0..8; -1 none (a damaged card)
+};
+
+// The window of a session.
+class VueFiches
+{
+  public:
+    virtual ~VueFiches() = default;
+    // Shows the card held in the state's buffer as card FicheCourante.
+    virtual void Lit() = 0;
+    // What is typed on the card shown.
+    virtual Saisie Ecrit() const = 0;
+    // Shows the counts of the state (cards, per theme, damaged).
+    virtual void montrerComptes() = 0;
+    // Shows the card, or the empty file's invitation when `oui` is false.
+    virtual void montrerCarte(bool oui) = 0;
+    // Shows the attachment MediaCourant / TypeMediaCourant; `choisi` when
+    // the user has just chosen it (a picture then comes to the front).
+    // False when a picture cannot be read.
+    virtual bool montrerMedia(bool choisi) = 0;
+    // Shows the theme names of the state.
+    virtual void montrerThemes() = 0;
+    // Shows the name of the file being opened (and whether it is read
+    // only), and the window itself.
+    virtual void montrerFichier() = 0;
+    // The user starts typing a new card.
+    virtual void commencerSaisie() = 0;
+};
+
+class SessionFiches
+{
+  public:
+    SessionFiches(Platform &plateforme, QString dossierProgramme, EditorState &etat,
+                  VueFiches &vue);
+    ~SessionFiches();
+
+    EditorState &etat() { return etat_; }
+    const EditorState &etat() const { return etat_; }
+    QString cheminFichier() const { return etat_.cheminFichier(dossier_); }
+
+    // (Re)opens the active file: takes its lock (read only when another
+    // editor holds it), counts it, shows card 1 and the theme names, then
+    // says what went wrong and reminds of the initials. False when the file
+    // cannot be opened (an empty file is shown).
+    bool ouvrir();
+    // After another operation rewrote the file (an import): reopens and
+    // recounts it and shows card `fiche`, without the start-up reminders.
+    void recharger(int fiche);
+    // Reads card FicheCourante into the buffer and shows it.
+    void lire();
+    // Stores what is typed as card FicheCourante, but only when it differs
+    // from the record as read (a card left unchanged keeps its bytes, and a
+    // read-only file can be browsed). True when nothing had to be written or
+    // the store succeeded; false after a message.
+    bool ecrire();
+    // What is typed on the card shown.
+    Saisie saisie() const { return vue_.Ecrit(); }
+    bool bonneReponseChoisie() const { return saisie().bonne >= 0; }
+    // True when a good answer is ticked; otherwise shows `message`.
+    bool verifierBonneReponse(const QString &message = messageBonneReponse());
+    static QString messageBonneReponse();
+    // Leaves the card shown: good-answer check, then store. True when the
+    // card may be left (also when no card is shown).
+    bool quitterFiche(const QString &message = messageBonneReponse());
+
+    // Navigation; at either end a beep and nothing else.
+    void premier(); // the first card of the previous theme
+    void precedent();
+    void suivant();
+    void dernier();
+    // A new empty card after the last one (not in the file until stored).
+    void nouveau();
+    // Deletes the card shown from the file (a new card not stored yet is
+    // only dropped).
+    void supprimer();
+
+    // Marks these cards in the file (the card shown stored first, unless a
+    // tool window holds the editor): only the cards without a mark are
+    // written, and of each only its mark. The number newly marked, or -1
+    // after a message.
+    int marquer(const std::vector<int> &fiches, bool stockerFiche = true);
+
+    // Reads the theme names of the active file and shows them.
+    void lireThemes();
+    // The boxes whose empty name lies before a name (k: box k only, -1
+    // all of the first eight): each gets "***".
+    static std::vector<int> trous(const std::array<QString, 9> &noms, int k = -1);
+    static QString messageTrou();
+    // Stores the theme names typed (gaps filled with "***").
+    void enregistrerThemes(std::array<QString, 9> noms);
+
+    // The attachment of the card being edited.
+    // A file of the media folder of kind `genre`; false when a picture
+    // cannot be read (no message here).
+    bool attacher(const QString &nom, GenreMedia genre);
+    void detacher();
+    // The size of the picture (0..TailleMax) chosen by the user; nothing
+    // for a card without a sized picture. "Origine" beeps.
+    void choisirTaille(int taille);
+
+    // Whether the editor may end now: refused (after a message) while the
+    // import file is open or when the card shown has no good answer.
+    bool peutQuitter();
+    // The end: with the main file open, stores the card and groups the file
+    // by theme; then closes and unlocks it. Once only.
+    void finir();
+    bool fini() const { return fini_; }
+
+    // The history of the games (malvido.db, read only).
+    void chargerHistorique();
+    const statistiques::Bilans &bilans() const { return bilans_; }
+    bool historiqueDisponible() const { return historiqueDisponible_; }
+    // The figures shown under the card number (empty: none shown).
+    QString texteStatistiques() const;
+
+  private:
+    void aller(int fiche);
+    void compter(bool ouvert);
+    bool verrouiller();
+    // Whether the path still names the file opened; otherwise a message,
+    // and the file is opened again as it is now.
+    bool fichierEnPlace();
+    void erreur(const QString &texte, const QString &titre = QStringLiteral("Erreur"));
+
+    Platform &plateforme_;
+    QString dossier_;
+    EditorState &etat_;
+    VueFiches &vue_;
+    std::unique_ptr<QLockFile> verrou_;
+    bool fini_ = false;
+    statistiques::Bilans bilans_;
+    bool historiqueDisponible_ = false;
+};
