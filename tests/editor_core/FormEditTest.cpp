@@ -7,6 +7,7 @@
 #include "RecordFile.h"
 #include "TestSupport.h"
 #include "ThemeFile.h"
+#include "form_fichier.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -23,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -525,8 +527,8 @@ TEST(FormEdit, QuittingWithoutAGoodAnswerStaysUntilOneIsTicked)
     // with the card as typed.
     f.close();
     e.clic(f.Quitter);
-    EXPECT_EQ(e.textes(),
-              (QStringList{SessionFiches::messageBonneReponse(), SessionFiches::messageBonneReponse()}));
+    EXPECT_EQ(e.textes(), (QStringList{SessionFiches::messageBonneReponse(),
+                                       SessionFiches::messageBonneReponse()}));
     EXPECT_EQ(e.fins, 0);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Gardée"));
@@ -573,117 +575,108 @@ TEST(FormEdit, QuittingIsRefusedWhileTheImportFileIsOpen)
     EXPECT_EQ(e.dossier.read(kBase), principal);
 }
 
-TEST(FormEdit, FileChooserOpensOrCreatesAFile)
+// The file chooser of the editor, reached through its controls' names.
+struct Choix {
+    Editeur &e;
+    FormEdit &f;
+    form_fichier &ouvrir()
+    {
+        e.clic(control<QPushButton>(f, QStringLiteral("Fichier")));
+        form_fichier *c = f.choixFichier();
+        if (!c)
+            throw std::runtime_error("no file chooser");
+        return *c;
+    }
+    void clic(const QString &nom) { e.clic(control<QPushButton>(*f.choixFichier(), nom)); }
+    QString texte(const char *nom) const
+    {
+        return control<QLabel>(f, QString::fromLatin1(nom))->text();
+    }
+};
+
+TEST(FormEdit, FileChooserCancelledKeepsTheCardAndItsAttachment)
 {
     Editeur e;
     FormEdit &f = e.ouvrir({0, 1});
-    f.etat.FicheCourante = 2;
-    f.session().lire();
+    Choix choix{e, f};
+    e.clic(control<QPushButton>(f, QStringLiteral("Suivant")));
     f.etat.MediaCourant = QStringLiteral("cri.wav");
     f.etat.TypeMediaCourant = 2;
 
-    // Cancelled: nothing changes, the card keeps its attachment.
-    e.clic(f.Fichier);
-    ASSERT_NE(f.choixFichier(), nullptr);
+    choix.ouvrir();
     EXPECT_FALSE(f.isEnabled());
-    e.clic(f.choixFichier()->Command1);
+    choix.clic(QStringLiteral("Command1"));
     EXPECT_TRUE(f.isEnabled());
-    e.clic(f.Precedent);
+    e.clic(control<QPushButton>(f, QStringLiteral("Précédent")));
     EXPECT_EQ(e.fiches()[1].TypeMedia, 2);
     EXPECT_EQ(e.fiches()[1].FichierMedia, QStringLiteral("cri.wav"));
+}
 
-    // Open with no name: the chooser stays, the editor stays disabled.
-    e.clic(f.Fichier);
-    e.clic(f.choixFichier()->bout_open);
+TEST(FormEdit, FileChooserWithoutANameStaysOpen)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    Choix choix{e, f};
+    choix.ouvrir();
+    choix.clic(QStringLiteral("bout_open"));
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous devez sélectionnez un fichier"));
     EXPECT_FALSE(f.isEnabled());
+    EXPECT_NE(f.choixFichier(), nullptr);
+}
 
-    // Too long a name, then one that exists, then QUIZ.
-    e.plateforme.dialogs.queueInput(QStringLiteral("ABCDEFGHI"));
-    e.clic(f.choixFichier()->Command2);
-    EXPECT_EQ(e.plateforme.dialogs.last().text, QStringLiteral("le nom du fichier est trop long!"));
-    e.plateforme.dialogs.queueInput(QStringLiteral("base"));
-    e.clic(f.choixFichier()->Command2);
-    EXPECT_EQ(e.plateforme.dialogs.last().text,
-              QStringLiteral("Le fichier existe deja! Donnez un autre nom."));
-    EXPECT_FALSE(f.isEnabled());
+TEST(FormEdit, FileChooserCreatesANewFileOnlyUnderAFreeShortName)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    Choix choix{e, f};
+    choix.ouvrir();
+    const std::pair<QString, QString> refus[] = {
+        {QStringLiteral("ABCDEFGHI"), QStringLiteral("le nom du fichier est trop long!")},
+        {QStringLiteral("base"), QStringLiteral("Le fichier existe deja! Donnez un autre nom.")},
+    };
+    for (const auto &[nom, message] : refus) {
+        e.plateforme.dialogs.queueInput(nom);
+        choix.clic(QStringLiteral("Command2"));
+        EXPECT_EQ(e.plateforme.dialogs.last().text, message) << nom.toStdString();
+        EXPECT_FALSE(f.isEnabled());
+    }
 
+    // QUIZ becomes QUIZ.mvq, with its theme file and its media folder.
     e.plateforme.dialogs.queueInput(QStringLiteral("QUIZ"));
-    e.clic(f.choixFichier()->Command2);
+    choix.clic(QStringLiteral("Command2"));
     EXPECT_TRUE(f.isEnabled());
     EXPECT_TRUE(QFileInfo(e.dossier.file(QStringLiteral("QUIZ"))).isDir());
     EXPECT_EQ(e.dossier.read(QStringLiteral("QUIZ.mvq")).size(), 0);
     EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.mvq")));
     EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.prm")));
     EXPECT_EQ(f.etat.FichierActif, QStringLiteral("QUIZ.mvq"));
-    EXPECT_EQ(f.LabelFichierActif->text(), QStringLiteral("QUIZ.mvq"));
-    EXPECT_TRUE(f.LabelFichier->text().endsWith(QStringLiteral(": QUIZ.mvq")));
-    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f.TextQuestion->isHidden());
-    EXPECT_TRUE(f.Theme[0]->isHidden());
+    EXPECT_EQ(choix.texte("LabelFichierActif"), QStringLiteral("QUIZ.mvq"));
+    EXPECT_TRUE(choix.texte("LabelFichier").endsWith(QStringLiteral(": QUIZ.mvq")));
+    EXPECT_EQ(choix.texte("LabelTotal"), QStringLiteral("0"));
+    EXPECT_TRUE(control<QWidget>(f, QStringLiteral("TextQuestion"))->isHidden());
+    EXPECT_TRUE(control<QRadioButton>(f, QStringLiteral("Theme(0)"))->isHidden());
     EXPECT_EQ(e.plateforme.dialogs.last().title, kRappel);
-
-    // And back to BASE.MVQ by its name, in any case.
-    e.clic(f.Fichier);
-    f.choixFichier()->Text1->setText(QStringLiteral("base.mvq"));
-    e.clic(f.choixFichier()->bout_open);
-    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("2"));
-    EXPECT_FALSE(e.dossier.exists(QStringLiteral("base.mvq")));
 }
 
-// A rewrite killed between its scratch file and the rename leaves a full
-// copy of the file. Opening the file removes our own scratch copies that no
-// writer holds; a held one, the files of other programs and the scratch
-// copies of other files stay.
-TEST(FormEdit, OpeningRemovesOnlyOurStaleScratchCopies)
+TEST(FormEdit, FileChooserOpensAFileByItsNameInAnyCase)
 {
     Editeur e;
-    e.dossier.writeQuestions(kBase, deThemes({0, 1}));
-    const QByteArray copie = e.dossier.read(kBase);
-    struct Cas {
-        QString nom;
-        bool enleve;
-    };
-    const Cas cas[] = {
-        {QStringLiteral(".BASE.MVQ.malvido-4000000-0.tmp"), true},
-        {QStringLiteral(".BASE.MVQ.malvido-12-7.tmp"), true},
-        {QStringLiteral(".BASE.prm.malvido-12-8.tmp"), true},  // the theme file's
-        {QStringLiteral(".BASE.MVQ.malvido-13-0.tmp"), false}, // held below
-        {QStringLiteral("BASE.MVQ.abc123"), false},            // another program's scratch
-        {QStringLiteral(".BASE.MVQ.malvido-x-1.tmp"), false},
-        {QStringLiteral(".BASE.MVQ.malvido-12-7.tmp~"), false},
-        {QStringLiteral(".AUTRE.MVQ.malvido-12-7.tmp"), false}, // another file's
-        {QStringLiteral("notes.txt"), false},
-    };
-    for (const Cas &c : cas)
-        e.dossier.write(c.nom, copie);
-    // A folder and a link with our names are not scratch files.
-    ASSERT_TRUE(QDir(e.dossier.path()).mkdir(QStringLiteral(".BASE.MVQ.malvido-14-0.tmp")));
-    ASSERT_TRUE(QFile::link(e.dossier.file(QStringLiteral("notes.txt")),
-                            e.dossier.file(QStringLiteral(".BASE.MVQ.malvido-15-0.tmp"))));
+    FormEdit &f = e.ouvrir({0, 1});
+    e.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), deThemes({0}));
+    Choix choix{e, f};
+    form_fichier &c = choix.ouvrir();
+    control<QLineEdit>(c, QStringLiteral("Text1"))->setText(QStringLiteral("autre.mvq"));
+    choix.clic(QStringLiteral("bout_open"));
+    EXPECT_EQ(choix.texte("LabelTotal"), QStringLiteral("1"));
 
-    // A writer still at work holds its scratch file locked.
-    const QByteArray tenu = QFile::encodeName(e.dossier.file(cas[3].nom));
-    const int fd = ::open(tenu.constData(), O_RDWR | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
-
-    e.ouvrir();
-    for (const Cas &c : cas)
-        EXPECT_EQ(e.dossier.exists(c.nom), !c.enleve) << c.nom.toStdString();
-    EXPECT_EQ(e.dossier.read(cas[4].nom), copie);
-    EXPECT_TRUE(QFileInfo(e.dossier.file(QStringLiteral(".BASE.MVQ.malvido-14-0.tmp"))).isDir());
-    EXPECT_TRUE(
-        QFileInfo(e.dossier.file(QStringLiteral(".BASE.MVQ.malvido-15-0.tmp"))).isSymLink());
-    EXPECT_EQ(e.fiches().size(), 2u);
-
-    // Once its writer is gone, the next opening removes it too.
-    ::close(fd);
-    e.fenetre.reset();
-    e.ouvrir();
-    EXPECT_FALSE(e.dossier.exists(cas[3].nom));
-    EXPECT_TRUE(e.dossier.exists(cas[4].nom));
+    choix.ouvrir();
+    control<QLineEdit>(*f.choixFichier(), QStringLiteral("Text1"))
+        ->setText(QStringLiteral("base.mvq"));
+    choix.clic(QStringLiteral("bout_open"));
+    EXPECT_EQ(choix.texte("LabelTotal"), QStringLiteral("2"));
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("base.mvq")));
+    EXPECT_FALSE(e.dossier.exists(QStringLiteral("autre.mvq")));
 }
 
 TEST(FormEdit, HoverHelpAndEditingAids)

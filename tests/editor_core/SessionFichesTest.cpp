@@ -1,0 +1,390 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The editor's card session without a window: a view that records what it
+// is asked to show and hands back what the test "typed".
+#include "SessionFiches.h"
+#include "Fakes.h"
+#include "RecordFile.h"
+#include "TestSupport.h"
+#include "ThemeFile.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace
+{
+
+const QString kBase = QStringLiteral("BASE.MVQ");
+
+// Shows a card by copying it into what is "typed", as the window's boxes
+// hold what they show until the user types.
+class VueTest : public VueFiches
+{
+  public:
+    explicit VueTest(const EditorState &etat) : etat_(etat) {}
+
+    Saisie saisie;
+    int fichesMontrees = 0;
+    int commencees = 0;
+    bool carte = false;
+    bool imageLisible = true;
+    std::vector<bool> medias; // `choisi` of each montrerMedia
+    QStringList themes;
+
+    void Lit() override
+    {
+        ++fichesMontrees;
+        const QuestionRecord &r = etat_.tampon;
+        saisie.Question = r.Question;
+        saisie.Reponses = r.Reponses;
+        saisie.Explication = r.Explication;
+        saisie.Auteur = r.Auteur;
+        saisie.marquee = r.Marque != 0;
+        saisie.bonne = r.bonneReponse() - 1;
+        saisie.theme = r.NumTheme <= 8 ? r.NumTheme : -1;
+    }
+    Saisie Ecrit() const override { return saisie; }
+    void montrerComptes() override {}
+    void montrerCarte(bool oui) override { carte = oui; }
+    bool montrerMedia(bool choisi) override
+    {
+        medias.push_back(choisi);
+        return !genreMedia::estImage(etat_.TypeMediaCourant) || imageLisible;
+    }
+    void montrerThemes() override
+    {
+        themes.clear();
+        for (int k = 0; k < 9; ++k)
+            themes << etat_.themes.nom(k);
+    }
+    void montrerFichier() override {}
+    void commencerSaisie() override { ++commencees; }
+
+  private:
+    const EditorState &etat_;
+};
+
+struct Session {
+    FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+    TempProgramDir dossier;
+    EditorState etat;
+    VueTest vue{etat};
+    std::unique_ptr<SessionFiches> s;
+
+    explicit Session(const std::vector<QuestionRecord> &cartes,
+                     const QStringList &themes = {QStringLiteral("Un"), QStringLiteral("Deux"),
+                                                  QStringLiteral("Trois")})
+    {
+        dossier.writeQuestions(kBase, cartes);
+        dossier.writeThemes(kBase, themes);
+    }
+    SessionFiches &ouvrir()
+    {
+        s = std::make_unique<SessionFiches>(plateforme.platform(), dossier.path(), etat, vue);
+        s->ouvrir();
+        plateforme.dialogs.clear();
+        return *s;
+    }
+    QByteArray octets() const { return dossier.read(kBase); }
+    QuestionRecord fiche(int n) const
+    {
+        RecordFile f;
+        f.open(dossier.file(kBase));
+        return f.read(n);
+    }
+    QStringList messages() const { return plateforme.dialogs.texts(); }
+};
+
+std::vector<QuestionRecord> cartes(std::initializer_list<int> themes)
+{
+    std::vector<QuestionRecord> out;
+    int n = 0;
+    for (int t : themes) {
+        ++n;
+        out.push_back(makeQuestion(t, 1 + (n - 1) % 3, QStringLiteral("Q%1").arg(n)));
+    }
+    return out;
+}
+
+} // namespace
+
+// Browsing a file written elsewhere changes none of its bytes: a mark of
+// -1, a third answer of 60 characters, a no-break space and a carriage
+// return all stay, and the file is not even written.
+TEST(SessionFiches, ACardTheUserDidNotChangeIsNeverRewritten)
+{
+    std::vector<QuestionRecord> c = cartes({0, 1, 2});
+    c[0].Marque = -1;
+    c[1].Reponses[2] = QString(60, u'x');
+    c[2].Question = QStringLiteral("Vraiment\u00A0? oui\rnon");
+    Session t(c);
+    SessionFiches &s = t.ouvrir();
+    const QByteArray avant = t.octets();
+    const QDateTime ecrit = QFileInfo(t.dossier.file(kBase)).lastModified();
+
+    s.suivant();
+    s.suivant();
+    s.precedent();
+    s.premier();
+    s.dernier();
+    EXPECT_EQ(t.etat.FicheCourante, 3);
+    EXPECT_EQ(t.octets(), avant);
+    EXPECT_EQ(QFileInfo(t.dossier.file(kBase)).lastModified(), ecrit);
+    EXPECT_TRUE(t.messages().isEmpty());
+
+    // One keystroke on a card: that card is written, and only its bytes.
+    t.vue.saisie.Explication = QStringLiteral("Revue");
+    s.precedent();
+    const QByteArray apres = t.octets();
+    ASSERT_EQ(apres.size(), avant.size());
+    EXPECT_EQ(apres.left(2 * QuestionRecord::Taille), avant.left(2 * QuestionRecord::Taille));
+    EXPECT_EQ(t.fiche(3).Explication, QStringLiteral("Revue"));
+    EXPECT_EQ(t.fiche(3).Question, c[2].Question);
+    // A ticked mark keeps the value stored; a new tick is 1, an untick 0.
+    s.premier();
+    t.vue.saisie.marquee = true;
+    s.suivant();
+    EXPECT_EQ(t.fiche(1).Marque, -1);
+    t.vue.saisie.marquee = true;
+    s.precedent();
+    EXPECT_EQ(t.fiche(2).Marque, 1);
+    t.vue.saisie.marquee = false;
+    s.suivant();
+    EXPECT_EQ(t.fiche(1).Marque, 0);
+}
+
+TEST(SessionFiches, ACardIsLeftOnlyWithAGoodAnswerAndMovesBeepAtEitherEnd)
+{
+    Session t(cartes({0, 0, 1}));
+    SessionFiches &s = t.ouvrir();
+    t.vue.saisie.bonne = -1;
+    t.vue.saisie.Question = QStringLiteral("Tapée");
+    for (auto aller : {&SessionFiches::suivant, &SessionFiches::dernier}) {
+        (s.*aller)();
+        EXPECT_EQ(t.etat.FicheCourante, 1);
+    }
+    EXPECT_EQ(t.messages(), QStringList(2, SessionFiches::messageBonneReponse()));
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Question Q1 ?"));
+    EXPECT_FALSE(s.peutQuitter());
+
+    t.vue.saisie.bonne = 2;
+    s.suivant();
+    EXPECT_EQ(t.etat.FicheCourante, 2);
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Tapée"));
+    EXPECT_EQ(t.fiche(1).bonneReponse(), 3);
+
+    // At either end a beep, and the card stays.
+    struct Cas {
+        int depuis;
+        void (SessionFiches::*aller)();
+    };
+    const Cas bouts[] = {{1, &SessionFiches::premier},
+                         {1, &SessionFiches::precedent},
+                         {3, &SessionFiches::suivant},
+                         {3, &SessionFiches::dernier}};
+    int beeps = t.plateforme.chance.beeps;
+    for (const Cas &c : bouts) {
+        t.etat.FicheCourante = c.depuis;
+        s.lire();
+        (s.*c.aller)();
+        EXPECT_EQ(t.etat.FicheCourante, c.depuis);
+        EXPECT_EQ(t.plateforme.chance.beeps, ++beeps);
+    }
+}
+
+TEST(SessionFiches, ANewCardIsStoredOnlyWhenLeftAndDroppedByDeletion)
+{
+    Session t(cartes({0, 1}));
+    SessionFiches &s = t.ouvrir();
+    s.dernier();
+    t.vue.saisie.Auteur = QStringLiteral("ABC");
+    t.vue.saisie.marquee = true;
+    s.nouveau();
+    EXPECT_EQ(t.etat.NbFiches, 3);
+    EXPECT_EQ(t.etat.FicheCourante, 3);
+    EXPECT_EQ(t.vue.commencees, 1);
+    // The new card keeps the initials, the theme and the mark box.
+    EXPECT_EQ(t.vue.saisie.Auteur, QStringLiteral("ABC"));
+    EXPECT_EQ(t.vue.saisie.theme, 1);
+    EXPECT_TRUE(t.vue.saisie.marquee);
+    EXPECT_EQ(t.vue.saisie.bonne, -1);
+    EXPECT_TRUE(t.vue.saisie.Question.isEmpty());
+    EXPECT_EQ(t.octets().size(), 2 * QuestionRecord::Taille);
+
+    // Not stored yet: deleting it rewrites nothing.
+    const QByteArray avant = t.octets();
+    s.supprimer();
+    EXPECT_EQ(t.etat.NbFiches, 2);
+    EXPECT_EQ(t.etat.FicheCourante, 2);
+    EXPECT_EQ(t.octets(), avant);
+
+    s.nouveau();
+    t.vue.saisie.Question = QStringLiteral("Nouvelle");
+    t.vue.saisie.bonne = 0;
+    s.precedent();
+    ASSERT_EQ(t.octets().size(), 3 * QuestionRecord::Taille);
+    EXPECT_EQ(t.fiche(3).Question, QStringLiteral("Nouvelle"));
+    EXPECT_EQ(t.fiche(3).Auteur, QStringLiteral("ABC"));
+    EXPECT_EQ(t.fiche(3).Marque, 1);
+
+    // Deleting a stored card renumbers the others.
+    s.premier();
+    s.supprimer();
+    EXPECT_EQ(t.etat.NbFiches, 2);
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Question Q2 ?"));
+    EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Question Q2 ?"));
+}
+
+TEST(SessionFiches, NoNewCardWithoutATheme)
+{
+    Session t({}, {});
+    SessionFiches &s = t.ouvrir();
+    EXPECT_FALSE(t.vue.carte);
+    s.nouveau();
+    EXPECT_EQ(t.etat.NbFiches, 0);
+    EXPECT_EQ(t.messages(),
+              QStringList{QStringLiteral(
+                  "Veuillez d'abord créer un thème au minimum pour les questions...")});
+    s.enregistrerThemes({QStringLiteral("Seul")});
+    s.nouveau();
+    EXPECT_EQ(t.etat.NbFiches, 1);
+    EXPECT_TRUE(t.vue.carte);
+}
+
+TEST(SessionFiches, ThemeNamesKeepNoGap)
+{
+    using Noms = std::array<QString, 9>;
+    struct Cas {
+        Noms noms;
+        int k;
+        std::vector<int> trous;
+    };
+    const Cas cas[] = {
+        {{"A", "B", "C"}, -1, {}},
+        {{"A", "", "C"}, -1, {1}},
+        {{"", "", "C"}, -1, {0, 1}},
+        {{"", "", "C"}, 1, {1}},
+        {{"A", "B", ""}, 2, {}},
+        {{"A", " ", "", "", "", "", "", "", "I"}, -1, {1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const Cas &c : cas)
+        EXPECT_EQ(SessionFiches::trous(c.noms, c.k), c.trous) << c.k;
+
+    Session t(cartes({0}));
+    SessionFiches &s = t.ouvrir();
+    s.enregistrerThemes({QStringLiteral("Arts & lettres"), QString(), QStringLiteral("SVT")});
+    EXPECT_EQ(t.messages(), QStringList{SessionFiches::messageTrou()});
+    const QStringList attendu{QStringLiteral("Arts & lettres"),
+                              QStringLiteral("***"),
+                              QStringLiteral("SVT"),
+                              {},
+                              {},
+                              {},
+                              {},
+                              {},
+                              {}};
+    EXPECT_EQ(t.vue.themes, attendu);
+    const ThemeTable relue = themes::lire(t.dossier.file(QStringLiteral("BASE.prm")));
+    EXPECT_EQ(relue.nom(1), QStringLiteral("***"));
+}
+
+// The attachment is the session's: chosen, sized by the user only, removed.
+TEST(SessionFiches, AttachmentKindAndSize)
+{
+    std::vector<QuestionRecord> c = cartes({0, 0});
+    c[1].FichierMedia = QStringLiteral("vieux.jpg");
+    c[1].TypeMedia = 14; // a picture code beyond the four sizes
+    Session t(c);
+    SessionFiches &s = t.ouvrir();
+
+    EXPECT_TRUE(s.attacher(QStringLiteral("photo.jpg"), GenreMedia::Image));
+    EXPECT_EQ(t.vue.medias.back(), true);
+    EXPECT_EQ(t.etat.TypeMediaCourant, 10);
+    s.choisirTaille(2);
+    EXPECT_EQ(t.etat.TypeMediaCourant, 12);
+    EXPECT_EQ(t.plateforme.chance.beeps, 0);
+    s.choisirTaille(0); // "Origine" beeps
+    EXPECT_EQ(t.etat.TypeMediaCourant, 10);
+    EXPECT_EQ(t.plateforme.chance.beeps, 1);
+    s.choisirTaille(3);
+    t.vue.imageLisible = false;
+    EXPECT_FALSE(s.attacher(QStringLiteral("autre.bmp"), GenreMedia::Image));
+    t.vue.imageLisible = true;
+    EXPECT_TRUE(s.attacher(QStringLiteral("chant.mid"), GenreMedia::Midi));
+    // The sizes are a picture's: a sound keeps its kind.
+    s.choisirTaille(2);
+    EXPECT_EQ(t.etat.TypeMediaCourant, 1);
+    s.suivant();
+    EXPECT_EQ(t.fiche(1).FichierMedia, QStringLiteral("chant.mid"));
+    EXPECT_EQ(t.fiche(1).TypeMedia, 1);
+
+    // A stored code without a size is kept as it is, even when sized.
+    EXPECT_EQ(t.etat.TypeMediaCourant, 14);
+    s.choisirTaille(1);
+    EXPECT_EQ(t.etat.TypeMediaCourant, 14);
+    s.detacher();
+    EXPECT_EQ(t.etat.TypeMediaCourant, 0);
+    EXPECT_TRUE(t.etat.MediaCourant.isEmpty());
+    s.precedent();
+    EXPECT_EQ(t.fiche(2).TypeMedia, 0);
+    EXPECT_TRUE(t.fiche(2).FichierMedia.isEmpty());
+}
+
+TEST(SessionFiches, QuittingSortsByThemeExceptFromTheImportFile)
+{
+    Session t(cartes({2, 0, 1, 0}));
+    SessionFiches &s = t.ouvrir();
+    t.etat.ModeImport = true;
+    EXPECT_FALSE(s.peutQuitter());
+    EXPECT_TRUE(t.messages()[0].contains(QStringLiteral("fichier d'importation")));
+    t.etat.ModeImport = false;
+    t.vue.saisie.Question = QStringLiteral("Tapée");
+    ASSERT_TRUE(s.peutQuitter());
+    s.finir();
+    EXPECT_TRUE(s.fini());
+    QStringList questions;
+    for (int n = 1; n <= 4; ++n)
+        questions << t.fiche(n).Question;
+    EXPECT_EQ(questions, (QStringList{"Question Q2 ?", "Question Q4 ?", "Question Q3 ?", "Tapée"}));
+    EXPECT_TRUE(s.peutQuitter());
+}
+
+// A second session on the same file reads it only; a file replaced under a
+// session is never written through the old handle.
+TEST(SessionFiches, LockAndFileInPlace)
+{
+    Session t(cartes({0, 0}));
+    SessionFiches &s = t.ouvrir();
+    EditorState etat2;
+    VueTest vue2{etat2};
+    SessionFiches s2(t.plateforme.platform(), t.dossier.path(), etat2, vue2);
+    t.plateforme.dialogs.clear();
+    s2.ouvrir();
+    EXPECT_EQ(t.plateforme.dialogs.shown.front().title, QStringLiteral("Fichier déjà ouvert"));
+    const QByteArray avant = t.octets();
+    vue2.saisie.Question = QStringLiteral("Par le second");
+    t.plateforme.dialogs.clear();
+    s2.suivant();
+    EXPECT_EQ(etat2.FicheCourante, 1);
+    EXPECT_TRUE(t.messages()[0].contains(QStringLiteral("lecture seule")));
+    EXPECT_EQ(t.octets(), avant);
+
+    // Replaced by a rename: nothing written, the file opened again.
+    std::vector<QuestionRecord> remplacement = cartes({1});
+    remplacement[0].Question = QStringLiteral("Remplaçante");
+    t.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), remplacement);
+    ASSERT_TRUE(QFile::remove(t.dossier.file(kBase)));
+    ASSERT_TRUE(QFile::rename(t.dossier.file(QStringLiteral("AUTRE.MVQ")), t.dossier.file(kBase)));
+    t.vue.saisie.Question = QStringLiteral("Perdue ?");
+    t.plateforme.dialogs.clear();
+    EXPECT_FALSE(s.ecrire());
+    EXPECT_TRUE(t.messages()[0].contains(QStringLiteral("a été remplacé")));
+    EXPECT_EQ(t.octets().size(), QuestionRecord::Taille);
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Remplaçante"));
+    EXPECT_EQ(t.etat.NbFiches, 1);
+    EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Remplaçante"));
+}
