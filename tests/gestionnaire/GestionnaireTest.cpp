@@ -212,6 +212,7 @@ class Gestionnaire : public ::testing::Test
         dossier.writeThemes(
             kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        brancherOutils(*fenetre);
         fenetre->show();
         EXPECT_TRUE(geree(fenetre.get()));
         return *fenetre;
