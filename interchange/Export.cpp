@@ -153,7 +153,7 @@ Exportation exporter(Format f, QByteArrayView cartes, const ThemeTable &themes,
                                  .arg(n)
                                  .arg(r.FichierMedia);
                 c.carte.FichierMedia.clear();
-                c.carte.TypeMedia = 0;
+                c.carte.TypeMedia = genreMedia::code(GenreMedia::Aucun);
             } else {
                 c.octetsMedia = fichier.readAll();
                 if (copier) {
