@@ -252,4 +252,33 @@ QString messageNomRefuse(const QString &nom)
         .arg(nom);
 }
 
+NouveauNom verifierNouveauNom(const QString &dossierProg, const QString &tape,
+                              const QStringList &dejaListes)
+{
+    const QString nom = tape.trimmed();
+    if (nom.isEmpty())
+        return {};
+    const bool avecExtension = nom.endsWith(QLatin1String(".mvq"), Qt::CaseInsensitive);
+    const QString fichier = avecExtension ? nom : nom + QStringLiteral(".mvq");
+    const QString base = nomBase(fichier);
+    if (base.size() > 8)
+        return {{}, QStringLiteral("le nom du fichier est trop long!")};
+    if (base.isEmpty() || !estNomSimple(fichier))
+        return {{}, messageNomRefuse(nom)};
+    const QFileInfo present(chercher(dossierProg, fichier));
+    if (present.isDir())
+        return {{},
+                QStringLiteral("« %1 » est un dossier, pas un fichier de questions.").arg(fichier)};
+    if (present.exists() || present.isSymLink() ||
+        dejaListes.contains(fichier, Qt::CaseInsensitive))
+        return {{}, QStringLiteral("Le fichier existe deja! Donnez un autre nom.")};
+    const QFileInfo media(dossierMedia(dossierProg, fichier));
+    if ((media.exists() || media.isSymLink()) && !media.isDir())
+        return {{},
+                QStringLiteral("« %1 » existe déjà et n'est pas un dossier : les images et les "
+                               "sons du fichier %2 ne pourraient pas y être rangés.")
+                    .arg(media.fileName(), fichier)};
+    return {fichier, {}};
+}
+
 } // namespace fichiers

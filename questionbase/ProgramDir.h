@@ -86,4 +86,20 @@ bool estNomSimple(const QString &nom);
 // The French message shown when a typed name is refused.
 QString messageNomRefuse(const QString &nom);
 
+// What a name typed for a new question file gives.
+struct NouveauNom {
+    QString fichier; // the question file to create ("QUIZ.mvq"); empty when refused
+    QString refus;   // why the name is refused, in French; empty when accepted
+};
+// Checks a name typed for a new question file of the program directory.
+// The name is trimmed; nothing typed gives neither a file nor a refusal.
+// The name without ".mvq" holds at most 8 characters and is a bare name;
+// ".mvq" is added when missing (a question file always ends in it, or the
+// game could not list it). Refused, so that nothing gets created: a name the
+// program directory already holds, whatever its case, or that `dejaListes`
+// holds (the files a chooser shows); a folder of that name; a companion
+// (the media folder) of that name that is not a folder.
+NouveauNom verifierNouveauNom(const QString &dossierProg, const QString &tape,
+                              const QStringList &dejaListes = {});
+
 } // namespace fichiers

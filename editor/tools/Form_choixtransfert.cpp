@@ -6,7 +6,6 @@
 #include "FormEdit.h"
 #include "Navigateur.h"
 #include "ProgramDir.h"
-#include "form_fichier.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -131,31 +130,16 @@ void Form_choixtransfert::Command2_Click()
     Dialogs &dialogs = editeur_.plateforme().dialogs;
     const auto reponse =
         dialogs.input(QStringLiteral("Tapez le nom d'un fichier (8 caractères maxi.)"));
-    const QString nom = reponse ? reponse->trimmed() : QString();
-    if (nom.isEmpty())
-        return;
-    if (nom.size() > 8) {
-        dialogs.message(QStringLiteral("le nom du fichier est trop long!"), Buttons::Ok,
-                        Icon::Critical, QStringLiteral("Erreur"));
-        return;
-    }
-    if (!fichiers::estNomSimple(nom)) {
-        dialogs.message(fichiers::messageNomRefuse(nom), Buttons::Ok, Icon::Critical,
-                        QStringLiteral("Erreur"));
+    // The new file goes to the program directory: a name there counts, and
+    // so does a name shown in the list, whatever its case.
+    const fichiers::NouveauNom nouveau = fichiers::verifierNouveauNom(
+        editeur_.dossierProgramme(), reponse.value_or(QString()), nav_->nomsFichiers());
+    if (!nouveau.refus.isEmpty()) {
+        dialogs.message(nouveau.refus, Buttons::Ok, Icon::Critical, QStringLiteral("Erreur"));
         return;
     }
-    const QString complet = nom + QStringLiteral(".mvq");
-    // The new file goes to the program directory: a name there counts too,
-    // and names differing only by case are one file.
-    const bool existe =
-        nav_->nomsFichiers().contains(complet, Qt::CaseInsensitive) ||
-        QFileInfo::exists(fichiers::cheminQuestions(editeur_.dossierProgramme(), complet));
-    if (existe) {
-        dialogs.message(QStringLiteral("Le fichier existe deja! Donnez un autre nom."), Buttons::Ok,
-                        Icon::Critical, QStringLiteral("Erreur"));
-        return;
-    }
-    choisir(complet);
+    if (!nouveau.fichier.isEmpty())
+        choisir(nouveau.fichier);
 }
 
 void Form_choixtransfert::choisir(const QString &nom)

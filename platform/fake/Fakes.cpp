@@ -33,9 +33,14 @@ std::optional<QString> FakeDialogs::input(const QString &prompt, const QString &
                      0, true});
     if (inputs_.empty())
         return std::nullopt;
-    auto v = inputs_.front();
+    // Taken apart rather than copied whole: GCC 12 sees the copied
+    // optional's string as maybe uninitialised.
+    const bool tape = inputs_.front().has_value();
+    const QString texte = inputs_.front().value_or(QString());
     inputs_.pop_front();
-    return v;
+    if (!tape)
+        return std::nullopt;
+    return texte;
 }
 
 QStringList FakeDialogs::texts() const

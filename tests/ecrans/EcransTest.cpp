@@ -119,10 +119,11 @@ void verifierAjuste(QWidget *fenetre, const QString &nom, const Regles &regles =
             continue;
         for (QWidget *v : enfants)
             if (v != w && v->parentWidget() == w->parentWidget() && v->isVisibleTo(fenetre) &&
-                !qobject_cast<QGroupBox *>(v) && w < v)
+                !qobject_cast<QGroupBox *>(v) && w < v) {
                 EXPECT_FALSE(w->geometry().intersects(v->geometry()))
                     << nomDe(w).toStdString() << " et " << nomDe(v).toStdString()
                     << " se chevauchent";
+            }
     }
 }
 

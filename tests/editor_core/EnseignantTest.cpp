@@ -333,7 +333,7 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
             EXPECT_GE(a->x(), 0) << qPrintable(a->objectName());
             EXPECT_LE(a->geometry().right(), ligne->width() - 1) << qPrintable(a->objectName());
             for (QWidget *b : rang)
-                if (a != b)
+                if (a != b) {
                     EXPECT_FALSE(a->geometry().intersects(b->geometry()))
                         << "width " << largeur << ": " << qPrintable(a->objectName()) << " "
                         << qPrintable(QString("%1,%2 %3x%4")
@@ -347,6 +347,7 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
                                           .arg(b->y())
                                           .arg(b->width())
                                           .arg(b->height()));
+                }
         }
         // The name's label keeps room for a short name such as "BASE.MVQ".
         EXPECT_GE(f.LabelFichierActif->width(),

@@ -73,43 +73,56 @@ TEST(Chargement, DrawsEveryRecordOnceDeletesBaseTmpAndShowsThePlayers)
     EXPECT_FALSE(j.ecran().Command1Visible);
 }
 
-TEST(Chargement, RulesMessageForOneAndForThreePlayersInSkirmish)
+// The rules shown at the start: once, with the program's title, the keys of
+// each player who plays and of no one else, the skirmish keys in that mode.
+TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
 {
-    Partie un(1, 3);
-    un.lancer();
-    ASSERT_EQ(un.fake.dialogs.shown.size(), 1u);
-    EXPECT_EQ(un.fake.dialogs.last().text,
-              " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches "
-              "qui lui sont affectées" +
-                  CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
-                  "Attention : si le voyant Verr Maj est allumé, les touches de ALICE tapent 1, "
-                  "2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj pour jouer." +
-                  CR + CR +
-                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sous "
-                  "les réponses! Vous apprendrez alors en vous amusant...");
-    EXPECT_EQ(un.fake.dialogs.last().title, QStringLiteral("Malvido")); // the program's title
-    EXPECT_EQ(un.fake.dialogs.last().buttons, Buttons::Ok);
-
-    Partie trois(3, 3);
-    trois.ctx.setup.ModeEscarmouche = true;
-    trois.lancer();
-    EXPECT_EQ(trois.fake.dialogs.last().text,
-              " Chaque joueur doit choisir l'une des trois réponses proposées avec les touches "
-              "qui lui sont affectées" +
-                  CR + CR + "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
-                  "BRUNO joue avec les touches I, O, P du clavier." + CR +
-                  "CHLOE joue avec les touches 1, 2, 3 du pavé numérique." + CR + CR +
-                  "CHLOE : le pavé numérique ne répond que si le voyant Verr Num est allumé." + CR +
-                  "Attention : si le voyant Verr Maj est allumé, les touches de ALICE tapent 1, "
-                  "2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj pour jouer." +
-                  CR + CR +
-                  "L'explication du mode Escarmouche est donné en cliquant sur le bouton AIDE" +
-                  CR + CR + "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :" + CR +
-                  CR + "ALICE : touches spéciales 4, 5, 6 du clavier." + CR +
-                  "BRUNO: touches spéciales K, L, M du clavier." + CR +
-                  "CHLOE: touches spéciales 4, 5, 6 du pavé numérique." + CR + CR +
-                  "Bonne chance !..... Pensez à lire l'éventuelle explication de la réponse sous "
-                  "les réponses! Vous apprendrez alors en vous amusant...");
+    const QString alice = QStringLiteral("ALICE joue avec les touches 1, 2, 3 du clavier.");
+    const QString bruno = QStringLiteral("BRUNO joue avec les touches I, O, P du clavier.");
+    const QString chloe = QStringLiteral("CHLOE joue avec les touches 1, 2, 3 du pavé numérique.");
+    const QString verrNum =
+        QStringLiteral("CHLOE : le pavé numérique ne répond que si le voyant Verr Num est allumé.");
+    const QString verrMaj =
+        QStringLiteral("Attention : si le voyant Verr Maj est allumé, les touches de ALICE "
+                       "tapent 1, 2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj "
+                       "pour jouer.");
+    const QStringList speciales{
+        QStringLiteral("Les touches spéciales du mode ESCARMOUCHE sont les suivantes :"),
+        QStringLiteral("ALICE : touches spéciales 4, 5, 6 du clavier."),
+        QStringLiteral("BRUNO: touches spéciales K, L, M du clavier."),
+        QStringLiteral("CHLOE: touches spéciales 4, 5, 6 du pavé numérique.")};
+    struct Cas {
+        int joueurs;
+        bool escarmouche;
+        QStringList presentes;
+        QStringList absentes;
+    };
+    const Cas cas[] = {
+        {1, false, {alice, verrMaj}, QStringList{bruno, chloe, verrNum} + speciales},
+        {2, false, {alice, bruno, verrMaj}, QStringList{chloe, verrNum} + speciales},
+        {3, true, QStringList{alice, bruno, chloe, verrNum, verrMaj} + speciales, {}},
+    };
+    for (const Cas &c : cas) {
+        Partie p(c.joueurs, 3);
+        p.ctx.setup.ModeEscarmouche = c.escarmouche;
+        p.lancer();
+        ASSERT_EQ(p.fake.dialogs.shown.size(), 1u) << c.joueurs;
+        EXPECT_EQ(p.fake.dialogs.last().title, QStringLiteral("Malvido")); // the program's title
+        EXPECT_EQ(p.fake.dialogs.last().buttons, Buttons::Ok);
+        const QString texte = p.fake.dialogs.last().text;
+        EXPECT_TRUE(texte.startsWith(QStringLiteral(" Chaque joueur doit choisir l'une des trois "
+                                                    "réponses proposées")))
+            << c.joueurs;
+        EXPECT_TRUE(texte.endsWith(QStringLiteral("Vous apprendrez alors en vous amusant...")));
+        const QStringList lignes = texte.split(CR);
+        for (const QString &l : c.presentes)
+            EXPECT_TRUE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+        for (const QString &l : c.absentes)
+            EXPECT_FALSE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+        EXPECT_EQ(texte.contains(QStringLiteral("mode Escarmouche est donné en cliquant sur le "
+                                                "bouton AIDE")),
+                  c.escarmouche);
+    }
 }
 
 TEST(Chargement, ModesSetUpTheirControls)
@@ -562,19 +575,18 @@ TEST(Aide, KeysAndHelpTexts)
     trois.ctx.setup.ModePari = true;
     trois.lancer();
     trois.cycle->Command3_Click();
-    const QString touches = trois.fake.dialogs.last().text;
-    EXPECT_TRUE(touches.contains("du pavé numérique." + CR + CR +
-                                 "CHLOE : le pavé numérique ne répond que si le voyant Verr Num "
-                                 "est allumé." +
-                                 CR + "Si les touches"));
-    EXPECT_TRUE(touches.endsWith(
-        "minuscules" + CR +
-        "L'explication du mode Escarmouche est donné en cliquant sur le "
-        "bouton AIDE" +
-        CR + CR + "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :" + CR + CR +
-        "ALICE : touches spéciales 4, 5, 6 du clavier." + CR +
-        "BRUNO: touches spéciales K, L, M du clavier." + CR +
-        "CHLOE: touches spéciales 4, 5, 6 du pavé numérique." + CR));
+    // The keys box holds the keys of every player and the skirmish keys
+    // (the same lines as in the rules message).
+    EXPECT_EQ(trois.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
+    const QStringList touches = trois.fake.dialogs.last().text.split(CR);
+    for (const char *ligne : {"CHLOE joue avec les touches 1, 2, 3 du pavé numérique.",
+                              "CHLOE : le pavé numérique ne répond que si le voyant Verr Num "
+                              "est allumé.",
+                              "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :",
+                              "ALICE : touches spéciales 4, 5, 6 du clavier.",
+                              "BRUNO: touches spéciales K, L, M du clavier.",
+                              "CHLOE: touches spéciales 4, 5, 6 du pavé numérique."})
+        EXPECT_TRUE(touches.contains(QString::fromUtf8(ligne))) << ligne;
     trois.cycle->Command1_Click();
     EXPECT_EQ(trois.fake.dialogs.last().title, QStringLiteral("Aide de jeu"));
     EXPECT_TRUE(trois.fake.dialogs.last().text.endsWith(

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Record files, names and paths, durable rewrites, the number rules.
+#include "RecordFile.h"
 #include "DurableFile.h"
 #include "Numbers.h"
 #include "ProgramDir.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 #include "ThemeFile.h"
 
@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -82,6 +84,63 @@ TEST(Names, BareFileNames)
         EXPECT_TRUE(fichiers::estNomSimple(QString::fromUtf8(ok))) << ok;
     for (const char *bad : {"", "..", "a/b", "a\\b", "../x", "x..y", "c:", "a\tb"})
         EXPECT_FALSE(fichiers::estNomSimple(QString::fromUtf8(bad))) << bad;
+}
+
+// A name typed for a new question file, in a program directory holding
+// BASE.MVQ, a folder Anciens, a plain file PHOTOS and a FIFO; the chooser
+// shows "Ailleurs.mvq" from another folder.
+TEST(Names, NewQuestionFileNames)
+{
+    TempProgramDir dir;
+    dir.write("BASE.MVQ", "");
+    dir.write("PHOTOS", "x");
+    QDir(dir.path()).mkdir("Anciens");
+    QDir(dir.path()).mkdir("Dossier.mvq");
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.file("tube.mvq")).constData(), 0600), 0);
+    const QStringList listes{QStringLiteral("Ailleurs.mvq")};
+
+    const QString existe = QStringLiteral("Le fichier existe deja! Donnez un autre nom.");
+    const QString long_ = QStringLiteral("le nom du fichier est trop long!");
+    struct Cas {
+        const char *tape;
+        const char *fichier; // created; empty when refused or nothing typed
+        QString refus;       // empty when accepted or nothing typed
+    };
+    const Cas cas[] = {
+        {"QUIZ", "QUIZ.mvq", {}},
+        {"  ABCDEFGH ", "ABCDEFGH.mvq", {}},
+        {"quiz.mvq", "quiz.mvq", {}},         // ".mvq" added only when missing
+        {"ABCDEFGH.MVQ", "ABCDEFGH.MVQ", {}}, // the 8 characters are the name's
+        {"anciens", "anciens.mvq", {}},       // its media folder Anciens is there: kept
+        {"Élève", "Élève.mvq", {}},
+        {"", "", {}},
+        {"   ", "", {}},
+        {"ABCDEFGHI", "", long_},
+        {"ABCDEFGHI.mvq", "", long_},
+        {"base", "", existe}, // BASE.MVQ, whatever the case
+        {"BASE.mvq", "", existe},
+        {"ailleurs", "", existe}, // shown in the chooser's list
+        {"tube", "", existe},     // not a regular file, but there
+        {"Dossier", "",
+         QStringLiteral("« Dossier.mvq » est un dossier, pas un fichier de questions.")},
+        {"photos", "",
+         QStringLiteral("« PHOTOS » existe déjà et n'est pas un dossier : les images et les sons "
+                        "du fichier photos.mvq ne pourraient pas y être rangés.")},
+        {"../x", "", fichiers::messageNomRefuse("../x")},
+        {"a/b", "", fichiers::messageNomRefuse("a/b")},
+        {".mvq", "", fichiers::messageNomRefuse(".mvq")}, // no name: a theme file ".prm"
+        {"x.", "", fichiers::messageNomRefuse("x.")},     // "x..mvq"
+    };
+    for (const Cas &k : cas) {
+        const QString tape = QString::fromUtf8(k.tape);
+        const fichiers::NouveauNom n = fichiers::verifierNouveauNom(dir.path(), tape, listes);
+        EXPECT_EQ(n.fichier, QString::fromUtf8(k.fichier)) << k.tape;
+        EXPECT_EQ(n.refus, k.refus) << k.tape;
+    }
+    // Checking creates nothing.
+    EXPECT_EQ(
+        QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::System).size(),
+        5);
 }
 
 TEST(ThemeFile, MissingFileIsCreatedEmptyAndStoresWholeRecord)

@@ -12,11 +12,11 @@
 
 #include "Platform.h"
 
-#include <QHash>
 #include <QWidget>
 
 #include <functional>
 
+class Navigateur;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -51,7 +51,7 @@ class form_fichier : public QWidget
     QPushButton *Command2 = nullptr; // "&Nouveau", editor only (nullptr in the game)
 
     // The folder the lists show; they start on the current working folder.
-    QString dossierAffiche() const { return dossierAffiche_; }
+    QString dossierAffiche() const;
     // Moves the folder and file lists to `dossier`, as a double click on a
     // folder of Dir1 does.
     void allerDossier(const QString &dossier);
@@ -65,21 +65,13 @@ class form_fichier : public QWidget
 
   private:
     void construireFenetre();
-    void remplirLecteurs();
-    void Drive1_Change(int index);
-    void remplirDossiers();
-    void remplirFichiers();
-    void File1_Click(QListWidgetItem *item);
     // Runs a caller's action; a failure inside it is reported and the
     // procedure goes on.
     void executer(const std::function<void(const QString &)> &action, const QString &nom);
-    bool nomExiste(const QString &nomFichier) const;
 
     Platform &plateforme_;
     QString dossier_;
     Programme programme_;
-    QString dossierAffiche_;
-    QString lecteurAffiche_;
-    QHash<QString, QString> dernierDossierDuLecteur_;
+    Navigateur *nav_ = nullptr;
     QLabel *etiqDossier_ = nullptr;
 };

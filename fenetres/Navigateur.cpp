@@ -5,9 +5,39 @@
 #include <QDir>
 #include <QEvent>
 #include <QFileIconProvider>
+#include <QFileInfo>
 #include <QListWidget>
+#include <QPainter>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QStyledItemDelegate>
+
+namespace
+{
+
+constexpr int RoleChemin = Qt::UserRole;
+constexpr int RoleNiveau = Qt::UserRole + 1;
+
+// Draws the folder list as a path: each level one step to the right.
+class DelegueDossiers : public QStyledItemDelegate
+{
+  public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter *painter, const QStyleOptionViewItem &option,
+               const QModelIndex &index) const override
+    {
+        QStyleOptionViewItem decale = option;
+        decale.rect.setLeft(option.rect.left() + 14 * index.data(RoleNiveau).toInt());
+        QStyledItemDelegate::paint(painter, decale, index);
+    }
+};
+
+bool contient(const QString &racine, const QString &chemin)
+{
+    return chemin == racine || chemin.startsWith(racine.endsWith(u'/') ? racine : racine + u'/');
+}
+
+} // namespace
 
 Navigateur::Navigateur(QWidget *parent, const QString &nomLecteur, const QString &nomDossiers,
                        const QString &nomFichiers)
@@ -17,10 +47,15 @@ Navigateur::Navigateur(QWidget *parent, const QString &nomLecteur, const QString
     lecteurs_->setObjectName(nomLecteur);
     dossiers_->setObjectName(nomDossiers);
     fichiers_->setObjectName(nomFichiers);
+    dossiers_->setItemDelegate(new DelegueDossiers(dossiers_));
+    dossiers_->setIconSize(QSize(16, 16));
     dossiers_->setToolTip(QStringLiteral("Double-cliquez sur un dossier pour l'ouvrir"));
     remplirLecteurs();
     connect(lecteurs_, &QComboBox::activated, this, &Navigateur::lecteurChoisi);
-    connect(dossiers_, &QListWidget::itemActivated, this, &Navigateur::dossierActive);
+    connect(dossiers_, &QListWidget::itemActivated, this, [this](QListWidgetItem *item) {
+        if (item)
+            setDossier(item->data(RoleChemin).toString());
+    });
     // The name box follows the current file, whatever moved it (a click,
     // the arrow keys); a click on the current file counts again.
     connect(fichiers_, &QListWidget::currentItemChanged, this,
@@ -61,59 +96,72 @@ void Navigateur::remplirLecteurs()
     }
 }
 
+// A drive opens on the folder last shown on it, else on its root.
 void Navigateur::lecteurChoisi(int index)
 {
     const QString racine = lecteurs_->itemData(index).toString();
-    if (setDossier(racine))
+    if (racine.isEmpty() || racine == lecteur_)
+        return;
+    if (setDossier(dernierDossierDuLecteur_.value(racine, racine)) || setDossier(racine))
         return;
     emit erreurLecteur();
-    // Back to the drive of the folder shown.
-    setDossier(dossier_);
+    lecteurs_->setCurrentIndex(lecteurs_->findData(lecteur_));
 }
 
 bool Navigateur::setDossier(const QString &chemin)
 {
-    const QDir d(chemin);
-    if (!d.exists() || !d.isReadable())
+    const QFileInfo info(chemin);
+    if (chemin.isEmpty() || !info.isDir() || !info.isReadable())
         return false;
-    dossier_ = d.absolutePath();
-    const QSignalBlocker bloque(dossiers_);
-    dossiers_->clear();
-    QFileIconProvider icones;
-    if (!d.isRoot())
-        dossiers_->addItem(
-            new QListWidgetItem(icones.icon(QFileIconProvider::Folder), QStringLiteral("..")));
-    for (const QString &nom :
-         d.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        dossiers_->addItem(new QListWidgetItem(icones.icon(QFileIconProvider::Folder), nom));
-    listerFichiers();
+    dossier_ = QDir::cleanPath(info.absoluteFilePath());
     // The drive shown is the one holding the folder.
     int meilleur = 0;
     qsizetype longueur = -1;
     for (int i = 0; i < lecteurs_->count(); ++i) {
         const QString racine = lecteurs_->itemData(i).toString();
-        if ((dossier_ == racine ||
-             dossier_.startsWith(racine.endsWith(u'/') ? racine : racine + u'/')) &&
-            racine.size() > longueur) {
+        if (contient(racine, dossier_) && racine.size() > longueur) {
             meilleur = i;
             longueur = racine.size();
         }
     }
     lecteurs_->setCurrentIndex(meilleur);
+    lecteur_ = lecteurs_->itemData(meilleur).toString();
+    dernierDossierDuLecteur_[lecteur_] = dossier_;
+    listerDossiers();
+    listerFichiers();
     emit dossierChange(dossier_);
     return true;
 }
 
-void Navigateur::dossierActive(QListWidgetItem *item)
+// The path from the root down to the folder shown, then its sub-folders.
+void Navigateur::listerDossiers()
 {
-    if (!item)
-        return;
+    const QSignalBlocker bloque(dossiers_);
+    dossiers_->clear();
+    QStringList chaine;
     QDir d(dossier_);
-    if (item->text() == u"..")
-        d.cdUp();
-    else
-        d.cd(item->text());
-    setDossier(d.absolutePath());
+    chaine.prepend(d.absolutePath());
+    while (d.cdUp())
+        chaine.prepend(d.absolutePath());
+
+    QFileIconProvider icones;
+    const QIcon dossier = icones.icon(QFileIconProvider::Folder);
+    int niveau = 0;
+    for (const QString &chemin : chaine) {
+        const QString nom = QFileInfo(chemin).fileName();
+        auto *item = new QListWidgetItem(dossier, nom.isEmpty() ? chemin : nom, dossiers_);
+        item->setData(RoleChemin, chemin);
+        item->setData(RoleNiveau, niveau++);
+        item->setToolTip(QDir::toNativeSeparators(chemin));
+    }
+    dossiers_->setCurrentRow(dossiers_->count() - 1);
+    const QDir courant(dossier_);
+    for (const QString &nom :
+         courant.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase)) {
+        auto *item = new QListWidgetItem(dossier, nom, dossiers_);
+        item->setData(RoleChemin, courant.filePath(nom));
+        item->setData(RoleNiveau, niveau);
+    }
 }
 
 void Navigateur::setMotif(const QString &motif)

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The question-file chooser, in the game and in the editor.
+// The question-file chooser, in the game and in the editor, and its folder
+// browser.
 #include "Fakes.h"
 #include "ProgramDir.h"
 #include "TestSupport.h"
@@ -7,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -91,6 +93,44 @@ TEST(FormFichier, NamePickedInAnotherFolderIsHandedOverBare)
     EXPECT_EQ(c.ouverts, QStringList{QStringLiteral("Quiz.MVQ")});
     EXPECT_EQ(c.fermetures, 1);
     EXPECT_FALSE(c.fenetre.isVisible());
+    EXPECT_TRUE(c.plateforme.dialogs.shown.empty());
+}
+
+// The folder list is the path from the root down to the folder shown, then
+// its sub-folders; any folder of it opens with a double click (activation).
+TEST(FormFichier, FolderListIsThePathThenTheSubFolders)
+{
+    Chooser c(form_fichier::Programme::Jeu);
+    QDir(c.dossier.path()).mkpath(QStringLiteral("b/c"));
+    QDir(c.dossier.path()).mkpath(QStringLiteral("a"));
+    c.dossier.write(QStringLiteral("b/UN.mvq"), {});
+    c.fenetre.allerDossier(c.dossier.file(QStringLiteral("b")));
+
+    QStringList attendus{QStringLiteral("/")};
+    for (const QString &part : c.dossier.file(QStringLiteral("b")).split(u'/', Qt::SkipEmptyParts))
+        attendus << part;
+    attendus << QStringLiteral("c");
+    QStringList vus;
+    for (int i = 0; i < c.fenetre.Dir1->count(); ++i)
+        vus << c.fenetre.Dir1->item(i)->text();
+    EXPECT_EQ(vus, attendus);
+    EXPECT_EQ(c.fenetre.Dir1->currentRow(), attendus.size() - 2); // the folder shown
+    const auto etiquette = c.fenetre.findChild<QLabel *>(QStringLiteral("etiqDossier"));
+    ASSERT_NE(etiquette, nullptr);
+    EXPECT_EQ(etiquette->text(), c.dossier.file(QStringLiteral("b")));
+    EXPECT_EQ(c.fenetre.File1->count(), 1);
+
+    // Up to the program directory, one step above in the path.
+    emit c.fenetre.Dir1->itemActivated(c.fenetre.Dir1->item(attendus.size() - 3));
+    EXPECT_EQ(c.fenetre.dossierAffiche(), c.dossier.path());
+    EXPECT_EQ(etiquette->text(), c.dossier.path());
+    EXPECT_FALSE(c.fenetre.Dir1->findItems(QStringLiteral("a"), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(c.fenetre.File1->count(), 0);
+
+    // A folder that is not there shows the current folder.
+    c.fenetre.allerDossier(c.dossier.path());
+    c.fenetre.allerDossier(c.dossier.file(QStringLiteral("absent")));
+    EXPECT_EQ(c.fenetre.dossierAffiche(), QDir::cleanPath(QDir::currentPath()));
     EXPECT_TRUE(c.plateforme.dialogs.shown.empty());
 }
 

@@ -1,16 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The browsing part of the choosers: a list of drives (the root, the home
-// folder and mounted volumes), the folders of the current folder, and the
-// files matching a pattern. Only names matter to the choosers; the lists
-// just help to find them.
+// The browsing part of every chooser (the question-file chooser, the
+// transfer's destination, a card's picture or sound): a list of drives (the
+// root, the home folder and removable volumes), the folders (the path from
+// the root down to the folder shown, then its sub-folders, one step to the
+// right per level), and the files matching a pattern. Only names matter to
+// the choosers; the lists just help to find them.
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
 class QComboBox;
-class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QWidget;
@@ -42,20 +44,23 @@ class Navigateur : public QObject
 
   signals:
     void dossierChange(const QString &chemin);
+    // A file made current or clicked again in the file list.
     void fichierClique(const QString &nom);
-    // A drive whose folder cannot be read.
+    // A drive whose folder cannot be read; the drive shown stays as it was.
     void erreurLecteur();
 
   private:
     void remplirLecteurs();
     void lecteurChoisi(int index);
-    void dossierActive(QListWidgetItem *item);
+    void listerDossiers();
     void listerFichiers();
 
     QComboBox *lecteurs_;
     QListWidget *dossiers_;
     QListWidget *fichiers_;
     QString dossier_;
+    QString lecteur_; // root of the drive shown
+    QHash<QString, QString> dernierDossierDuLecteur_;
     QStringList motifs_;
     QListWidgetItem *courantAvantClic_ = nullptr;
 };
