@@ -8,8 +8,9 @@
 #include <QPointer>
 #include <QWidget>
 
-class GameApp {
-public:
+class GameApp
+{
+  public:
     explicit GameApp(GameContext &contexte) : ctx_(contexte) {}
 
     // Loads the main menu (its whole start-up runs) and unloads the game.
@@ -19,7 +20,7 @@ public:
 
     QWidget *currentWindow() const { return current_; }
 
-private:
+  private:
     void replace(QWidget *next);
     GameContext &ctx_;
     QPointer<QWidget> current_;

@@ -2,8 +2,9 @@
 // Random numbers and the system beep.
 #pragma once
 
-class Chance {
-public:
+class Chance
+{
+  public:
     virtual ~Chance() = default;
 
     // Uniform in [0, 1).

@@ -5,8 +5,9 @@
 
 #include <QString>
 
-class Sounds {
-public:
+class Sounds
+{
+  public:
     virtual ~Sounds() = default;
 
     // Starts a sound without waiting; a new sound replaces the one playing.

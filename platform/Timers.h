@@ -6,8 +6,9 @@
 
 #include <functional>
 
-class Timers {
-public:
+class Timers
+{
+  public:
     using Handler = std::function<void(int id)>;
     virtual ~Timers() = default;
 

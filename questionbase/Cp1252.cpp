@@ -3,18 +3,22 @@
 
 #include <array>
 
-namespace cp1252 {
-namespace {
+namespace cp1252
+{
+namespace
+{
 
 // 0x80..0x9F; 0 marks the five codes that Windows-1252 leaves undefined,
 // which read back as the C1 control of the same value.
 constexpr std::array<char16_t, 32> kHigh = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
-bool isPad(QChar c) { return c == u' ' || c == QChar(0); }
+bool isPad(QChar c)
+{
+    return c == u' ' || c == QChar(0);
+}
 
 } // namespace
 
@@ -80,6 +84,9 @@ QString trimmed(QStringView text)
     return text.sliced(begin, end - begin).toString();
 }
 
-QString readField(QByteArrayView bytes) { return trimmed(decode(bytes)); }
+QString readField(QByteArrayView bytes)
+{
+    return trimmed(decode(bytes));
+}
 
 } // namespace cp1252

@@ -6,7 +6,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace cp1252 {
+namespace cp1252
+{
 
 // Code of one character, or '?' when Windows-1252 cannot write it.
 unsigned char encodeChar(QChar c);

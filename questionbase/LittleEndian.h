@@ -6,7 +6,8 @@
 
 #include <cstdint>
 
-namespace le {
+namespace le
+{
 
 inline std::int16_t readI16(const char *p)
 {

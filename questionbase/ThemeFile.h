@@ -6,7 +6,8 @@
 
 #include <QString>
 
-namespace themes {
+namespace themes
+{
 
 // Reads record 1; a missing file is created empty and, like any file
 // shorter than a record, reads as a table of blank names.

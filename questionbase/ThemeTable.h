@@ -10,8 +10,8 @@
 struct ThemeTable {
     static constexpr int Taille = 339;
     static constexpr int LgNom = 27;
-    static constexpr int NbThemes = 9;     // themes 0..8
-    static constexpr int NbNoms = 11;      // names 0..10 in the record
+    static constexpr int NbThemes = 9; // themes 0..8
+    static constexpr int NbNoms = 11;  // names 0..10 in the record
 
     ThemeTable();
 
@@ -26,5 +26,5 @@ struct ThemeTable {
 
     bool operator==(const ThemeTable &) const = default;
 
-    QByteArray brut;  // the whole record
+    QByteArray brut; // the whole record
 };

@@ -6,8 +6,8 @@
 Answer FakeDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                             int defaultButton)
 {
-    shown.push_back({text, title.isEmpty() ? programTitle_ : title, icon, buttons, defaultButton,
-                     false});
+    shown.push_back(
+        {text, title.isEmpty() ? programTitle_ : title, icon, buttons, defaultButton, false});
     if (whileOpen)
         whileOpen(shown.back());
     if (!answers_.empty()) {
@@ -29,8 +29,8 @@ Answer FakeDialogs::message(const QString &text, Buttons buttons, Icon icon, con
 std::optional<QString> FakeDialogs::input(const QString &prompt, const QString &title,
                                           const QString &)
 {
-    shown.push_back({prompt, title.isEmpty() ? programTitle_ : title, Icon::None, Buttons::OkCancel,
-                     0, true});
+    shown.push_back(
+        {prompt, title.isEmpty() ? programTitle_ : title, Icon::None, Buttons::OkCancel, 0, true});
     if (inputs_.empty())
         return std::nullopt;
     // Taken apart rather than copied whole: GCC 12 sees the copied
@@ -88,7 +88,10 @@ bool FakePrinter::begin(QString *error)
     return true;
 }
 
-void FakePrinter::setFontSize(double points) { fontSize = points; }
+void FakePrinter::setFontSize(double points)
+{
+    fontSize = points;
+}
 
 void FakePrinter::print(const QString &text)
 {
@@ -228,11 +231,10 @@ bool VirtualTimers::fireUntil(int id, int count, long long maxMs)
 }
 
 FakePlatform::FakePlatform(const QString &programTitle)
-    : dialogs(programTitle),
-      platform_{dialogs, sounds, launcher, printer, chance, [this] {
-                    auto t = std::make_unique<VirtualTimers>();
-                    timers.push_back(t.get());
-                    return t;
-                }}
+    : dialogs(programTitle), platform_{dialogs, sounds, launcher, printer, chance, [this] {
+                                           auto t = std::make_unique<VirtualTimers>();
+                                           timers.push_back(t.get());
+                                           return t;
+                                       }}
 {
 }

@@ -15,11 +15,12 @@
 #include <memory>
 #include <vector>
 
-class FakeDialogs : public Dialogs {
-public:
+class FakeDialogs : public Dialogs
+{
+  public:
     struct Shown {
         QString text;
-        QString title;  // as shown: the program's title when none was given
+        QString title; // as shown: the program's title when none was given
         Icon icon = Icon::None;
         Buttons buttons = Buttons::Ok;
         int defaultButton = 0;
@@ -27,7 +28,9 @@ public:
     };
 
     explicit FakeDialogs(QString programTitle = QStringLiteral("Malvido"))
-        : programTitle_(std::move(programTitle)) {}
+        : programTitle_(std::move(programTitle))
+    {
+    }
 
     Answer message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                    int defaultButton) override;
@@ -48,14 +51,15 @@ public:
     const Shown &last() const { return shown.back(); }
     void clear() { shown.clear(); }
 
-private:
+  private:
     QString programTitle_;
     std::deque<Answer> answers_;
     std::deque<std::optional<QString>> inputs_;
 };
 
-class FakeSounds : public Sounds {
-public:
+class FakeSounds : public Sounds
+{
+  public:
     enum class Mode { Async, Wait, Music, Media };
     struct Played {
         QString path;
@@ -85,11 +89,12 @@ public:
     int stops = 0;
     QString musicFile;
     bool musicPlaying = false;
-    bool musicOpens = true;  // set false to make the music device fail
+    bool musicOpens = true; // set false to make the music device fail
 };
 
-class FakeLauncher : public Launcher {
-public:
+class FakeLauncher : public Launcher
+{
+  public:
     struct Started {
         QString program;
         QStringList arguments;
@@ -102,11 +107,12 @@ public:
 
     std::vector<Started> started;
     std::vector<QUrl> urls;
-    bool fails = false;  // set true to make every start fail
+    bool fails = false; // set true to make every start fail
 };
 
-class FakePrinter : public Printer {
-public:
+class FakePrinter : public Printer
+{
+  public:
     bool begin(QString *error) override;
     void setFontSize(double points) override;
     void print(const QString &text) override;
@@ -120,15 +126,16 @@ public:
     double fontSize = 10;
     int jobs = 0;
     bool inJob = false;
-    bool fails = false;  // set true to act as a machine without printer
+    bool fails = false; // set true to act as a machine without printer
     // A page of `charsPerLine` characters of one width each (0: no limit).
     int charsPerLine = 0;
     double lineWidth() const override { return charsPerLine; }
     double textWidth(const QString &text) const override { return charsPerLine ? text.size() : 0; }
 };
 
-class FakeChance : public Chance {
-public:
+class FakeChance : public Chance
+{
+  public:
     // Draws come from the script in order, then repeat `fallback`.
     double uniform() override;
     void reseed() override { ++reseeds; }
@@ -142,8 +149,9 @@ public:
 
 // Timers on a virtual clock: nothing fires until the test moves time on.
 // Timers due at the same instant fire in the order they were started.
-class VirtualTimers : public Timers {
-public:
+class VirtualTimers : public Timers
+{
+  public:
     void setHandler(Handler handler) override { handler_ = std::move(handler); }
     void start(int id, int intervalMs) override;
     void stop(int id) override;
@@ -162,7 +170,7 @@ public:
     // Expiries fired so far, per timer.
     std::map<int, int> fired;
 
-private:
+  private:
     struct T {
         int interval = 0;
         long long due = 0;
@@ -178,8 +186,9 @@ private:
 
 // All fakes together, with the Platform that hands them out. Every call of
 // makeTimers gives a new VirtualTimers, kept in `timers`.
-class FakePlatform {
-public:
+class FakePlatform
+{
+  public:
     explicit FakePlatform(const QString &programTitle = QStringLiteral("Malvido"));
     Platform &platform() { return platform_; }
 
@@ -188,9 +197,9 @@ public:
     FakeLauncher launcher;
     FakePrinter printer;
     FakeChance chance;
-    std::vector<VirtualTimers *> timers;  // owned by whoever asked for them
+    std::vector<VirtualTimers *> timers; // owned by whoever asked for them
     VirtualTimers *lastTimers() const { return timers.empty() ? nullptr : timers.back(); }
 
-private:
+  private:
     Platform platform_;
 };

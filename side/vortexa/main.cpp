@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Vortexa: the tunnel of the main menu's second bonus spot.
-#include "Vortexa.h"
 #include "Traductions.h"
+#include "Vortexa.h"
 
 #include <QApplication>
 #include <QScreen>

@@ -11,15 +11,15 @@ TEST(VirtualTimers, FiresDueTimersInTimeOrderAndFollowsIntervalChanges)
     t.setHandler([&](int id) {
         log.emplace_back(t.now(), id);
         if (id == 2 && t.fired[2] == 2)
-            t.setInterval(2, 25);  // the next expiry counts from now
+            t.setInterval(2, 25); // the next expiry counts from now
         if (id == 1 && t.fired[1] == 3)
             t.stop(1);
     });
     t.start(1, 30);
     t.start(2, 20);
     t.advance(100);
-    const std::vector<std::pair<long long, int>> expected = {
-        {20, 2}, {30, 1}, {40, 2}, {60, 1}, {65, 2}, {90, 1}, {90, 2}};
+    const std::vector<std::pair<long long, int>> expected = {{20, 2}, {30, 1}, {40, 2}, {60, 1},
+                                                             {65, 2}, {90, 1}, {90, 2}};
     EXPECT_EQ(log, expected);
     EXPECT_FALSE(t.isActive(1));
     EXPECT_EQ(t.now(), 100);

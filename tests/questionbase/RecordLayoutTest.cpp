@@ -34,7 +34,7 @@ TEST(QuestionRecord, DecodesHandWrittenBytesFieldByField)
     b.replace(0, 9, "Capitale?");
     b.replace(200, 5, "Paris");
     b.replace(325, 4, "Lyon");
-    b.replace(450, 4, "\xC9vry");  // "Évry" in Windows-1252
+    b.replace(450, 4, "\xC9vry"); // "Évry" in Windows-1252
     b.replace(575, 5, "  Oui");
     b.replace(775, 6, QByteArray::fromHex("FFFF00000000"));
     b[781] = 3;
@@ -45,7 +45,7 @@ TEST(QuestionRecord, DecodesHandWrittenBytesFieldByField)
     EXPECT_EQ(r.Question, QStringLiteral("Capitale?"));
     EXPECT_EQ(r.Reponses[0], QStringLiteral("Paris"));
     EXPECT_EQ(r.Reponses[2], QStringLiteral("Évry"));
-    EXPECT_EQ(r.Explication, QStringLiteral("Oui"));  // trimmed at both ends
+    EXPECT_EQ(r.Explication, QStringLiteral("Oui")); // trimmed at both ends
     EXPECT_EQ(r.bonneReponse(), 1);
     EXPECT_EQ(r.NumTheme, 3);
     EXPECT_EQ(r.Auteur, QStringLiteral("AB"));
@@ -63,7 +63,7 @@ TEST(QuestionRecord, TextIsCutAtItsWidthAndTrimmedOnRead)
         {QString(200, u'x') + u'y', QString(200, u'x')},
         {QStringLiteral("   Combien ?"), QStringLiteral("Combien ?")},
         {QStringLiteral("Ça coûte 5 €"), QStringLiteral("Ça coûte 5 €")},
-        {QStringLiteral("Ω"), QStringLiteral("?")},  // not in Windows-1252
+        {QStringLiteral("Ω"), QStringLiteral("?")}, // not in Windows-1252
     };
     for (const auto &c : cases) {
         QuestionRecord r;
@@ -82,9 +82,9 @@ TEST(ThemeTable, NamesAt27ByteStepsAndSpareBytesKept)
     QByteArray b(339, '\0');
     for (int i = 297; i < 339; ++i)
         b[i] = static_cast<char>(i);
-    b.replace(27 * 9, 27, QByteArray(27, 'Z'));  // name 9: unused, kept
+    b.replace(27 * 9, 27, QByteArray(27, 'Z')); // name 9: unused, kept
     ThemeTable t = ThemeTable::decode(b);
-    EXPECT_EQ(t.nom(0), QString());  // zero bytes read as blank
+    EXPECT_EQ(t.nom(0), QString()); // zero bytes read as blank
     const QString long27 = QStringLiteral("Arts, lettres et spectacles");
     ASSERT_EQ(long27.size(), 27);
     t.setNom(0, QStringLiteral("Sport"));

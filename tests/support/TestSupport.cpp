@@ -11,9 +11,15 @@
 
 #include <gtest/gtest.h>
 
-TempProgramDir::TempProgramDir() { EXPECT_TRUE(dir_.isValid()); }
+TempProgramDir::TempProgramDir()
+{
+    EXPECT_TRUE(dir_.isValid());
+}
 
-QString TempProgramDir::file(const QString &name) const { return QDir(path()).filePath(name); }
+QString TempProgramDir::file(const QString &name) const
+{
+    return QDir(path()).filePath(name);
+}
 
 void TempProgramDir::write(const QString &name, const QByteArray &bytes) const
 {
@@ -28,7 +34,10 @@ QByteArray TempProgramDir::read(const QString &name) const
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray{};
 }
 
-bool TempProgramDir::exists(const QString &name) const { return QFile::exists(file(name)); }
+bool TempProgramDir::exists(const QString &name) const
+{
+    return QFile::exists(file(name));
+}
 
 void TempProgramDir::writeQuestions(const QString &name,
                                     const std::vector<QuestionRecord> &records) const
@@ -77,10 +86,11 @@ void typeChar(QWidget *widget, QChar c)
 {
     Qt::Key key = Qt::Key_unknown;
     const QChar up = c.toUpper();
-    if (up.unicode() < 128 && (up.isLetterOrNumber() || up.isSpace() || up.isPunct() || up.isSymbol()))
+    if (up.unicode() < 128 &&
+        (up.isLetterOrNumber() || up.isSpace() || up.isPunct() || up.isSymbol()))
         key = static_cast<Qt::Key>(up.unicode());
     else if (up.unicode() <= 0xFF)
-        key = static_cast<Qt::Key>(up.unicode());  // Latin-1 keys share their code
+        key = static_cast<Qt::Key>(up.unicode()); // Latin-1 keys share their code
     QTest::sendKeyEvent(QTest::Click, widget, key, QString(c), Qt::NoModifier);
 }
 
