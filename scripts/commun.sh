@@ -5,7 +5,7 @@
 # Packages needed to build and run Malvido, then those the tests use.
 PAQUETS_CONSTRUCTION="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev libcsv-dev"
 PAQUETS_EXECUTION="qt6-qpa-plugins qt6-translations-l10n libqt6multimedia6 libqt6sql6-sqlite libqt6charts6 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont fonts-dejavu-core"
-PAQUETS_TESTS="poppler-utils xvfb openbox xdotool x11-utils libxcb1-dev"
+PAQUETS_TESTS="clang-format poppler-utils xvfb openbox xdotool x11-utils libxcb1-dev"
 
 installer_paquets() {
     local manquants=()
