@@ -102,7 +102,7 @@ BenchRegistrar suppression{{
         ouvrirEditeur(dossierAvecBase(QStringLiteral("suppression")));
         benchFixtureCopy(benchQuestionFile(), plancherSuppression());
         editeur->fenetre->etat.FicheCourante = 2;
-        editeur->fenetre->Lit();
+        editeur->fenetre->session().lire();
     },
     [] {
         return chrono([] { plancher::copieDurable(benchQuestionFile(), plancherSuppression()); });
