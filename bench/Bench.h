@@ -61,6 +61,8 @@ QString benchPath(const QString &name);
 // size afresh, one after the other, so that no size has a history of its own
 // in the page cache).
 QString benchQuestionFile(int count = 32767, bool rewrite = false);
+// The nine theme names of the bench's files, as BASE.prm in `dossier`.
+void benchThemes(const QString &dossier);
 // A fresh copy of `source` at `target`, on disk before the timed part.
 void benchFixtureCopy(const QString &source, const QString &target);
 

@@ -15,7 +15,6 @@
 #include "QuestionPasses.h"
 #include "RecordFile.h"
 #include "Settings.h"
-#include "ThemeFile.h"
 #include "TirageQuestions.h"
 #include "fake/Fakes.h"
 
@@ -46,12 +45,7 @@ QString preparerDossier(const QString &nom)
     const QString base = QDir(dossier).filePath(QStringLiteral("BASE.MVQ"));
     if (!QFile::exists(base)) {
         QFile::copy(benchQuestionFile(NbQuestionsBase), base);
-        ThemeTable t;
-        const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
-                              "Musique",    "Sport",    "Cinéma",   "Langue"};
-        for (int k = 0; k < 9; ++k)
-            t.setNom(k, QString::fromUtf8(noms[k]));
-        themes::ecrire(QDir(dossier).filePath(QStringLiteral("BASE.prm")), t);
+        benchThemes(dossier);
         Settings s(dossier);
         s.record.SansConseil = 1;
         s.record.Ambiance = {-1, -1};

@@ -10,7 +10,6 @@
 #include "QuestionRecord.h"
 #include "RecordFile.h"
 #include "Settings.h"
-#include "ThemeFile.h"
 #include "fake/Fakes.h"
 
 #include <QDir>
@@ -34,12 +33,7 @@ QString dossierMenu()
     QDir().mkpath(dossier);
     QFile::copy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("GRAND.MVQ")));
     QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
-    ThemeTable t;
-    const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
-                          "Musique",    "Sport",    "Cinéma",   "Langue"};
-    for (int k = 0; k < 9; ++k)
-        t.setNom(k, QString::fromUtf8(noms[k]));
-    themes::ecrire(QDir(dossier).filePath(QStringLiteral("BASE.prm")), t);
+    benchThemes(dossier);
     Settings s(dossier);
     s.record.SansConseil = 1;
     s.SaveSettings();

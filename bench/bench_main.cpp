@@ -6,6 +6,7 @@
 #include "Bench.h"
 
 #include "QuestionRecord.h"
+#include "ThemeFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -63,6 +64,16 @@ QString benchFolder()
         return d;
     }();
     return dossier;
+}
+
+void benchThemes(const QString &dossier)
+{
+    ThemeTable t;
+    const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
+                          "Musique",    "Sport",    "Cinéma",   "Langue"};
+    for (int k = 0; k < 9; ++k)
+        t.setNom(k, QString::fromUtf8(noms[k]));
+    themes::ecrire(QDir(dossier).filePath(QStringLiteral("BASE.prm")), t);
 }
 
 QString benchPath(const QString &name)
