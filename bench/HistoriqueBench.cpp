@@ -7,14 +7,14 @@
 // Palmarès window against the main menu's start-up.
 #include "Bench.h"
 
+#include "ContexteJeu.h"
 #include "Empreinte.h"
+#include "FichierFiches.h"
 #include "FormMAIN.h"
 #include "FormPalmares.h"
-#include "GameContext.h"
 #include "Historique.h"
-#include "QuestionPasses.h"
-#include "RecordFile.h"
-#include "Settings.h"
+#include "Reglages.h"
+#include "SelectionQuestions.h"
 #include "TirageQuestions.h"
 #include "fake/Fakes.h"
 
@@ -37,7 +37,7 @@ namespace
 constexpr int NbParties = 100000;
 constexpr int NbQuestionsBase = 1000;
 
-// A program directory with the 1000-question file, its themes and settings.
+// A program directory with the 1000-question file, its themes and reglages.
 QString preparerDossier(const QString &nom)
 {
     const QString dossier = benchPath(nom);
@@ -46,9 +46,9 @@ QString preparerDossier(const QString &nom)
     if (!QFile::exists(base)) {
         QFile::copy(benchQuestionFile(NbQuestionsBase), base);
         benchThemes(dossier);
-        Settings s(dossier);
-        s.record.SansConseil = 1;
-        s.record.Ambiance = {-1, -1};
+        Reglages s(dossier);
+        s.fiche.SansConseil = 1;
+        s.fiche.Ambiance = {-1, -1};
         s.SaveSettings();
     }
     return dossier;
@@ -77,7 +77,7 @@ void genererHistorique(const QString &dossier)
         }
     }
     std::vector<std::int64_t> empreintes;
-    RecordFile f;
+    FichierFiches f;
     f.open(QDir(dossier).filePath(QStringLiteral("BASE.MVQ")));
     f.forEach([&](qint64, QByteArrayView r) {
         empreintes.push_back(historique::empreinte(r));
@@ -246,7 +246,7 @@ struct Menu {
         ctx.menu.quitter = [] {};
     }
     FakePlatform fake;
-    GameContext ctx;
+    ContexteJeu ctx;
 };
 
 // The main menu built and painted once.

@@ -4,12 +4,12 @@
 // with every theme ticked, one theme) against one plain copy.
 #include "Bench.h"
 
+#include "ContexteJeu.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
 #include "FormMAIN.h"
-#include "GameContext.h"
-#include "QuestionPasses.h"
-#include "QuestionRecord.h"
-#include "RecordFile.h"
-#include "Settings.h"
+#include "Reglages.h"
+#include "SelectionQuestions.h"
 #include "fake/Fakes.h"
 
 #include <QDir>
@@ -34,15 +34,15 @@ QString dossierMenu()
     QFile::copy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("GRAND.MVQ")));
     QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
     benchThemes(dossier);
-    Settings s(dossier);
-    s.record.SansConseil = 1;
+    Reglages s(dossier);
+    s.fiche.SansConseil = 1;
     s.SaveSettings();
     return dossier;
 }
 
 struct MenuOuvert {
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dossierMenu()};
+    ContexteJeu ctx{fake.platform(), dossierMenu()};
     std::unique_ptr<FormMAIN> menu;
 };
 MenuOuvert *menuOuvert = nullptr;
@@ -55,7 +55,7 @@ BenchRegistrar comptage{{
         menuOuvert = new MenuOuvert;
         menuOuvert->ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
         menuOuvert->menu = std::make_unique<FormMAIN>(menuOuvert->ctx, [] {});
-        menuOuvert->ctx.setup.FichierQuestions = QStringLiteral("GRAND.MVQ");
+        menuOuvert->ctx.parametres.FichierQuestions = QStringLiteral("GRAND.MVQ");
     },
     [] { return chrono([] { plancher::lecture(benchQuestionFile()); }); },
     [] { return chrono([] { menuOuvert->menu->AffichageNBQuestions(); }); },

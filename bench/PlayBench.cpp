@@ -5,10 +5,10 @@
 // one process.
 #include "Bench.h"
 
+#include "ContexteJeu.h"
+#include "FichierFiches.h"
 #include "FormJEU.h"
-#include "GameContext.h"
 #include "QtPlatform.h"
-#include "RecordFile.h"
 #include "TirageQuestions.h"
 
 #include "Fakes.h"
@@ -153,19 +153,19 @@ class Seance
         form_.reset();
         dossier_ = QDir(benchFolder()).filePath(QStringLiteral("pace%1").arg(delai_));
         QDir().mkpath(dossier_);
-        QuestionRecord q;
+        FicheQuestion q;
         q.Question = QStringLiteral("Q ?");
         q.Reponses = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
         q.setBonneReponse(1);
-        RecordFile f;
+        FichierFiches f;
         QFile::remove(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
         f.open(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
         for (int i = 1; i <= NbQuestions; ++i)
             f.write(i, q);
         f.close();
 
-        ctx_ = std::make_unique<GameContext>(platform_, dossier_);
-        GameSetup &s = ctx_->setup;
+        ctx_ = std::make_unique<ContexteJeu>(platform_, dossier_);
+        ParametresPartie &s = ctx_->parametres;
         s.NbJoueurs = 1;
         s.NbQuestions = NbQuestions;
         s.Joueurs[0].Nom = QStringLiteral("BENCH");
@@ -195,7 +195,7 @@ class Seance
                            return std::unique_ptr<Timers>(std::move(t));
                        }};
     QString dossier_;
-    std::unique_ptr<GameContext> ctx_;
+    std::unique_ptr<ContexteJeu> ctx_;
     std::unique_ptr<FormJEU> form_;
 };
 

@@ -4,8 +4,8 @@
 #include "Bench.h"
 
 #include "Fiches.h"
-#include "QuestionPasses.h"
 #include "Recherche.h"
+#include "SelectionQuestions.h"
 #include "Transfert.h"
 
 #include <QDir>

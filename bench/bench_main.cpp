@@ -5,8 +5,8 @@
 // its fixtures untimed, times its one call and prints the milliseconds.
 #include "Bench.h"
 
-#include "QuestionRecord.h"
-#include "ThemeFile.h"
+#include "FicheQuestion.h"
+#include "Themes.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +68,7 @@ QString benchFolder()
 
 void benchThemes(const QString &dossier)
 {
-    ThemeTable t;
+    TableThemes t;
     const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
                           "Musique",    "Sport",    "Cinéma",   "Langue"};
     for (int k = 0; k < 9; ++k)
@@ -87,9 +87,9 @@ QString benchQuestionFile(int count, bool rewrite)
     if (QFile::exists(path) && !rewrite)
         return path;
     QByteArray all;
-    all.reserve(qint64(count) * QuestionRecord::Taille);
+    all.reserve(qint64(count) * FicheQuestion::Taille);
     for (int i = 0; i < count; ++i) {
-        QuestionRecord r;
+        FicheQuestion r;
         r.Question = QStringLiteral("Question numéro %1 : quelle est la bonne réponse ?").arg(i);
         for (int k = 0; k < 3; ++k)
             r.Reponses[k] = QStringLiteral("Réponse %1 de la question %2").arg(k + 1).arg(i);

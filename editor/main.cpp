@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // MalvidoEdit: the question editor.
 #include "APropos.h"
+#include "Fichiers.h"
 #include "FormEdit.h"
 #include "Outils.h"
 #include "PremierAffichage.h"
-#include "ProgramDir.h"
 #include "QtPlatform.h"
 #include "Traductions.h"
 

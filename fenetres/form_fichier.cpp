@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "form_fichier.h"
 
+#include "Fichiers.h"
 #include "Navigateur.h"
-#include "ProgramDir.h"
 #include "RaisonErreur.h"
 
 #include <QCloseEvent>

@@ -15,7 +15,7 @@ inline void verifierAllerRetour(const echange::Preparation &p, echange::Format f
     // Media need files beside the export: the cards go out without them.
     std::vector<echange::CarteExport> liste;
     for (const auto &c : p.cartes) {
-        QuestionRecord r = c.carte;
+        FicheQuestion r = c.carte;
         r.FichierMedia.clear();
         r.TypeMedia = 0;
         liste.push_back({r, p.themes.nom(r.NumTheme), {}, {}});
@@ -53,10 +53,10 @@ inline int essayer(echange::Format f, const uint8_t *data, size_t size)
                                          QStringLiteral("/nonexistent-malvido-fuzz/M"),
                                          QStringLiteral("x"), o);
         for (const auto &c : p.cartes) {
-            const QuestionRecord &r = c.carte;
-            if (QuestionRecord::decode(r.encode()) != r)
+            const FicheQuestion &r = c.carte;
+            if (FicheQuestion::decode(r.encode()) != r)
                 std::abort();
-            if (r.NumTheme >= ThemeTable::NbThemes || r.bonneReponse() < 1)
+            if (r.NumTheme >= TableThemes::NbThemes || r.bonneReponse() < 1)
                 std::abort();
             if (!p.themes.existe(r.NumTheme))
                 std::abort();

@@ -2,8 +2,8 @@
 // Question records and question files from arbitrary bytes: decoding never
 // fails, re-encoding keeps the decoded values, a file of any length counts
 // and scans its whole records.
-#include "QuestionRecord.h"
-#include "RecordFile.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -13,9 +13,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
-    const QuestionRecord r = QuestionRecord::decode(bytes);
+    const FicheQuestion r = FicheQuestion::decode(bytes);
     const QByteArray encoded = r.encode();
-    if (encoded.size() != QuestionRecord::Taille || !(QuestionRecord::decode(encoded) == r))
+    if (encoded.size() != FicheQuestion::Taille || !(FicheQuestion::decode(encoded) == r))
         std::abort();
 
     static QTemporaryDir dir;
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
         f.write(bytes.data(), bytes.size());
     }
-    RecordFile rf;
+    FichierFiches rf;
     if (!rf.open(path))
         return 0;
     qint64 seen = 0;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         (void)numThemeBrut(rec);
         return true;
     });
-    if (seen != rf.count() || rf.count() != qint64(size) / QuestionRecord::Taille)
+    if (seen != rf.count() || rf.count() != qint64(size) / FicheQuestion::Taille)
         std::abort();
     for (qint64 n = 1; n <= rf.count(); ++n)
         (void)rf.read(n);

@@ -29,11 +29,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         relu.questions.size() != theme.questions.size())
         std::abort();
     for (size_t i = 0; i < theme.questions.size(); ++i) {
-        const QuestionRecord &q = theme.questions[i];
+        const FicheQuestion &q = theme.questions[i];
         if (!(relu.questions[i] == q))
             std::abort();
         // What the question file keeps is what the source said.
-        if (!(QuestionRecord::decode(q.encode()) == q))
+        if (!(FicheQuestion::decode(q.encode()) == q))
             std::abort();
         if (q.bonneReponse() < 1 || q.NumTheme != theme.numero)
             std::abort();
@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::abort();
     const std::vector<mvqsource::ThemeSource> themes{theme};
     if (mvqsource::encoderQuestions(themes).size() !=
-        qsizetype(theme.questions.size()) * QuestionRecord::Taille)
+        qsizetype(theme.questions.size()) * FicheQuestion::Taille)
         std::abort();
     if (mvqsource::tableThemes(themes).nom(theme.numero) != theme.nom)
         std::abort();

@@ -4,11 +4,11 @@
 // MalvidoJeu --historique [FICHIER] prints the history of the games (only
 // those played with FICHIER when it is given) and ends, without a window.
 #include "APropos.h"
+#include "AppliJeu.h"
+#include "ContexteJeu.h"
 #include "Export.h"
-#include "GameApp.h"
-#include "GameContext.h"
+#include "Fichiers.h"
 #include "PremierAffichage.h"
-#include "ProgramDir.h"
 #include "QtPlatform.h"
 #include "Traductions.h"
 
@@ -61,8 +61,8 @@ int main(int argc, char *argv[])
     quitterAuPremierAffichage(QStringLiteral("FormMAIN"));
 
     QtPlatform plateforme(QStringLiteral("MalvidoJeu"), dossier);
-    GameContext contexte(plateforme.platform(), dossier);
-    GameApp jeu(contexte);
-    jeu.showMenu();
+    ContexteJeu contexte(plateforme.platform(), dossier);
+    AppliJeu jeu(contexte);
+    jeu.afficherMenu();
     return app.exec();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Empreinte.h"
 
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 
 #include <cstring>
 
@@ -83,14 +83,14 @@ std::uint64_t champ(std::uint64_t h, QByteArrayView e, int debut, int largeur)
 std::int64_t empreinte(QByteArrayView e)
 {
     std::uint64_t h = 0x4D616C7669646F31ULL; // "Malvido1"
-    h = champ(h, e, QuestionRecord::OffQuestion, QuestionRecord::LgQuestion);
+    h = champ(h, e, FicheQuestion::OffQuestion, FicheQuestion::LgQuestion);
     for (int i = 0; i < 3; ++i)
-        h = champ(h, e, QuestionRecord::OffReponses + i * QuestionRecord::LgReponse,
-                  QuestionRecord::LgReponse);
+        h = champ(h, e, FicheQuestion::OffReponses + i * FicheQuestion::LgReponse,
+                  FicheQuestion::LgReponse);
     return static_cast<std::int64_t>(melange(h));
 }
 
-std::int64_t empreinte(const QuestionRecord &q)
+std::int64_t empreinte(const FicheQuestion &q)
 {
     return empreinte(q.encode());
 }

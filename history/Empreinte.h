@@ -10,13 +10,13 @@
 
 #include <cstdint>
 
-struct QuestionRecord;
+struct FicheQuestion;
 
 namespace historique
 {
 
 // From the bytes of one encoded record (at least the question and answers).
 std::int64_t empreinte(QByteArrayView enregistrement);
-std::int64_t empreinte(const QuestionRecord &q);
+std::int64_t empreinte(const FicheQuestion &q);
 
 } // namespace historique

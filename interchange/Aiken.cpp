@@ -107,7 +107,7 @@ QByteArray ecrireAiken(const std::vector<CarteExport> &cartes)
     };
     QString out;
     for (const CarteExport &c : cartes) {
-        const QuestionRecord &r = c.carte;
+        const FicheQuestion &r = c.carte;
         out += uneLigne(r.Question) + u'\n';
         for (int i = 0; i < 3; ++i)
             out += QChar(u'A' + i) + QStringLiteral(". ") + uneLigne(r.Reponses[i]) + u'\n';

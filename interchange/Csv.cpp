@@ -275,7 +275,7 @@ QByteArray ecrireCsv(const std::vector<CarteExport> &cartes)
 {
     QString out = QChar(0xFEFF) + QString::fromLatin1(enteteCsv()) + QStringLiteral("\r\n");
     for (const CarteExport &c : cartes) {
-        const QuestionRecord &r = c.carte;
+        const FicheQuestion &r = c.carte;
         const QStringList champs = {citer(c.theme),
                                     citer(r.Question),
                                     citer(r.Reponses[0]),

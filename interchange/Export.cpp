@@ -2,8 +2,8 @@
 #include "Export.h"
 
 #include "DurableFile.h"
+#include "Fichiers.h"
 #include "MediasImport.h"
-#include "ProgramDir.h"
 #include "Texte.h"
 
 #include <QDir>
@@ -107,7 +107,7 @@ QString nomExport(Format f, const QString &fichierQuestions)
     return {};
 }
 
-Exportation exporter(Format f, QByteArrayView cartes, const ThemeTable &themes,
+Exportation exporter(Format f, QByteArrayView cartes, const TableThemes &themes,
                      const std::vector<qint64> &numeros, const QString &dossierMedia,
                      const QString &sortie, const QString &origine)
 {
@@ -120,13 +120,13 @@ Exportation exporter(Format f, QByteArrayView cartes, const ThemeTable &themes,
     int sansExplication = 0;
     int sansMedia = 0;
     for (const qint64 n : numeros) {
-        const qint64 o = (n - 1) * QuestionRecord::Taille;
-        if (n < 1 || o + QuestionRecord::Taille > cartes.size())
+        const qint64 o = (n - 1) * FicheQuestion::Taille;
+        if (n < 1 || o + FicheQuestion::Taille > cartes.size())
             continue;
         CarteExport c;
-        c.carte = QuestionRecord::decode(cartes.sliced(o, QuestionRecord::Taille));
-        const QuestionRecord &r = c.carte;
-        if (r.NumTheme >= ThemeTable::NbThemes) {
+        c.carte = FicheQuestion::decode(cartes.sliced(o, FicheQuestion::Taille));
+        const FicheQuestion &r = c.carte;
+        if (r.NumTheme >= TableThemes::NbThemes) {
             e.rapport << QStringLiteral("fiche %1 : endommagée (thème %2), non exportée")
                              .arg(n)
                              .arg(r.NumTheme);

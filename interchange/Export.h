@@ -4,8 +4,8 @@
 #pragma once
 
 #include "Echange.h"
-#include "QuestionRecord.h"
-#include "ThemeTable.h"
+#include "FicheQuestion.h"
+#include "TableThemes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -18,7 +18,7 @@ namespace echange
 
 // One card as a writer sees it.
 struct CarteExport {
-    QuestionRecord carte;
+    FicheQuestion carte;
     QString theme;          // the theme's name ("Thème 4" when it has none)
     QString lienMedia;      // where the media is, seen from the written file
     QByteArray octetsMedia; // the media's bytes, for formats that embed them
@@ -44,7 +44,7 @@ struct Exportation {
 // bytes) to `sortie` in format `f`, in one durable write. Media are read
 // from `dossierMedia`; GIFT and CSV copy them into "<sortie name>-medias"
 // beside `sortie`, Moodle XML embeds them.
-Exportation exporter(Format f, QByteArrayView cartes, const ThemeTable &themes,
+Exportation exporter(Format f, QByteArrayView cartes, const TableThemes &themes,
                      const std::vector<qint64> &numeros, const QString &dossierMedia,
                      const QString &sortie, const QString &origine);
 

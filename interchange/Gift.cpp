@@ -285,7 +285,7 @@ bool demandeHtml(const CarteExport &c)
                 return true;
         return t.contains(QStringLiteral("->"));
     };
-    const QuestionRecord &r = c.carte;
+    const FicheQuestion &r = c.carte;
     if (difficile(r.Question) || difficile(r.Explication))
         return true;
     for (const QString &rep : r.Reponses)
@@ -394,7 +394,7 @@ QByteArray ecrireGift(const std::vector<CarteExport> &cartes, const QString &ori
     QString theme;
     bool premier = true;
     for (const CarteExport &c : cartes) {
-        const QuestionRecord &r = c.carte;
+        const FicheQuestion &r = c.carte;
         if (premier || c.theme != theme) {
             theme = c.theme;
             QString chemin = theme;

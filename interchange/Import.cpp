@@ -18,7 +18,7 @@ namespace echange
 namespace
 {
 
-constexpr qint64 T = QuestionRecord::Taille;
+constexpr qint64 T = FicheQuestion::Taille;
 
 struct Champ {
     QString quoi;
@@ -93,12 +93,12 @@ bool lireSource(const QString &chemin, QByteArray &octets, QString &erreur)
     return true;
 }
 
-std::array<int, ThemeTable::NbThemes> compterThemes(QByteArrayView cartes)
+std::array<int, TableThemes::NbThemes> compterThemes(QByteArrayView cartes)
 {
-    std::array<int, ThemeTable::NbThemes> c{};
+    std::array<int, TableThemes::NbThemes> c{};
     for (qsizetype o = 0; o + T <= cartes.size(); o += T) {
         const int k = numThemeBrut(cartes.sliced(o, T));
-        if (k < ThemeTable::NbThemes)
+        if (k < TableThemes::NbThemes)
             ++c[size_t(k)];
     }
     return c;
@@ -116,8 +116,8 @@ qint64 ligneDe(const QString &lieu)
 
 } // namespace
 
-Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
-                     const std::array<int, ThemeTable::NbThemes> &comptes,
+Preparation preparer(const Lecture &lecture, const TableThemes &themes,
+                     const std::array<int, TableThemes::NbThemes> &comptes,
                      const QString &dossierSource, const QString &dossierMedia,
                      const QString &nomParDefaut, const OptionsImport &options)
 {
@@ -129,11 +129,12 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
 
     QHash<QString, int> parNom;        // theme key -> slot
     QHash<QString, QString> sansPlace; // theme key -> name, for the report
-    for (int k = 0; k < ThemeTable::NbThemes; ++k)
+    for (int k = 0; k < TableThemes::NbThemes; ++k)
         if (themes.existe(k))
             parNom.insert(texte::cleNom(themes.nom(k)), k);
     auto libre = [&](int k) {
-        return k >= 0 && k < ThemeTable::NbThemes && !p.themes.existe(k) && comptes[size_t(k)] == 0;
+        return k >= 0 && k < TableThemes::NbThemes && !p.themes.existe(k) &&
+               comptes[size_t(k)] == 0;
     };
     medias::Dossier dossier(dossierMedia);
 
@@ -164,8 +165,8 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
         QString categorie =
             adapter(q.categorie.isEmpty() ? nomParDefaut : q.categorie, remplacements);
         bool nomCoupe = false;
-        if (categorie.size() > ThemeTable::LgNom) {
-            categorie = cp1252::trimmed(categorie.left(ThemeTable::LgNom));
+        if (categorie.size() > TableThemes::LgNom) {
+            categorie = cp1252::trimmed(categorie.left(TableThemes::LgNom));
             nomCoupe = true;
         }
         const QString cle = texte::cleNom(categorie);
@@ -173,7 +174,7 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
         QStringList notes;
         if (theme < 0 && options.nouveauxThemes && !categorie.isEmpty()) {
             int k = libre(q.extras.theme) ? q.extras.theme : -1;
-            for (int i = 0; k < 0 && i < ThemeTable::NbThemes; ++i)
+            for (int i = 0; k < 0 && i < TableThemes::NbThemes; ++i)
                 if (libre(i))
                     k = i;
             if (k >= 0) {
@@ -189,7 +190,7 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
         }
         if (theme < 0) {
             ++p.sansPlace;
-            if (options.themeSansPlace < 0 || options.themeSansPlace >= ThemeTable::NbThemes) {
+            if (options.themeSansPlace < 0 || options.themeSansPlace >= TableThemes::NbThemes) {
                 refuser(options.nouveauxThemes
                             ? QStringLiteral("plus de thème libre pour « %1 » (choisissez un "
                                              "thème pour ces questions)")
@@ -204,7 +205,7 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
         }
 
         // The fields.
-        QuestionRecord r;
+        FicheQuestion r;
         r.NumTheme = std::uint8_t(theme);
         const QString auteur = q.extras.auteurDonne ? q.extras.auteur : options.auteur;
         QString valeurs[6] = {
@@ -212,12 +213,12 @@ Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
             adapter(reponses[1], remplacements),   adapter(reponses[2], remplacements),
             adapter(q.explication, remplacements), adapter(auteur, remplacements)};
         static const Champ champs[6] = {
-            {QStringLiteral("question"), QuestionRecord::LgQuestion},
-            {QStringLiteral("réponse 1"), QuestionRecord::LgReponse},
-            {QStringLiteral("réponse 2"), QuestionRecord::LgReponse},
+            {QStringLiteral("question"), FicheQuestion::LgQuestion},
+            {QStringLiteral("réponse 1"), FicheQuestion::LgReponse},
+            {QStringLiteral("réponse 2"), FicheQuestion::LgReponse},
             {QStringLiteral("réponse 3"), 50},
-            {QStringLiteral("explication"), QuestionRecord::LgExplication},
-            {QStringLiteral("initiales"), QuestionRecord::LgAuteur}};
+            {QStringLiteral("explication"), FicheQuestion::LgExplication},
+            {QStringLiteral("initiales"), FicheQuestion::LgAuteur}};
         QStringList longs;
         for (int i = 0; i < 6; ++i) {
             if (valeurs[i].size() <= champs[i].largeur)
@@ -328,7 +329,7 @@ QStringList Preparation::rapport() const
     for (const QString &a : avertissements)
         l << QStringLiteral("Attention : %1").arg(a);
     l << QStringLiteral("Questions à ajouter : %1").arg(cartes.size());
-    for (int k = 0; k < ThemeTable::NbThemes; ++k) {
+    for (int k = 0; k < TableThemes::NbThemes; ++k) {
         if (parTheme[size_t(k)] == 0)
             continue;
         const bool nouveau = std::any_of(nouveaux.begin(), nouveaux.end(),

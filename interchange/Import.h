@@ -6,8 +6,8 @@
 #pragma once
 
 #include "Echange.h"
-#include "QuestionRecord.h"
-#include "ThemeTable.h"
+#include "FicheQuestion.h"
+#include "TableThemes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -34,7 +34,7 @@ struct MediaPrevu {
 };
 
 struct CarteImportee {
-    QuestionRecord carte;
+    FicheQuestion carte;
     QString lieu;
     QStringList notes; // cuts, replaced characters, media converted or left
     int media = -1;    // index in Preparation::medias
@@ -49,10 +49,10 @@ struct Preparation {
     std::vector<CarteImportee> cartes;
     std::vector<Refus> refus;
     QStringList avertissements;
-    QString erreur;    // the source could not be read at all
-    ThemeTable themes; // the theme names once the import is done
+    QString erreur;     // the source could not be read at all
+    TableThemes themes; // the theme names once the import is done
     std::vector<NouveauTheme> nouveaux;
-    std::array<int, ThemeTable::NbThemes> parTheme{};
+    std::array<int, TableThemes::NbThemes> parTheme{};
     std::vector<MediaPrevu> medias;
     int coupees = 0;      // cards with a cut text
     int remplacees = 0;   // cards with a replaced character
@@ -70,8 +70,8 @@ bool lireSource(const QString &chemin, QByteArray &octets, QString &erreur);
 // `themes` and `comptes` describe the question file (names, cards per
 // theme); `dossierSource` is where relative media paths start; questions
 // without a category go to the theme named `nomParDefaut`.
-Preparation preparer(const Lecture &lecture, const ThemeTable &themes,
-                     const std::array<int, ThemeTable::NbThemes> &comptes,
+Preparation preparer(const Lecture &lecture, const TableThemes &themes,
+                     const std::array<int, TableThemes::NbThemes> &comptes,
                      const QString &dossierSource, const QString &dossierMedia,
                      const QString &nomParDefaut, const OptionsImport &options);
 
@@ -87,6 +87,6 @@ Application appliquer(const Preparation &p, const QString &cheminQuestions,
                       const QString &cheminThemes, const QString &dossierMedia);
 
 // Cards per theme of a question file's bytes (themes 0..8).
-std::array<int, ThemeTable::NbThemes> compterThemes(QByteArrayView cartes);
+std::array<int, TableThemes::NbThemes> compterThemes(QByteArrayView cartes);
 
 } // namespace echange

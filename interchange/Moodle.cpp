@@ -346,7 +346,7 @@ QByteArray ecrireMoodle(const std::vector<CarteExport> &cartes, const QString &o
     QString theme;
     bool premier = true;
     for (const CarteExport &c : cartes) {
-        const QuestionRecord &r = c.carte;
+        const FicheQuestion &r = c.carte;
         if (premier || c.theme != theme) {
             theme = c.theme;
             premier = false;

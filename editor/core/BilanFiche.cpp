@@ -8,7 +8,7 @@
 namespace statistiques
 {
 
-QString texte(const Bilans &bilans, const QuestionRecord &q)
+QString texte(const Bilans &bilans, const FicheQuestion &q)
 {
     const auto it = bilans.find(historique::empreinte(q));
     if (it == bilans.end() || it->second.posee <= 0)

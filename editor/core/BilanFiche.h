@@ -4,8 +4,8 @@
 // figures, see Statistiques.h).
 #pragma once
 
+#include "FicheQuestion.h"
 #include "Historique.h"
-#include "QuestionRecord.h"
 
 #include <QString>
 
@@ -20,6 +20,6 @@ using Bilans = std::unordered_map<std::int64_t, historique::BilanQuestion>;
 
 // What the card shows: "Posée 3 fois · 67 % de bonnes réponses", or
 // "Jamais posée".
-QString texte(const Bilans &bilans, const QuestionRecord &q);
+QString texte(const Bilans &bilans, const FicheQuestion &q);
 
 } // namespace statistiques

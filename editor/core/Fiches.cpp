@@ -16,7 +16,7 @@ namespace fiches
 namespace
 {
 
-constexpr qint64 T = QuestionRecord::Taille;
+constexpr qint64 T = FicheQuestion::Taille;
 
 bool ecrireTout(QIODevice &d, QByteArrayView octets)
 {
@@ -25,7 +25,7 @@ bool ecrireTout(QIODevice &d, QByteArrayView octets)
 
 } // namespace
 
-Comptage compter(RecordFile &fichier)
+Comptage compter(FichierFiches &fichier)
 {
     Comptage c;
     fichier.forEach([&](qint64, QByteArrayView record) {
@@ -40,14 +40,14 @@ Comptage compter(RecordFile &fichier)
     return c;
 }
 
-int premierDuThemePrecedent(RecordFile &fichier, int courante, int theme)
+int premierDuThemePrecedent(FichierFiches &fichier, int courante, int theme)
 {
     const int cherche = theme - 2; // negative for themes 0 and 1: never met
     if (cherche < 0)
         return 1;
     for (int r = courante; r >= 1; --r) {
         const QByteArray record = fichier.readRaw(r);
-        if (record.size() > QuestionRecord::OffNumTheme && numThemeBrut(record) == cherche)
+        if (record.size() > FicheQuestion::OffNumTheme && numThemeBrut(record) == cherche)
             return r + 1;
     }
     return 1;
@@ -71,12 +71,12 @@ void remettre(const QString &chemin, qint64 taille, qint64 debut, const QByteArr
 
 } // namespace
 
-bool ecrireFiche(RecordFile &fichier, int n, const QuestionRecord &r, QString *erreur)
+bool ecrireFiche(FichierFiches &fichier, int n, const FicheQuestion &r, QString *erreur)
 {
     const qint64 compte = fichier.count();
-    const qint64 taille = fichier.taille();
+    const qint64 taille = fichier.size();
     const qint64 reste = taille - compte * T;
-    const QString chemin = fichier.chemin();
+    const QString chemin = fichier.fileName();
     if (n != compte + 1 || reste == 0) {
         if (fichier.write(n, r))
             return true;
@@ -205,14 +205,14 @@ namespace
 // The mark as stored (16 bits, little-endian); 0 for a short record.
 bool marque(const QByteArray &record)
 {
-    if (record.size() < QuestionRecord::OffMarque + 2)
+    if (record.size() < FicheQuestion::OffMarque + 2)
         return false;
-    return record[QuestionRecord::OffMarque] != 0 || record[QuestionRecord::OffMarque + 1] != 0;
+    return record[FicheQuestion::OffMarque] != 0 || record[FicheQuestion::OffMarque + 1] != 0;
 }
 
 } // namespace
 
-std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches)
+std::vector<int> sansMarque(FichierFiches &fichier, const std::vector<int> &fiches)
 {
     std::vector<int> out;
     for (int n : fiches)
@@ -222,23 +222,23 @@ std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches)
     return out;
 }
 
-int marquer(RecordFile &fichier, const std::vector<int> &fiches, QString *erreur)
+int marquer(FichierFiches &fichier, const std::vector<int> &fiches, QString *erreur)
 {
     int marquees = 0;
     for (int n : sansMarque(fichier, fiches)) {
         QByteArray record = fichier.readRaw(n);
-        if (record.size() != QuestionRecord::Taille) {
+        if (record.size() != FicheQuestion::Taille) {
             if (erreur)
-                *erreur = erreurs::raisonFichier(fichier.chemin(), 0, fichier.errorString());
+                *erreur = erreurs::raisonFichier(fichier.fileName(), 0, fichier.errorString());
             return -1;
         }
-        record[QuestionRecord::OffMarque] = 1;
-        record[QuestionRecord::OffMarque + 1] = 0;
+        record[FicheQuestion::OffMarque] = 1;
+        record[FicheQuestion::OffMarque + 1] = 0;
         if (!fichier.writeRaw(n, record)) {
             if (erreur)
                 *erreur = fichier.isWritable()
-                              ? erreurs::raisonFichier(fichier.chemin(), 0, fichier.errorString())
-                              : erreurs::raisonLectureSeule(fichier.chemin());
+                              ? erreurs::raisonFichier(fichier.fileName(), 0, fichier.errorString())
+                              : erreurs::raisonLectureSeule(fichier.fileName());
             return -1;
         }
         ++marquees;

@@ -7,8 +7,8 @@
 // follow theme 8, and a trailing partial record stays at the end.
 #pragma once
 
-#include "QuestionRecord.h"
-#include "RecordFile.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -29,17 +29,17 @@ struct Comptage {
 };
 
 // Counts the records of each theme in one pass over the file.
-Comptage compter(RecordFile &fichier);
+Comptage compter(FichierFiches &fichier);
 
 // From card `courante` of theme `theme`, walks back to the record before
 // the first one met of theme `theme` - 2, or to card 1; returns the card to
 // show. In a file grouped by theme this is the first card of the previous
 // theme.
-int premierDuThemePrecedent(RecordFile &fichier, int courante, int theme);
+int premierDuThemePrecedent(FichierFiches &fichier, int courante, int theme);
 
 // Stores `r` as card `n` (1..count + 1). Appending in front of a trailing
 // partial record keeps that partial record after the new card.
-bool ecrireFiche(RecordFile &fichier, int n, const QuestionRecord &r, QString *erreur = nullptr);
+bool ecrireFiche(FichierFiches &fichier, int n, const FicheQuestion &r, QString *erreur = nullptr);
 
 // The new content of a file, from its old content.
 QByteArray contenuSansFiche(QByteArrayView contenu, qint64 n);
@@ -57,12 +57,12 @@ bool trierParTheme(const QString &chemin, QString *erreur = nullptr, const Ecrit
 
 // Of these cards of `fichier`, those without a mark (any non-zero mark
 // counts as one), in the order given, each once.
-std::vector<int> sansMarque(RecordFile &fichier, const std::vector<int> &fiches);
+std::vector<int> sansMarque(FichierFiches &fichier, const std::vector<int> &fiches);
 
 // Sets the mark of these cards (in place, one record at a time): only the
 // cards without a mark are written, and of each only its mark changes. The
 // number of cards newly marked, or -1 when a write failed (`erreur` then
 // says why, in words).
-int marquer(RecordFile &fichier, const std::vector<int> &fiches, QString *erreur = nullptr);
+int marquer(FichierFiches &fichier, const std::vector<int> &fiches, QString *erreur = nullptr);
 
 } // namespace fiches

@@ -6,8 +6,8 @@
 #include "DurableFile.h"
 #include "Fenetres.h"
 #include "Fiches.h"
-#include "ProgramDir.h"
-#include "ThemeFile.h"
+#include "Fichiers.h"
+#include "Themes.h"
 #include "form_fichier.h"
 
 #include <QButtonGroup>
@@ -75,7 +75,7 @@ QString legende(const QString &texte)
 
 } // namespace
 
-QString EditorState::cheminFichier(const QString &dossierProgramme) const
+QString EtatEditeur::cheminFichier(const QString &dossierProgramme) const
 {
     return ModeImport ? fichiers::cheminImport(dossierProgramme, FichierActif)
                       : fichiers::cheminQuestions(dossierProgramme, FichierActif);
@@ -295,7 +295,7 @@ QWidget *FormEdit::construireCarte()
         groupeBonneReponse_->addButton(OptionBonneReponse[i], i);
         TextReponse[i] = new ZoneTexte(Frame3);
         TextReponse[i]->setObjectName(fenetres::nomTableau("TextReponse", i));
-        TextReponse[i]->setMaxLength(i == 2 ? 50 : QuestionRecord::LgReponse);
+        TextReponse[i]->setMaxLength(i == 2 ? 50 : FicheQuestion::LgReponse);
         TextReponse[i]->setFont(police);
         TextReponse[i]->setMinimumHeight(TextReponse[i]->fontMetrics().lineSpacing() * 2 + 14);
         g->setRowStretch(4 + i, 2);
@@ -397,7 +397,7 @@ QWidget *FormEdit::construireThemes()
     for (int k = 0; k < 9; ++k) {
         ThemeEdit[k] = new QLineEdit(FrameThemes);
         ThemeEdit[k]->setObjectName(fenetres::nomTableau("ThemeEdit", k));
-        ThemeEdit[k]->setMaxLength(ThemeTable::LgNom);
+        ThemeEdit[k]->setMaxLength(TableThemes::LgNom);
         ThemeEdit[k]->setEnabled(k == 0);
         auto *l = new QLabel(QStringLiteral("Thème %1 :").arg(k + 1), FrameThemes);
         l->setBuddy(ThemeEdit[k]);
@@ -750,7 +750,7 @@ void FormEdit::remplirEditionThemes()
 
 void FormEdit::Lit()
 {
-    const QuestionRecord &r = etat.tampon;
+    const FicheQuestion &r = etat.tampon;
     TextQuestion->setText(r.Question);
     for (int i = 0; i < 3; ++i) {
         TextReponse[i]->setText(r.Reponses[i]);
@@ -771,8 +771,7 @@ void FormEdit::Lit()
     LabelStatistiques->setText(statistiques);
     // The initials as stored: five characters; a new card's as typed.
     const bool stockee = etat.FicheCourante <= etat.fichier.count();
-    TextAuteur->setText(stockee ? r.Auteur.leftJustified(QuestionRecord::LgAuteur, u' ')
-                                : r.Auteur);
+    TextAuteur->setText(stockee ? r.Auteur.leftJustified(FicheQuestion::LgAuteur, u' ') : r.Auteur);
 }
 
 Saisie FormEdit::Ecrit() const

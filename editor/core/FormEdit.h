@@ -8,7 +8,7 @@
 #pragma once
 
 #include "BoutonSymbole.h"
-#include "EditorState.h"
+#include "EtatEditeur.h"
 #include "Platform.h"
 #include "SessionFiches.h"
 #include "ZoneTexte.h"
@@ -42,7 +42,7 @@ class FormEdit : public QWidget, private VueFiches
     // The open question file (program directory or its Import folder).
     QString cheminFichierActif() const { return etat.cheminFichier(dossier_); }
 
-    EditorState etat;
+    EtatEditeur etat;
     SessionFiches &session() { return session_; }
 
     // Called once the editor has ended (after the sort on quitting, or the

@@ -3,9 +3,9 @@
 
 #include "DurableFile.h"
 #include "Fiches.h"
+#include "Fichiers.h"
 #include "Historique.h"
-#include "ProgramDir.h"
-#include "ThemeFile.h"
+#include "Themes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,7 +20,7 @@ const QString kImport = QStringLiteral(
 
 } // namespace
 
-SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EditorState &etat,
+SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EtatEditeur &etat,
                              VueFiches &vue)
     : plateforme_(plateforme), dossier_(std::move(dossierProgramme)), etat_(etat), vue_(vue)
 {
@@ -143,8 +143,7 @@ void SessionFiches::recharger(int fiche)
 void SessionFiches::lire()
 {
     const int n = etat_.FicheCourante;
-    etat_.tampon =
-        (n >= 1 && n <= etat_.fichier.count()) ? etat_.fichier.read(n) : QuestionRecord{};
+    etat_.tampon = (n >= 1 && n <= etat_.fichier.count()) ? etat_.fichier.read(n) : FicheQuestion{};
     etat_.MediaCourant = etat_.tampon.FichierMedia;
     etat_.TypeMediaCourant = etat_.tampon.TypeMedia;
     if (!vue_.montrerMedia(false))
@@ -159,7 +158,7 @@ bool SessionFiches::ecrire()
     if (etat_.NbFiches <= 0)
         return true; // no card is shown
     const Saisie s = vue_.Ecrit();
-    QuestionRecord &r = etat_.tampon;
+    FicheQuestion &r = etat_.tampon;
     r.Question = s.Question;
     r.Reponses = s.Reponses;
     r.Explication = s.Explication;
@@ -183,7 +182,7 @@ bool SessionFiches::ecrire()
     QString raison;
     const bool inchange =
         etat_.FicheCourante <= etat_.fichier.count() &&
-        QuestionRecord::decode(etat_.fichier.readRaw(etat_.FicheCourante)).encode() == r.encode();
+        FicheQuestion::decode(etat_.fichier.readRaw(etat_.FicheCourante)).encode() == r.encode();
     if (inchange)
         return true;
     if (etat_.fichier.lectureSeule())
@@ -275,7 +274,7 @@ void SessionFiches::nouveau()
     // theme (the first one after a damaged card) and the mark box.
     const Saisie s = vue_.Ecrit();
     const std::int16_t marque = etat_.tampon.Marque;
-    QuestionRecord r;
+    FicheQuestion r;
     r.Auteur = s.Auteur;
     r.NumTheme = static_cast<std::uint8_t>(s.theme >= 0 ? s.theme : 0);
     r.Marque = s.marquee ? (marque != 0 ? marque : std::int16_t(1)) : std::int16_t(0);
@@ -360,7 +359,7 @@ void SessionFiches::lireThemes()
     // A file that could not be opened gets no theme file either.
     const QString chemin = fichiers::cheminThemes(dossier_, etat_.FichierActif);
     etat_.themes =
-        etat_.fichier.isOpen() || QFileInfo::exists(chemin) ? themes::lire(chemin) : ThemeTable{};
+        etat_.fichier.isOpen() || QFileInfo::exists(chemin) ? themes::lire(chemin) : TableThemes{};
     vue_.montrerThemes();
 }
 

@@ -9,7 +9,7 @@
 #pragma once
 
 #include "BilanFiche.h"
-#include "EditorState.h"
+#include "EtatEditeur.h"
 #include "GenreMedia.h"
 #include "Platform.h"
 
@@ -61,12 +61,12 @@ class VueFiches
 class SessionFiches
 {
   public:
-    SessionFiches(Platform &plateforme, QString dossierProgramme, EditorState &etat,
+    SessionFiches(Platform &plateforme, QString dossierProgramme, EtatEditeur &etat,
                   VueFiches &vue);
     ~SessionFiches();
 
-    EditorState &etat() { return etat_; }
-    const EditorState &etat() const { return etat_; }
+    EtatEditeur &etat() { return etat_; }
+    const EtatEditeur &etat() const { return etat_; }
     QString cheminFichier() const { return etat_.cheminFichier(dossier_); }
 
     // (Re)opens the active file: takes its lock (read only when another
@@ -155,7 +155,7 @@ class SessionFiches
 
     Platform &plateforme_;
     QString dossier_;
-    EditorState &etat_;
+    EtatEditeur &etat_;
     VueFiches &vue_;
     std::unique_ptr<QLockFile> verrou_;
     bool fini_ = false;

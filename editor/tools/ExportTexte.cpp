@@ -2,8 +2,8 @@
 #include "ExportTexte.h"
 
 #include "DurableFile.h"
-#include "ProgramDir.h"
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
+#include "Fichiers.h"
 
 namespace exportTexte
 {
@@ -16,12 +16,12 @@ QString nomFichierTexte(const QString &fichierActif)
 QString texteQcm(const QString &fichierActif, QByteArrayView cartes,
                  const std::vector<qint64> &choisies)
 {
-    constexpr qint64 T = QuestionRecord::Taille;
+    constexpr qint64 T = FicheQuestion::Taille;
     const qint64 total = cartes.size() / T;
-    std::vector<QuestionRecord> fiches;
+    std::vector<FicheQuestion> fiches;
     for (const qint64 n : choisies)
         if (n >= 1 && n <= total)
-            fiches.push_back(QuestionRecord::decode(cartes.sliced((n - 1) * T, T)));
+            fiches.push_back(FicheQuestion::decode(cartes.sliced((n - 1) * T, T)));
 
     QString t;
     const QString titre = QStringLiteral("Questionnaire à choix multiples - %1").arg(fichierActif);
@@ -29,7 +29,7 @@ QString texteQcm(const QString &fichierActif, QByteArrayView cartes,
     t += fiches.size() > 1 ? QStringLiteral("%1 questions\n\n").arg(fiches.size())
                            : QStringLiteral("%1 question\n\n").arg(fiches.size());
     for (size_t i = 0; i < fiches.size(); ++i) {
-        const QuestionRecord &f = fiches[i];
+        const FicheQuestion &f = fiches[i];
         t += QStringLiteral("%1. %2\n").arg(i + 1).arg(f.Question);
         for (int k = 0; k < 3; ++k)
             if (!f.Reponses[k].isEmpty())
@@ -40,7 +40,7 @@ QString texteQcm(const QString &fichierActif, QByteArrayView cartes,
         return t;
     t += QStringLiteral("Corrigé\n-------\n\n");
     for (size_t i = 0; i < fiches.size(); ++i) {
-        const QuestionRecord &f = fiches[i];
+        const FicheQuestion &f = fiches[i];
         const int bonne = f.bonneReponse();
         QString ligne = QStringLiteral("%1. ").arg(i + 1);
         ligne += bonne > 0 ? QString(QChar(u'A' + bonne - 1))

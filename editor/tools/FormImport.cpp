@@ -3,8 +3,8 @@
 
 #include "Apparence.h"
 #include "Fenetres.h"
+#include "Fichiers.h"
 #include "FormEdit.h"
-#include "ProgramDir.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -133,7 +133,7 @@ FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), edite
     tout->addLayout(boutons);
 
     ComboTheme->addItem(QStringLiteral("(ne pas les importer)"), -1);
-    for (int k = 0; k < ThemeTable::NbThemes; ++k)
+    for (int k = 0; k < TableThemes::NbThemes; ++k)
         if (editeur_.etat.themes.existe(k))
             ComboTheme->addItem(
                 QStringLiteral("%1 - %2").arg(k + 1).arg(editeur_.etat.themes.nom(k)), k);
@@ -212,7 +212,7 @@ void FormImport::preparer()
         BoutImporter->setEnabled(false);
         return;
     }
-    const EditorState &etat = editeur_.etat;
+    const EtatEditeur &etat = editeur_.etat;
     const QString dossier = editeur_.dossierProgramme();
     prep_ = echange::preparer(lecture_, etat.themes, etat.CompteTheme,
                               QFileInfo(chemin_).absolutePath(),
@@ -240,7 +240,7 @@ void FormImport::BoutImporter_Click()
     Dialogs &dialogs = editeur_.plateforme().dialogs;
     if (prep_.cartes.empty())
         return;
-    EditorState &etat = editeur_.etat;
+    EtatEditeur &etat = editeur_.etat;
     const QString dossier = editeur_.dossierProgramme();
     const int premiere = etat.fichier.count() + 1;
     const auto a = echange::appliquer(prep_, editeur_.cheminFichierActif(),

@@ -3,10 +3,10 @@
 
 #include "Apparence.h"
 #include "Fenetres.h"
+#include "Fichiers.h"
 #include "FormEdit.h"
 #include "Medias.h"
 #include "Navigateur.h"
-#include "ProgramDir.h"
 #include "form_fichier.h"
 
 #include <QButtonGroup>

@@ -3,9 +3,9 @@
 
 #include "Apparence.h"
 #include "Fenetres.h"
+#include "Fichiers.h"
 #include "FormEdit.h"
 #include "Navigateur.h"
-#include "ProgramDir.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -5,13 +5,13 @@
 #include "Export.h"
 #include "ExportTexte.h"
 #include "Fenetres.h"
+#include "FichierFiches.h"
+#include "Fichiers.h"
 #include "FormEdit.h"
 #include "Form_choixtransfert.h"
 #include "Listing.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
 #include "RaisonErreur.h"
-#include "RecordFile.h"
 #include "Transfert.h"
 #include "form_fichier.h"
 
@@ -384,7 +384,7 @@ void Form_export::exporterTexte()
 void Form_export::exporterEchange()
 {
     Dialogs &dialogs = editeur_.plateforme().dialogs;
-    const EditorState &etat = editeur_.etat;
+    const EtatEditeur &etat = editeur_.etat;
     const QString dossier = editeur_.dossierProgramme();
     const auto f = static_cast<echange::Format>(ComboEchange->currentData().toInt());
     QByteArray cartes;

@@ -2,15 +2,15 @@
 #include "Listing.h"
 
 #include "Cp1252.h"
+#include "FicheQuestion.h"
 #include "LittleEndian.h"
-#include "QuestionRecord.h"
 
 namespace listing
 {
 namespace
 {
 
-constexpr qint64 T = QuestionRecord::Taille;
+constexpr qint64 T = FicheQuestion::Taille;
 constexpr double TaillePolice = 7;
 
 // A text field as stored, padding included (a never-written byte as a space).
@@ -51,7 +51,7 @@ QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool 
 {
     QStringList lignes;
     lignes << nombre(numero) + u')' +
-                  champ(record, QuestionRecord::OffQuestion, QuestionRecord::LgQuestion);
+                  champ(record, FicheQuestion::OffQuestion, FicheQuestion::LgQuestion);
     if (forme == Forme::Legere)
         return lignes;
     QString reponses;
@@ -65,12 +65,12 @@ QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool 
         return mesure.largeur(t) <= mesure.ligne;
     };
     for (int k = 0; k < 3; ++k) {
-        const int off = QuestionRecord::OffReponses + k * QuestionRecord::LgReponse;
-        const QString rep = champ(record, off, QuestionRecord::LgReponse);
+        const int off = FicheQuestion::OffReponses + k * FicheQuestion::LgReponse;
+        const QString rep = champ(record, off, FicheQuestion::LgReponse);
         if (cp1252::trimmed(rep).isEmpty())
             continue;
         const bool bonne =
-            le::readI16(record.data() + QuestionRecord::OffBonneReponse + 2 * k) == -1;
+            le::readI16(record.data() + FicheQuestion::OffBonneReponse + 2 * k) == -1;
         const QString tete =
             QString(12, u' ') + nombre(k) + (bonne ? QStringLiteral("Rép=>") : QStringLiteral("-"));
         // Even alone on its line an answer must not break: in the rare case
@@ -86,7 +86,7 @@ QStringList lignesFiche(qint64 numero, QByteArrayView record, Forme forme, bool 
         reponses += bloc;
     }
     lignes << reponses;
-    lignes << champ(record, QuestionRecord::OffExplication, QuestionRecord::LgExplication);
+    lignes << champ(record, FicheQuestion::OffExplication, FicheQuestion::LgExplication);
     if (ligneVide)
         lignes << QString();
     return lignes;

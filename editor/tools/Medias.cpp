@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Medias.h"
 
-#include "ProgramDir.h"
+#include "Fichiers.h"
 
 #include <QFile>
 

@@ -2,10 +2,10 @@
 #include "Recherche.h"
 
 #include "Cp1252.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
 #include "LittleEndian.h"
 #include "Numbers.h"
-#include "QuestionRecord.h"
-#include "RecordFile.h"
 
 #include <QFile>
 
@@ -43,7 +43,7 @@ bool estRemplissage(char c)
 std::optional<int> parcourir(QByteArrayView cartes, qint64 de, qint64 a, const Test &test)
 {
     for (qint64 n = de; n <= a; ++n)
-        if (test(cartes.sliced((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille)))
+        if (test(cartes.sliced((n - 1) * FicheQuestion::Taille, FicheQuestion::Taille)))
             return static_cast<int>(n);
     return std::nullopt;
 }
@@ -81,12 +81,12 @@ Test texteDansQuestion(const QString &texte)
     for (int i = 0; i + 1 < m; ++i)
         motif->saut[static_cast<unsigned char>(aiguille[i])] = m - 1 - i;
     return [motif, m, &table](QByteArrayView record) {
-        const char *q = record.data() + QuestionRecord::OffQuestion;
+        const char *q = record.data() + FicheQuestion::OffQuestion;
         const char *a = motif->aiguille.constData();
         // The question without its padding: the trailing spaces or zero
         // bytes eight at a time, then the rest one by one.
         int debut = 0;
-        int fin = QuestionRecord::LgQuestion;
+        int fin = FicheQuestion::LgQuestion;
         while (fin - 8 >= 0) {
             std::uint64_t mot;
             std::memcpy(&mot, q + fin - 8, 8);
@@ -117,15 +117,15 @@ Test texteDansQuestion(const QString &texte)
 Test marquee()
 {
     return [](QByteArrayView record) {
-        return le::readI16(record.data() + QuestionRecord::OffMarque) != 0;
+        return le::readI16(record.data() + FicheQuestion::OffMarque) != 0;
     };
 }
 
 Test avecMedia()
 {
     return [](QByteArrayView record) {
-        const char *m = record.data() + QuestionRecord::OffFichierMedia;
-        for (int i = 0; i < QuestionRecord::LgFichierMedia; ++i)
+        const char *m = record.data() + FicheQuestion::OffFichierMedia;
+        for (int i = 0; i < FicheQuestion::LgFichierMedia; ++i)
             if (!estRemplissage(m[i]))
                 return true;
         return false;
@@ -140,7 +140,7 @@ std::optional<int> suivante(const QString &chemin, int ficheCourante, int nbFich
         return std::nullopt;
     const QByteArrayView cartes = vue.enregistrements();
     // Cards that are counted but not yet on disk hold nothing to find.
-    const qint64 dernier = qMin<qint64>(nbFiches, cartes.size() / QuestionRecord::Taille);
+    const qint64 dernier = qMin<qint64>(nbFiches, cartes.size() / FicheQuestion::Taille);
     if (auto trouvee = parcourir(cartes, qMax(1, ficheCourante + 1), dernier, test))
         return trouvee;
     if (ficheCourante > 1)

@@ -2,8 +2,8 @@
 #include "Statistiques.h"
 
 #include "Empreinte.h"
+#include "FichierFiches.h"
 #include "RaisonErreur.h"
-#include "RecordFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +26,7 @@ std::vector<int> plusDifficiles(const QString &chemin, const Bilans &bilans)
         historique::BilanQuestion b;
     };
     std::vector<Carte> cartes;
-    RecordFile f;
+    FichierFiches f;
     if (!f.open(chemin))
         return {};
     f.forEach([&](qint64 n, QByteArrayView record) {

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "BilanFiche.h"
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 #include "Recherche.h"
 
 #include <QString>
@@ -14,7 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
-class RecordFile;
+class FichierFiches;
 
 namespace statistiques
 {

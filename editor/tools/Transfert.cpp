@@ -2,9 +2,9 @@
 #include "Transfert.h"
 
 #include "DurableFile.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
 #include "LittleEndian.h"
-#include "QuestionRecord.h"
-#include "RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -16,11 +16,11 @@ namespace transfert
 namespace
 {
 
-constexpr qint64 T = QuestionRecord::Taille;
+constexpr qint64 T = FicheQuestion::Taille;
 
 std::int16_t marque(QByteArrayView cartes, qint64 n)
 {
-    return le::readI16(cartes.data() + (n - 1) * T + QuestionRecord::OffMarque);
+    return le::readI16(cartes.data() + (n - 1) * T + FicheQuestion::OffMarque);
 }
 
 } // namespace
@@ -108,7 +108,7 @@ Resultat transferer(const QString &source, const QString &destination, Choix cho
         for (const qint64 n : choisies) {
             char *carte = tampon.data() + dansTampon;
             std::memcpy(carte, src.data() + (n - 1) * T, size_t(T));
-            le::writeI16(carte + QuestionRecord::OffMarque, 0);
+            le::writeI16(carte + FicheQuestion::OffMarque, 0);
             dansTampon += T;
             if (dansTampon == tampon.size()) {
                 if (out.write(tampon.constData(), dansTampon) != dansTampon)

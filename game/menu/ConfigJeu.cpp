@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ConfigJeu.h"
 
-#include "ProgramDir.h"
+#include "Fichiers.h"
 
 #include <QDir>
 #include <QFileInfo>

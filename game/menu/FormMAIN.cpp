@@ -5,11 +5,11 @@
 #include "ChampMotDePasse.h"
 #include "ConfigJeu.h"
 #include "Fenetres.h"
+#include "Fichiers.h"
 #include "FormConseil.h"
 #include "FormOPTIONS.h"
 #include "FormPalmares.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
 #include "ReglesMenu.h"
 
 #include <QCheckBox>
@@ -228,7 +228,7 @@ QScrollBar:vertical { background: rgba(255, 255, 255, 120); width: 18px; border-
 
 } // namespace
 
-FormMAIN::FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QWidget *parent)
+FormMAIN::FormMAIN(ContexteJeu &contexte, std::function<void()> lancerPartie, QWidget *parent)
     : QWidget(parent), ctx_(contexte), regles_(contexte), lancerPartie_(std::move(lancerPartie))
 {
     setObjectName(QStringLiteral("FormMAIN"));
@@ -509,9 +509,9 @@ void FormMAIN::AffichageCombo()
     ComboThemes->clear();
     ComboThemes->addItem(QStringLiteral("TOUS LES THEMES"), EntreeTous);
     ComboThemes->addItem(QStringLiteral("CHOIX PERSONNALISE"), EntreePerso);
-    for (int t = 0; t < ThemeTable::NbThemes; ++t) {
-        if (ctx_.setup.Themes.existe(t))
-            ComboThemes->addItem(ctx_.setup.Themes.nom(t), t);
+    for (int t = 0; t < TableThemes::NbThemes; ++t) {
+        if (ctx_.parametres.Themes.existe(t))
+            ComboThemes->addItem(ctx_.parametres.Themes.nom(t), t);
         else if (options_)
             options_->masquerTheme(t);
     }
@@ -522,7 +522,7 @@ void FormMAIN::AffichageThemes()
 {
     regles_.lireThemes();
     if (options_)
-        options_->libellerThemes(ctx_.setup.Themes);
+        options_->libellerThemes(ctx_.parametres.Themes);
 }
 
 bool FormMAIN::AffichageNBQuestions()
@@ -535,7 +535,7 @@ bool FormMAIN::AffichageNBQuestions()
 
 void FormMAIN::Initialisation()
 {
-    const SettingsRecord &r = ctx_.settings.record;
+    const FicheReglages &r = ctx_.reglages.fiche;
     VScroll1->setValue(10);
     regles_.initialiser();
     if (options_)
@@ -557,7 +557,7 @@ void FormMAIN::Initialisation()
 
     AffichageNBQuestions();
 
-    if (ctx_.setup.SansMusique == 0)
+    if (ctx_.parametres.SansMusique == 0)
         demarrerMusique();
 
     // The switches show the modes: both off.
@@ -567,7 +567,7 @@ void FormMAIN::Initialisation()
     animations_->initialiserScroll();
 
     for (int i = 0; i < 3; ++i)
-        TextNomJoueur[i]->setText(ctx_.setup.Joueurs[i].Nom.trimmed());
+        TextNomJoueur[i]->setText(ctx_.parametres.Joueurs[i].Nom.trimmed());
 
     if (r.SansConseil == 0)
         ouvrirConseil();
@@ -589,7 +589,7 @@ FormOPTIONS *FormMAIN::options()
         // Built from the program's state: the themes of the file in use
         // and its counts.
         options_ = new FormOPTIONS(ctx_, *this);
-        options_->libellerThemes(ctx_.setup.Themes);
+        options_->libellerThemes(ctx_.parametres.Themes);
         options_->afficherComptes(ctx_.menu.NbQuestionsTheme, ctx_.menu.TotalQuestions);
     }
     return options_;
@@ -619,19 +619,19 @@ void FormMAIN::proposerEscarmouche()
 
 void FormMAIN::OptNbQUESTION_Click(int i)
 {
-    ctx_.setup.NbQuestions = ReglesMenu::nombreQuestions(i, TextNBquestPERSO->text());
+    ctx_.parametres.NbQuestions = ReglesMenu::nombreQuestions(i, TextNBquestPERSO->text());
     VScroll1->setEnabled(i == 3);
 }
 
 void FormMAIN::VScroll1_Change(int valeur)
 {
     TextNBquestPERSO->setText(QString::number(valeur));
-    ctx_.setup.NbQuestions = valeur;
+    ctx_.parametres.NbQuestions = valeur;
 }
 
 void FormMAIN::CheckPari_Changement(bool coche)
 {
-    ctx_.setup.ModePari = coche;
+    ctx_.parametres.ModePari = coche;
     CheckPari->setText(coche ? QStringLiteral("Mode PARI Activé")
                              : QStringLiteral("Mode PARI Désactivé"));
     mettreEnGras(CheckPari, coche);
@@ -651,7 +651,7 @@ void FormMAIN::CheckEscarmouche_Changement(bool coche)
 
 void FormMAIN::CommandRUN_Click()
 {
-    if (ctx_.setup.SansSon == 0)
+    if (ctx_.parametres.SansSon == 0)
         jouerSon(QStringLiteral("sword1.wav"));
 
     // Options left open beside the menu (behind a password) are applied
@@ -706,7 +706,7 @@ void FormMAIN::purge()
 
 void FormMAIN::CommandOptions_Click()
 {
-    if (ctx_.setup.SansSon == 0)
+    if (ctx_.parametres.SansSon == 0)
         jouerSon(QStringLiteral("ding.wav"));
     const QString saisi = TextPasse->text().trimmed();
     FormOPTIONS *o = nullptr;
@@ -744,7 +744,7 @@ FormPalmares *FormMAIN::palmares() const
 
 void FormMAIN::CommandPalmares_Click()
 {
-    if (ctx_.setup.SansSon == 0)
+    if (ctx_.parametres.SansSon == 0)
         jouerSon(QStringLiteral("ding.wav"));
     palmaresBloque_ = true;
     majActivation();
@@ -800,7 +800,7 @@ void FormMAIN::fichierChoisi(const QString &nom)
 {
     if (!regles_.choisirFichier(nom))
         return;
-    const QString propre = ctx_.setup.FichierQuestions;
+    const QString propre = ctx_.parametres.FichierQuestions;
     options()->fichierChoisi(propre);
     AffichageThemes();
     AffichageCombo();
@@ -960,7 +960,7 @@ void FormMAIN::changeEvent(QEvent *e)
 void FormMAIN::CommandQuit_Click()
 {
     fin_ = true;
-    if (ctx_.setup.SansSon == 0)
+    if (ctx_.parametres.SansSon == 0)
         jouerSon(QStringLiteral("lock.wav"));
     if (ctx_.menu.quitter)
         ctx_.menu.quitter();
@@ -1040,7 +1040,7 @@ void FormMAIN::ouvrirGuide()
 
 bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
 {
-    const bool sansBonus = ctx_.settings.record.SansBonus != 0;
+    const bool sansBonus = ctx_.reglages.fiche.SansBonus != 0;
     if (evenement->type() == QEvent::MouseMove) {
         const auto *souris = static_cast<QMouseEvent *>(evenement);
         if (souris->buttons() != Qt::NoButton)
@@ -1083,8 +1083,8 @@ bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
 void FormMAIN::preparerHistorique()
 {
     // Never the one to create the history: that is the first game's.
-    if (ctx_.setup.EviterQuestionsPosees && QFileInfo(ctx_.historique.chemin()).isFile())
-        ctx_.historique.dernieresPoses(ctx_.setup.FichierQuestions);
+    if (ctx_.parametres.EviterQuestionsPosees && QFileInfo(ctx_.historique.chemin()).isFile())
+        ctx_.historique.dernieresPoses(ctx_.parametres.FichierQuestions);
 }
 
 void FormMAIN::paintEvent(QPaintEvent *)

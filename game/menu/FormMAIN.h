@@ -5,7 +5,7 @@
 // bonus spots, editor and web site buttons).
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
 #include "Presentation.h"
 #include "ReglesMenu.h"
 #include "ReglesOptions.h"
@@ -39,7 +39,7 @@ class FormMAIN : public QWidget
 {
     Q_OBJECT
   public:
-    FormMAIN(GameContext &contexte, std::function<void()> lancerPartie, QWidget *parent = nullptr);
+    FormMAIN(ContexteJeu &contexte, std::function<void()> lancerPartie, QWidget *parent = nullptr);
     ~FormMAIN() override;
 
     // Procedures of the menu, safe to run more than once.
@@ -173,7 +173,7 @@ class FormMAIN : public QWidget
     QSize ecranMesure() const;
     void decoderFondEnAvance();
 
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
     ReglesMenu regles_;
     std::function<void()> lancerPartie_;
     std::unique_ptr<Timers> timers_;

@@ -3,10 +3,10 @@
 
 #include "ChampMotDePasse.h"
 #include "Fenetres.h"
+#include "Fichiers.h"
 #include "FormMAIN.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
-#include "ThemeTable.h"
+#include "TableThemes.h"
 #include "form_fichier.h"
 
 #include <QCheckBox>
@@ -92,7 +92,7 @@ QPushButton#CommandQuit:hover { background: #4f78d0; }
 
 } // namespace
 
-FormOPTIONS::FormOPTIONS(GameContext &contexte, FormMAIN &menu, QWidget *parent)
+FormOPTIONS::FormOPTIONS(ContexteJeu &contexte, FormMAIN &menu, QWidget *parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                           Qt::CustomizeWindowHint),
       ctx_(contexte), menu_(menu), regles_(contexte)
@@ -215,7 +215,7 @@ void FormOPTIONS::creerControles()
                               nomTableau("OptionAffTexte", 0));
     OptionAffTexte[1] = nomme(new QRadioButton(QStringLiteral("Personnalisé"), Frame3),
                               nomTableau("OptionAffTexte", 1));
-    TextDelaiRep = nomme(new QLineEdit(QString::number(GameSetup::DelaiInitial), Frame3),
+    TextDelaiRep = nomme(new QLineEdit(QString::number(ParametresPartie::DelaiInitial), Frame3),
                          QStringLiteral("TextDelaiRep"));
     TextDelaiRep->setEnabled(false);
     TextDelaiRep->setFixedWidth(70);
@@ -223,10 +223,10 @@ void FormOPTIONS::creerControles()
     TextDelaiRep->setMaxLength(5);
     VScrollDelaiREP =
         nomme(new QScrollBar(Qt::Vertical, Frame3), QStringLiteral("VScrollDelaiREP"));
-    VScrollDelaiREP->setRange(GameSetup::DelaiMin, GameSetup::DelaiMax);
+    VScrollDelaiREP->setRange(ParametresPartie::DelaiMin, ParametresPartie::DelaiMax);
     VScrollDelaiREP->setSingleStep(10);
     VScrollDelaiREP->setPageStep(30);
-    VScrollDelaiREP->setValue(GameSetup::DelaiInitial);
+    VScrollDelaiREP->setValue(ParametresPartie::DelaiInitial);
     VScrollDelaiREP->setEnabled(false);
     VScrollDelaiREP->setFixedSize(18, 44);
     Label7 = nomme(
@@ -389,7 +389,7 @@ void FormOPTIONS::placerSur(const QRect &ecran, const QPoint &centre)
     move(r.topLeft());
 }
 
-// The window's loading: every control from the settings, and the answer
+// The window's loading: every control from the reglages, and the answer
 // delay values of the next game.
 void FormOPTIONS::Charger()
 {
@@ -455,7 +455,7 @@ ValeursOptions FormOPTIONS::valeurs() const
 void FormOPTIONS::BoutOublier_Click()
 {
     Dialogs &dialogs = ctx_.platform.dialogs;
-    const QString fichier = ctx_.setup.FichierQuestions.trimmed();
+    const QString fichier = ctx_.parametres.FichierQuestions.trimmed();
     historique::Historique &h = ctx_.historique;
     if (!h.disponible()) {
         ctx_.direHistorique();
@@ -496,7 +496,7 @@ void FormOPTIONS::resizeEvent(QResizeEvent *e)
                              Image1->width(), Image1->height()));
 }
 
-void FormOPTIONS::libellerThemes(const ThemeTable &themes)
+void FormOPTIONS::libellerThemes(const TableThemes &themes)
 {
     for (int t = 0; t < 9; ++t) {
         const bool existe = themes.existe(t);

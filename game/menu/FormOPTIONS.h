@@ -3,10 +3,10 @@
 // music, tips, bonus spots, the editor button, the answer delay, the
 // main-menu message, the options password and the question file. It is
 // loaded hidden with the main menu, shown by "&Options", and left (and
-// unloaded) by "&Retour au Menu principal", which stores the settings.
+// unloaded) by "&Retour au Menu principal", which stores the reglages.
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
 #include "ReglesOptions.h"
 
 #include <QPixmap>
@@ -25,7 +25,7 @@ class QRadioButton;
 class QScrollBar;
 class FormMAIN;
 class form_fichier;
-struct ThemeTable;
+struct TableThemes;
 
 class FormOPTIONS : public QWidget
 {
@@ -33,12 +33,12 @@ class FormOPTIONS : public QWidget
   public:
     // Loading: reads the settings into the controls and sets the answer
     // delay values of the next game.
-    FormOPTIONS(GameContext &contexte, FormMAIN &menu, QWidget *parent = nullptr);
+    FormOPTIONS(ContexteJeu &contexte, FormMAIN &menu, QWidget *parent = nullptr);
     ~FormOPTIONS() override;
 
     // Theme k named: its box shows the name; unnamed: the box is hidden
     // (its count stays).
-    void libellerThemes(const ThemeTable &themes);
+    void libellerThemes(const TableThemes &themes);
     void masquerTheme(int t);
     // Shows the counts of the question file in use.
     void afficherComptes(const std::array<int, 9> &parTheme, qint64 total);
@@ -115,7 +115,7 @@ class FormOPTIONS : public QWidget
     void BoutOublier_Click();
     std::optional<ReglesOptions::Passe> CommandQuit_Click();
 
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
     FormMAIN &menu_;
     ReglesOptions regles_;
     QPointer<form_fichier> selecteur_;

@@ -86,7 +86,7 @@ QChart *nouveauGraphique(const QString &titre)
 
 } // namespace
 
-FormPalmares::FormPalmares(GameContext &contexte, QWidget *parent)
+FormPalmares::FormPalmares(ContexteJeu &contexte, QWidget *parent)
     : QWidget(parent, Qt::Window), ctx_(contexte)
 {
     setObjectName(QStringLiteral("FormPalmares"));

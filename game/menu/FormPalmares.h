@@ -5,7 +5,7 @@
 // exported to CSV.
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
 
 #include <QWidget>
 
@@ -25,7 +25,7 @@ class FormPalmares : public QWidget
     // The number of games the table shows, and of a player's games charted.
     static constexpr int NbParties = 100;
 
-    explicit FormPalmares(GameContext &contexte, QWidget *parent = nullptr);
+    explicit FormPalmares(ContexteJeu &contexte, QWidget *parent = nullptr);
 
     // Charts the player `nom` (any case).
     void choisirJoueur(const QString &nom);
@@ -54,6 +54,6 @@ class FormPalmares : public QWidget
     void CommandExport_Click();
     void TablePalmares_Selection();
 
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
     std::vector<historique::Partie> parties_;
 };

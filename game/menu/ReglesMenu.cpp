@@ -2,11 +2,11 @@
 #include "ReglesMenu.h"
 
 #include "ConfigJeu.h"
+#include "Fichiers.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
-#include "QuestionPasses.h"
 #include "RaisonErreur.h"
-#include "ThemeFile.h"
+#include "SelectionQuestions.h"
+#include "Themes.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +17,18 @@
 void ReglesMenu::chargerReglages()
 {
     QString erreur;
-    const bool lu = ctx_.settings.LoadSettings(&erreur);
+    const bool lu = ctx_.reglages.LoadSettings(&erreur);
     if ((!lu || !QFileInfo(ctx_.dossierProgramme).isWritable()) &&
         !ctx_.menu.dossierProtegeSignale) {
         ctx_.menu.dossierProtegeSignale = true;
         // Say what is really wrong: the settings file itself, or the folder.
-        const bool fichierEnCause = !lu && QFileInfo::exists(ctx_.settings.chemin());
+        const bool fichierEnCause = !lu && QFileInfo::exists(ctx_.reglages.chemin());
         const QString texte =
             fichierEnCause
                 ? QStringLiteral("Les options et les scores de Malvido (%1) ne peuvent pas être "
                                  "lus : %2.\n\nLe menu reste utilisable, mais les options et "
                                  "les scores ne seront pas enregistrés.")
-                      .arg(QDir::toNativeSeparators(ctx_.settings.chemin()), erreur)
+                      .arg(QDir::toNativeSeparators(ctx_.reglages.chemin()), erreur)
                 : QStringLiteral("Malvido ne peut pas écrire dans son dossier « %1 » : %2.\n\n"
                                  "Le menu reste utilisable, mais les options et les scores ne "
                                  "seront pas enregistrés et aucune partie ne pourra démarrer.")
@@ -36,15 +36,15 @@ void ReglesMenu::chargerReglages()
                            erreurs::raisonLectureSeule(ctx_.dossierProgramme));
         ctx_.platform.dialogs.message(texte, Buttons::Ok, Icon::Exclamation);
     }
-    ctx_.menu.FichierDefautCourant = ctx_.settings.record.FichierDefaut.trimmed();
+    ctx_.menu.FichierDefautCourant = ctx_.reglages.fiche.FichierDefaut.trimmed();
     // Only a bare question-file name names a file of the program directory:
     // anything else in a damaged options.prm is ignored, never created.
-    if (ctx_.setup.FichierQuestions.trimmed().isEmpty() &&
+    if (ctx_.parametres.FichierQuestions.trimmed().isEmpty() &&
         estNomDeQuestions(ctx_.menu.FichierDefautCourant))
-        ctx_.setup.FichierQuestions = ctx_.menu.FichierDefautCourant;
+        ctx_.parametres.FichierQuestions = ctx_.menu.FichierDefautCourant;
     // No default file yet (first start, or after a reset): the delivered base.
-    if (ctx_.setup.FichierQuestions.trimmed().isEmpty())
-        ctx_.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+    if (ctx_.parametres.FichierQuestions.trimmed().isEmpty())
+        ctx_.parametres.FichierQuestions = QStringLiteral("BASE.MVQ");
 }
 
 bool ReglesMenu::estNomDeQuestions(const QString &nom)
@@ -60,9 +60,9 @@ bool ReglesMenu::estNomDeQuestions(const QString &nom)
 
 void ReglesMenu::initialiser()
 {
-    ctx_.settings.LoadSettings();
-    const SettingsRecord &r = ctx_.settings.record;
-    GameSetup &s = ctx_.setup;
+    ctx_.reglages.LoadSettings();
+    const FicheReglages &r = ctx_.reglages.fiche;
+    ParametresPartie &s = ctx_.parametres;
     s.SansSon = r.Ambiance[0] == -1 ? 1 : 0;
     s.SansMusique = r.Ambiance[1] == -1 ? 1 : 0;
     ctx_.menu.MotDePasseCourant = r.MotDePasse.trimmed();
@@ -75,14 +75,14 @@ void ReglesMenu::initialiser()
 
 void ReglesMenu::lireThemes()
 {
-    ctx_.setup.Themes =
-        themes::lire(fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+    ctx_.parametres.Themes = themes::lire(
+        fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.parametres.FichierQuestions));
 }
 
 bool ReglesMenu::compter()
 {
     const ComptesQuestions c = compterQuestions(
-        fichiers::cheminQuestions(ctx_.dossierProgramme, ctx_.setup.FichierQuestions));
+        fichiers::cheminQuestions(ctx_.dossierProgramme, ctx_.parametres.FichierQuestions));
     ctx_.menu.NbQuestionsTheme = c.parTheme;
     ctx_.menu.TotalQuestions = c.total;
     return c.ok;
@@ -101,7 +101,7 @@ bool ReglesMenu::choisirFichier(const QString &nom)
                                       Icon::Exclamation, QStringLiteral("Erreur"));
         return false;
     }
-    ctx_.setup.FichierQuestions = propre;
+    ctx_.parametres.FichierQuestions = propre;
     return true;
 }
 
@@ -127,16 +127,16 @@ int ReglesMenu::nombreQuestions(int bouton, const QString &perso)
 
 bool ReglesMenu::choisirJoueurs(int nombre)
 {
-    ctx_.setup.NbJoueurs = nombre;
+    ctx_.parametres.NbJoueurs = nombre;
     if (nombre == 1)
-        ctx_.setup.ModeEscarmouche = false;
+        ctx_.parametres.ModeEscarmouche = false;
     return nombre > 1;
 }
 
 bool ReglesMenu::choisirEscarmouche(bool active)
 {
-    ctx_.setup.ModeEscarmouche = active;
-    return !(active && ctx_.setup.ModePari);
+    ctx_.parametres.ModeEscarmouche = active;
+    return !(active && ctx_.parametres.ModePari);
 }
 
 bool ReglesMenu::estPurge(const QString &nom)
@@ -152,7 +152,7 @@ void ReglesMenu::purger(const QString &saisi)
         dialogs.message(QStringLiteral("mot de passe incorrect!"));
         return;
     }
-    if (!ctx_.settings.ResetSettings()) {
+    if (!ctx_.reglages.ResetSettings()) {
         dialogs.message(QStringLiteral("Les options et les scores n'ont pas pu être remis à zéro : "
                                        "le fichier options.prm ne peut pas être effacé."),
                         Buttons::Ok, Icon::Exclamation);
@@ -164,7 +164,7 @@ void ReglesMenu::purger(const QString &saisi)
 
 bool ReglesMenu::lancer(const Demande &demande, const std::function<void()> &demarrer)
 {
-    GameSetup &s = ctx_.setup;
+    ParametresPartie &s = ctx_.parametres;
     Dialogs &dialogs = ctx_.platform.dialogs;
 
     ChoixThemes choix;
@@ -173,7 +173,7 @@ bool ReglesMenu::lancer(const Demande &demande, const std::function<void()> &dem
     } else if (demande.entree == EntreePerso) {
         choix.genre = ChoixThemes::Genre::Perso;
         for (int t = 0; t < 9; ++t)
-            choix.perso[t] = ctx_.settings.record.ThemesPerso[t] == -1;
+            choix.perso[t] = ctx_.reglages.fiche.ThemesPerso[t] == -1;
     } else {
         choix.genre = ChoixThemes::Genre::Theme;
         choix.theme = demande.entree;

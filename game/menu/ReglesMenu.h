@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The rules of the main menu, without its controls: the settings read at
+// The rules of the main menu, without its controls: the reglages read at
 // each loading and handed to the set-up, the question file in use, the
 // options password, the purge, the modes, and the launch (theme choice,
 // selection into BASE.TMP, the checks, the players' names). FormMAIN shows
-// the state they leave in GameContext.
+// the state they leave in ContexteJeu.
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
 
 #include <QString>
 
@@ -20,7 +20,7 @@ class ReglesMenu
     static constexpr int EntreeTous = -2;
     static constexpr int EntreePerso = -1;
 
-    explicit ReglesMenu(GameContext &contexte) : ctx_(contexte) {}
+    explicit ReglesMenu(ContexteJeu &contexte) : ctx_(contexte) {}
 
     // Start-up: reads options.prm (a file or folder that cannot be used is
     // said once per run) and chooses the question file in use: the one
@@ -80,5 +80,5 @@ class ReglesMenu
     bool lancer(const Demande &demande, const std::function<void()> &demarrer);
 
   private:
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
 };

@@ -2,22 +2,22 @@
 #include "ReglesOptions.h"
 
 #include "ConfigJeu.h"
+#include "Fichiers.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
 
 ValeursOptions ReglesOptions::charger()
 {
-    ctx_.settings.LoadSettings();
+    ctx_.reglages.LoadSettings();
     ValeursOptions v = lire();
     choisirDelai(v.avecDelai, delaiValide(v.delai, v.delaiBarre));
-    ctx_.setup.EviterQuestionsPosees = v.eviterPosees;
+    ctx_.parametres.EviterQuestionsPosees = v.eviterPosees;
     return v;
 }
 
 ValeursOptions ReglesOptions::lire() const
 {
-    const SettingsRecord &r = ctx_.settings.record;
-    const GameSetup &s = ctx_.setup;
+    const FicheReglages &r = ctx_.reglages.fiche;
+    const ParametresPartie &s = ctx_.parametres;
     ValeursOptions v;
 
     for (int t = 0; t < 9; ++t)
@@ -28,9 +28,10 @@ ValeursOptions ReglesOptions::lire() const
     if (v.avecDelai) {
         // A stored delay outside the bar's range (a file written by hand,
         // or all zeros) gives the initial delay.
-        const int delai = r.DelaiRep >= GameSetup::DelaiMin && r.DelaiRep <= GameSetup::DelaiMax
-                              ? r.DelaiRep
-                              : GameSetup::DelaiInitial;
+        const int delai =
+            r.DelaiRep >= ParametresPartie::DelaiMin && r.DelaiRep <= ParametresPartie::DelaiMax
+                ? r.DelaiRep
+                : ParametresPartie::DelaiInitial;
         v.delai = QString::number(delai);
         v.delaiBarre = delai;
     }
@@ -49,27 +50,27 @@ ValeursOptions ReglesOptions::lire() const
 int ReglesOptions::delaiValide(const QString &texte, int barre)
 {
     const long long v = arrondi(valeurTexte(texte));
-    return v >= GameSetup::DelaiMin && v <= GameSetup::DelaiMax ? int(v) : barre;
+    return v >= ParametresPartie::DelaiMin && v <= ParametresPartie::DelaiMax ? int(v) : barre;
 }
 
 void ReglesOptions::choisirDelai(bool avecDelai, int delai)
 {
-    ctx_.setup.reglerDelai(!avecDelai, delai);
+    ctx_.parametres.reglerDelai(!avecDelai, delai);
 }
 
 void ReglesOptions::choisirAmbiance(int i, bool coupe)
 {
-    (i == 0 ? ctx_.setup.SansSon : ctx_.setup.SansMusique) = coupe ? 1 : 0;
+    (i == 0 ? ctx_.parametres.SansSon : ctx_.parametres.SansMusique) = coupe ? 1 : 0;
 }
 
 std::optional<ReglesOptions::Passe> ReglesOptions::quitter(const ValeursOptions &v)
 {
     Dialogs &dialogs = ctx_.platform.dialogs;
-    SettingsRecord &r = ctx_.settings.record;
-    GameSetup &s = ctx_.setup;
+    FicheReglages &r = ctx_.reglages.fiche;
+    ParametresPartie &s = ctx_.parametres;
 
     const double delai = valeurTexte(v.delai);
-    if (v.avecDelai && (delai < GameSetup::DelaiMin || delai > GameSetup::DelaiMax)) {
+    if (v.avecDelai && (delai < ParametresPartie::DelaiMin || delai > ParametresPartie::DelaiMax)) {
         dialogs.message(
             QStringLiteral("Le délai de réponse doit être un nombre compris entre 10 et 32000."),
             Buttons::Ok, Icon::Exclamation);
@@ -133,7 +134,7 @@ std::optional<ReglesOptions::Passe> ReglesOptions::quitter(const ValeursOptions 
                                        "être enregistré : %1.")
                             .arg(erreur),
                         Buttons::Ok, Icon::Exclamation);
-    if (!ctx_.settings.SaveSettings(&erreur))
+    if (!ctx_.reglages.SaveSettings(&erreur))
         dialogs.message(
             QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "
                            "programme.\n\n%1")

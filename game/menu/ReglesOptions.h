@@ -6,7 +6,7 @@
 // them back.
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
 
 #include <QString>
 
@@ -18,11 +18,11 @@ struct ValeursOptions {
     std::array<bool, 9> themesPerso{}; // the themes of the personalised selection
     std::array<bool, 2> ambiance{};    // (0) no sound effects, (1) no music
     bool avecDelai = false;            // a personalised answer delay, else no time limit
-    QString delai = QString::number(GameSetup::DelaiInitial); // as typed
-    int delaiBarre = GameSetup::DelaiInitial;                 // the scroll bar's value
-    QString passe1, passe2;                                   // the password, typed twice
-    QString message;                                          // the main menu's message
-    QString fichier;                                          // the question file in use
+    QString delai = QString::number(ParametresPartie::DelaiInitial); // as typed
+    int delaiBarre = ParametresPartie::DelaiInitial;                 // the scroll bar's value
+    QString passe1, passe2;                                          // the password, typed twice
+    QString message;                                                 // the main menu's message
+    QString fichier;                                                 // the question file in use
     bool fichierDefaut = false; // the file in use becomes the default one
     bool sansBonus = false;     // bonus spots switched off
     bool sansConseil = false;   // no tips window at start-up
@@ -33,7 +33,7 @@ struct ValeursOptions {
 class ReglesOptions
 {
   public:
-    explicit ReglesOptions(GameContext &contexte) : ctx_(contexte) {}
+    explicit ReglesOptions(ContexteJeu &contexte) : ctx_(contexte) {}
 
     // Loading: reads options.prm again and gives what the screen shows;
     // hands the stored answer delay to the next game.
@@ -60,5 +60,5 @@ class ReglesOptions
     std::optional<Passe> quitter(const ValeursOptions &v);
 
   private:
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
 };

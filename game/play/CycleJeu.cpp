@@ -3,8 +3,8 @@
 
 #include "Empreinte.h"
 
+#include "Fichiers.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
 #include "TextesJeu.h"
 #include "TirageQuestions.h"
 #include "Touches.h"
@@ -37,7 +37,7 @@ constexpr int PauseEtape[] = {500, 500, 400, 400, 500};
 
 } // namespace
 
-CycleJeu::CycleJeu(GameContext &contexte, Timers &timers, VueJeu &vue)
+CycleJeu::CycleJeu(ContexteJeu &contexte, Timers &timers, VueJeu &vue)
     : ctx_(contexte), timers_(timers), vue_(vue)
 {
     timers_.setInterval(TimerQuestion, 50);
@@ -58,8 +58,8 @@ int CycleJeu::pourcentage(int score, int nbQuestions)
 QStringList CycleJeu::noms() const
 {
     QStringList out;
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p)
-        out << setup().Joueurs[size_t(p)].Nom.trimmed();
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p)
+        out << parametres().Joueurs[size_t(p)].Nom.trimmed();
     return out;
 }
 
@@ -75,13 +75,13 @@ QString CycleJeu::cheminSon(const QString &nom)
 
 void CycleJeu::jouer(const QString &nom)
 {
-    if (setup().SansSon == 0)
+    if (parametres().SansSon == 0)
         ctx_.platform.sounds.play(cheminSon(nom));
 }
 
 void CycleJeu::jouerEtAttendre(const QString &nom)
 {
-    if (setup().SansSon != 0)
+    if (parametres().SansSon != 0)
         return;
     vue_.rafraichir();
     vue_.peindre();
@@ -97,11 +97,11 @@ bool CycleJeu::charger()
 
     const QString base = fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("BASE.TMP"));
     Tirage tirage =
-        setup().EviterQuestionsPosees && ctx_.historique.disponible()
-            ? tirerQuestionsPreferees(base, setup().NbQuestions, ctx_.platform.chance,
-                                      ctx_.historique.dernieresPoses(setup().FichierQuestions),
-                                      &setup().EmpreintesBase)
-            : tirerQuestions(base, setup().NbQuestions, ctx_.platform.chance);
+        parametres().EviterQuestionsPosees && ctx_.historique.disponible()
+            ? tirerQuestionsPreferees(base, parametres().NbQuestions, ctx_.platform.chance,
+                                      ctx_.historique.dernieresPoses(parametres().FichierQuestions),
+                                      &parametres().EmpreintesBase)
+            : tirerQuestions(base, parametres().NbQuestions, ctx_.platform.chance);
     QFile::remove(base);
     if (!tirage.ok) {
         erreur_ = tirage.erreur;
@@ -110,32 +110,32 @@ bool CycleJeu::charger()
     questions_ = std::move(tirage.questions);
     empreintes_ = std::move(tirage.empreintes);
     debut_ = QDateTime::currentDateTime();
-    dossierMedia_ = fichiers::dossierMedia(ctx_.dossierProgramme, setup().FichierQuestions);
+    dossierMedia_ = fichiers::dossierMedia(ctx_.dossierProgramme, parametres().FichierQuestions);
 
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
         EcranJoueur &j = e_.joueurs[size_t(p)];
-        j.nom = setup().Joueurs[size_t(p)].Nom.trimmed();
+        j.nom = parametres().Joueurs[size_t(p)].Nom.trimmed();
         j.LabelPourcentage = QStringLiteral("0 %");
         j.visible = true;
-        setup().Joueurs[size_t(p)].Score = 0;
+        parametres().Joueurs[size_t(p)].Score = 0;
         j.barreHauteur = 0;
         j.barreHaut = BaseBarre;
     }
     Effacer();
 
-    if (setup().ModePari) {
+    if (parametres().ModePari) {
         e_.CommandPariVisible = true;
-        for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+        for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
             e_.joueurs[size_t(p)].pointsPariVisible = true;
             e_.joueurs[size_t(p)].pointsPari = 0;
         }
     }
-    if (setup().ModeEscarmouche) {
+    if (parametres().ModeEscarmouche) {
         e_.Command1Visible = true;
         e_.ImageEclair.fill(false);
         e_.ImageBouclier.fill(false);
-        for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
-            auto &reserve = setup().Joueurs[size_t(p)].Reserve;
+        for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
+            auto &reserve = parametres().Joueurs[size_t(p)].Reserve;
             reserve[1] = 1;
             reserve[2] = 1;
             AFFItem(p);
@@ -164,7 +164,7 @@ void CycleJeu::demarrer()
     }
     vue_.rafraichir();
     direHistorique();
-    boite(textes::regles(noms(), setup().ModeEscarmouche));
+    boite(textes::regles(noms(), parametres().ModeEscarmouche));
     Pause(QStringLiteral("Appuyez sur la barre ESPACE pour démarrer la partie"));
     s_.NumQuestion = 0;
     vue_.rafraichir();
@@ -216,7 +216,7 @@ void CycleJeu::AFFItem(int p)
 {
     if (p < 0 || p > 2)
         return;
-    const auto &reserve = setup().Joueurs[size_t(p)].Reserve;
+    const auto &reserve = parametres().Joueurs[size_t(p)].Reserve;
     for (int k = 0; k < 4; ++k) {
         e_.ImageEclair[size_t(4 * p + k)] = reserve[1] >= k + 1;
         e_.ImageBouclier[size_t(4 * p + k)] = reserve[2] >= k + 1;
@@ -253,7 +253,7 @@ void CycleJeu::key(int code)
 {
     if (!charge_ || !demarre_ || termine_)
         return;
-    if (setup().ModePari && timers_.isActive(TimerPari)) {
+    if (parametres().ModePari && timers_.isActive(TimerPari)) {
         const touches::Touche t = touches::reponse(code);
         if (t.valide())
             e_.joueurs[size_t(t.joueur)].coef = t.numero;
@@ -264,13 +264,13 @@ void CycleJeu::key(int code)
             s_.ReponseJoueur[size_t(t.joueur)] = t.numero;
             e_.joueurs[size_t(t.joueur)].LabelJoueurREP = QStringLiteral("*");
         }
-        if (setup().ModeEscarmouche && s_.EtatCombat != 2)
+        if (parametres().ModeEscarmouche && s_.EtatCombat != 2)
             toucheSpeciale(code);
     } else if (code == touches::Espace && !s_.QuestionEnCours && !timers_.isActive(TimerQuestion) &&
                !timers_.isActive(TimerPari)) {
         // A question just started has its timer running before its first
         // tick: the space bar waits for it, even after the last question.
-        if (s_.NumQuestion < setup().NbQuestions) {
+        if (s_.NumQuestion < parametres().NbQuestions) {
             demarrerQuestion();
         } else {
             finDePartie();
@@ -294,13 +294,13 @@ void CycleJeu::demarrerQuestion()
     Effacer();
     s_.Etape = 0;
     s_.PosCar = 1;
-    const float cadence = setup().Cadence > 0 ? setup().Cadence : 1.0f;
+    const float cadence = parametres().Cadence > 0 ? parametres().Cadence : 1.0f;
     const int intervalle = std::clamp(static_cast<int>(50.0f / cadence), 1, 1'000'000);
     timers_.setInterval(TimerQuestion, intervalle);
     s_.ImageAffichee = false;
-    if (setup().ModePari)
+    if (parametres().ModePari)
         ouvrirPari();
-    if (setup().ModeEscarmouche)
+    if (parametres().ModeEscarmouche)
         tirerBonus();
     timers_.start(TimerQuestion, intervalle);
     jouer(QStringLiteral("Livre.wav"));
@@ -310,14 +310,14 @@ void CycleJeu::tickQuestion()
 {
     s_.QuestionEnCours = true;
     e_.LabelNBQuest =
-        QStringLiteral("Question : %1 / %2").arg(s_.NumQuestion).arg(setup().NbQuestions);
-    const QuestionRecord &q = question();
+        QStringLiteral("Question : %1 / %2").arg(s_.NumQuestion).arg(parametres().NbQuestions);
+    const FicheQuestion &q = question();
     e_.LabelAuteur =
         q.Auteur.trimmed().isEmpty() ? QStringLiteral("Anne Onyme") : q.Auteur.trimmed();
     if (genreMedia::estImage(q.TypeMedia) && !s_.ImageAffichee) {
         e_.imageVisible = true;
-        e_.imageChemin =
-            fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
+        e_.imageChemin = fichiers::cheminMedia(ctx_.dossierProgramme, parametres().FichierQuestions,
+                                               q.FichierMedia);
         // A pipe or a device named as a picture would stop the game here.
         if (QFileInfo::exists(e_.imageChemin) && !QFileInfo(e_.imageChemin).isFile())
             e_.imageChemin.clear();
@@ -360,7 +360,7 @@ void CycleJeu::taper(const QString &texte, QString &boite)
     if (s_.PosCar <= texte.size())
         boite += texte[s_.PosCar - 1];
     ++s_.PosCar;
-    if (setup().SansSon == 0)
+    if (parametres().SansSon == 0)
         jouer(ctx_.platform.chance.uniform() < 0.5 ? QStringLiteral("clav1.wav")
                                                    : QStringLiteral("clav2.wav"));
     if (s_.PosCar > texte.size()) {
@@ -374,26 +374,26 @@ void CycleJeu::ouvrirReponses()
 {
     for (auto &j : e_.joueurs)
         j.bordure = 6;
-    const QuestionRecord &q = question();
+    const FicheQuestion &q = question();
     if (genreMedia::estSon(q.TypeMedia)) {
         e_.imageVisible = false;
         // The question's own sound plays even with the sound effects off.
-        const QString chemin =
-            fichiers::cheminMedia(ctx_.dossierProgramme, setup().FichierQuestions, q.FichierMedia);
+        const QString chemin = fichiers::cheminMedia(ctx_.dossierProgramme,
+                                                     parametres().FichierQuestions, q.FichierMedia);
         if (!chemin.isEmpty() && !(QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()))
             ctx_.platform.sounds.playMedia(chemin);
     }
     timers_.stop(TimerQuestion);
     timers_.start(TimerJingle, timers_.interval(TimerJingle));
-    if (!setup().SansLimite)
+    if (!parametres().SansLimite)
         e_.tempsVisible = true;
     s_.Chrono = 0;
 }
 
 void CycleJeu::tickJingle()
 {
-    if (!setup().SansLimite) {
-        const int delai = std::max(1, setup().DelaiJingle);
+    if (!parametres().SansLimite) {
+        const int delai = std::max(1, parametres().DelaiJingle);
         if (timers_.interval(TimerJingle) != delai)
             timers_.setInterval(TimerJingle, delai);
         for (const Battement &b : Jingle)
@@ -412,12 +412,12 @@ void CycleJeu::tickJingle()
     e_.tempsVisible = false;
     // A player locked out by an attack cannot answer: he counts as answered.
     int repondu = 0;
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p)
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p)
         if (!e_.joueurs[size_t(p)].LabelJoueurREP.isEmpty() ||
             (s_.EtatCombat == 2 && s_.Cible == p + 1))
             ++repondu;
     s_.NbRepondu = repondu;
-    if (repondu >= setup().NbJoueurs) {
+    if (repondu >= parametres().NbJoueurs) {
         fermerReponses();
         vue_.focusFenetre();
         e_.imageVisible = false;
@@ -439,7 +439,7 @@ void CycleJeu::fermerReponses()
 
 void CycleJeu::pauseApresQuestion()
 {
-    Pause(s_.NumQuestion == setup().NbQuestions
+    Pause(s_.NumQuestion == parametres().NbQuestions
               ? QStringLiteral("Appuyer sur ESPACE pour terminer la partie.........")
               : QStringLiteral("Appuyez sur ESPACE pour passer à la question suivante"));
 }
@@ -451,7 +451,7 @@ void CycleJeu::VerifReponse()
         e_.joueurs[size_t(p)].LabelJoueurREP = r != 0 ? QString::number(r) : QString();
         r = 0;
     }
-    const QuestionRecord &q = question();
+    const FicheQuestion &q = question();
     e_.TextExplication = q.Explication;
     e_.explicationVisible = !q.Explication.trimmed().isEmpty();
     // A question with no answer flagged good counts nobody's answer as good.
@@ -465,11 +465,12 @@ void CycleJeu::VerifReponse()
     posee.empreinte = empreintes_.size() >= questions_.size()
                           ? empreintes_[size_t(s_.NumQuestion - 1)]
                           : historique::empreinte(q);
-    posee.theme = q.NumTheme < ThemeTable::NbNoms ? setup().Themes.nom(q.NumTheme) : QString();
+    posee.theme =
+        q.NumTheme < TableThemes::NbNoms ? parametres().Themes.nom(q.NumTheme) : QString();
     if (posee.theme.trimmed().isEmpty())
         posee.theme = QStringLiteral("Thème %1").arg(q.NumTheme + 1);
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
-        PlayerRecord &joueur = setup().Joueurs[size_t(p)];
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
+        FicheJoueur &joueur = parametres().Joueurs[size_t(p)];
         EcranJoueur &j = e_.joueurs[size_t(p)];
         const bool bonne = s_.BonneRep != 0 && valeurTexte(j.LabelJoueurREP) == double(s_.BonneRep);
         posee.reponses[size_t(p)] = bloque_[size_t(p)] ? historique::Reponse::Bloquee
@@ -477,13 +478,13 @@ void CycleJeu::VerifReponse()
                                                        : historique::Reponse::Fausse;
         if (bonne) {
             ++joueur.Score;
-            if (setup().ModeEscarmouche && s_.BonusQuestion != 0 &&
+            if (parametres().ModeEscarmouche && s_.BonusQuestion != 0 &&
                 joueur.Reserve[size_t(s_.BonusQuestion)] <= 4) {
                 ++joueur.Reserve[size_t(s_.BonusQuestion)];
                 AFFItem(p);
             }
         }
-        if (setup().ModePari)
+        if (parametres().ModePari)
             gagnerPari(p, bonne);
         const double part = double(joueur.Score) / double(s_.NumQuestion);
         j.LabelPourcentage = QString::number(pourcentage(joueur.Score, s_.NumQuestion)) + u'%';
@@ -498,7 +499,7 @@ void CycleJeu::VerifReponse()
 
 void CycleJeu::ouvrirPari()
 {
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
         EcranJoueur &j = e_.joueurs[size_t(p)];
         j.pointRepVisible = false;
         j.egaleVisible = false;
@@ -510,7 +511,7 @@ void CycleJeu::ouvrirPari()
     timers_.start(TimerPari, timers_.interval(TimerPari));
     const int theme = question().NumTheme;
     e_.LabelTheme = QStringLiteral("Faites vos paris sur le thème : ") +
-                    (theme < ThemeTable::NbNoms ? setup().Themes.nom(theme) : QString());
+                    (theme < TableThemes::NbNoms ? parametres().Themes.nom(theme) : QString());
 }
 
 void CycleJeu::tickPari()
@@ -559,9 +560,9 @@ void CycleJeu::toucheSpeciale(int code)
         return;
     const int a = t.joueur + 1;
     const int cible = t.numero;
-    if (!enJeu(t.joueur) || cible > setup().NbJoueurs)
+    if (!enJeu(t.joueur) || cible > parametres().NbJoueurs)
         return;
-    auto &reserve = setup().Joueurs[size_t(t.joueur)].Reserve;
+    auto &reserve = parametres().Joueurs[size_t(t.joueur)].Reserve;
     if (s_.EtatCombat == 1 && a != s_.Attaquant && reserve[2] > 0) {
         --reserve[2];
         AFFItem(t.joueur);
@@ -619,25 +620,25 @@ void CycleJeu::calculerPourcentages()
     if (pourcentagesFaits_)
         return;
     pourcentagesFaits_ = true;
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p)
-        pct_[size_t(p)] = pourcentage(setup().Joueurs[size_t(p)].Score, s_.NumQuestion);
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p)
+        pct_[size_t(p)] = pourcentage(parametres().Joueurs[size_t(p)].Score, s_.NumQuestion);
 }
 
 void CycleJeu::VerifScores()
 {
-    if (s_.NumQuestion < 50 || !setup().TousThemes)
+    if (s_.NumQuestion < 50 || !parametres().TousThemes)
         return;
-    setup().TousThemes = false;
+    parametres().TousThemes = false;
     QString erreur;
-    if (!ctx_.settings.LoadSettings(&erreur)) {
+    if (!ctx_.reglages.LoadSettings(&erreur)) {
         // Writing now would replace the options with blank ones.
         boite(QStringLiteral("Les meilleurs scores ne peuvent pas être mis à jour : ") + erreur,
               Buttons::Ok, Icon::Exclamation);
         return;
     }
     calculerPourcentages();
-    SettingsRecord &r = ctx_.settings.record;
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
+    FicheReglages &r = ctx_.reglages.fiche;
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
         const int pct = pct_[size_t(p)];
         for (int k = 0; k < 6; ++k) {
             if (pct < r.PourcentScore[size_t(k)])
@@ -647,11 +648,11 @@ void CycleJeu::VerifScores()
                 r.NomScore[size_t(m)] = r.NomScore[size_t(m - 1)];
             }
             r.PourcentScore[size_t(k)] = static_cast<std::uint8_t>(std::clamp(pct, 0, 255));
-            r.NomScore[size_t(k)] = setup().Joueurs[size_t(p)].Nom;
+            r.NomScore[size_t(k)] = parametres().Joueurs[size_t(p)].Nom;
             break;
         }
     }
-    if (!ctx_.settings.SaveSettings(&erreur))
+    if (!ctx_.reglages.SaveSettings(&erreur))
         boite(QStringLiteral("Les meilleurs scores n'ont pas pu être enregistrés : ") + erreur,
               Buttons::Ok, Icon::Exclamation);
 }
@@ -660,14 +661,14 @@ void CycleJeu::Classement()
 {
     calculerPourcentages();
     std::vector<textes::Place> parPct, parPoints;
-    for (int p = 0; p < setup().NbJoueurs && p < 3; ++p) {
-        const PlayerRecord &j = setup().Joueurs[size_t(p)];
+    for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
+        const FicheJoueur &j = parametres().Joueurs[size_t(p)];
         parPct.push_back({j.Nom.leftJustified(10), pct_[size_t(p)]});
         parPoints.push_back({j.Nom.trimmed().leftJustified(10), e_.joueurs[size_t(p)].pointsPari});
     }
     parPct = textes::ordonner(std::move(parPct));
     parPoints = textes::ordonner(std::move(parPoints));
-    boite(textes::classement(parPct, setup().ModePari ? &parPoints : nullptr), Buttons::Ok,
+    boite(textes::classement(parPct, parametres().ModePari ? &parPoints : nullptr), Buttons::Ok,
           Icon::None, QStringLiteral("Classement des joueurs"));
 }
 
@@ -703,23 +704,23 @@ historique::Partie CycleJeu::partieJouee(bool abandon) const
 {
     historique::Partie partie;
     partie.debut = debut_;
-    partie.fichier = setup().FichierQuestions.trimmed();
-    partie.mode = historique::nomMode(setup().ModePari, setup().ModeEscarmouche);
-    partie.nbQuestions = setup().NbQuestions;
-    partie.themes = setup().ThemesJoues;
-    partie.delai = setup().SansLimite ? 0 : setup().DelaiJingle;
+    partie.fichier = parametres().FichierQuestions.trimmed();
+    partie.mode = historique::nomMode(parametres().ModePari, parametres().ModeEscarmouche);
+    partie.nbQuestions = parametres().NbQuestions;
+    partie.themes = parametres().ThemesJoues;
+    partie.delai = parametres().SansLimite ? 0 : parametres().DelaiJingle;
     partie.abandon = abandon;
     partie.questions = posees_;
     partie.posees = int(posees_.size());
-    const int n = std::clamp(setup().NbJoueurs, 0, 3);
+    const int n = std::clamp(parametres().NbJoueurs, 0, 3);
     std::array<int, 3> pct{};
     for (int p = 0; p < n; ++p)
         pct[size_t(p)] = pourcentagesFaits_ && !abandon
                              ? pct_[size_t(p)]
-                             : pourcentage(setup().Joueurs[size_t(p)].Score, partie.posees);
+                             : pourcentage(parametres().Joueurs[size_t(p)].Score, partie.posees);
     for (int p = 0; p < n; ++p) {
         historique::JoueurPartie j;
-        j.nom = setup().Joueurs[size_t(p)].Nom.trimmed();
+        j.nom = parametres().Joueurs[size_t(p)].Nom.trimmed();
         j.pourcentage = pct[size_t(p)];
         j.pointsPari = e_.joueurs[size_t(p)].pointsPari;
         // The ranking's order: by percentage, equals in seating order.
@@ -764,7 +765,7 @@ void CycleJeu::Command3_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("ding.wav"));
-    boite(textes::touches(noms(), setup().ModeEscarmouche), Buttons::Ok, Icon::None,
+    boite(textes::touches(noms(), parametres().ModeEscarmouche), Buttons::Ok, Icon::None,
           QStringLiteral("Touches pour jouer"));
 }
 
@@ -773,7 +774,7 @@ void CycleJeu::Command1_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("ding.wav"));
-    boite(textes::aideEscarmouche(setup().ModeEscarmouche), Buttons::Ok, Icon::None,
+    boite(textes::aideEscarmouche(parametres().ModeEscarmouche), Buttons::Ok, Icon::None,
           QStringLiteral("Aide de jeu"));
 }
 
@@ -782,7 +783,7 @@ void CycleJeu::CommandPari_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("ding.wav"));
-    boite(textes::aidePari(setup().ModePari), Buttons::Ok, Icon::None,
+    boite(textes::aidePari(parametres().ModePari), Buttons::Ok, Icon::None,
           QStringLiteral("Aide de jeu"));
 }
 

@@ -5,9 +5,9 @@
 // window shows is kept in `Ecran`, which the window renders.
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
+#include "FicheQuestion.h"
 #include "Historique.h"
-#include "QuestionRecord.h"
 
 #include <QDateTime>
 
@@ -128,7 +128,7 @@ class CycleJeu
     // Share of questions that carry a skirmish bonus.
     static constexpr double ChanceBonus = 0.4;
 
-    CycleJeu(GameContext &contexte, Timers &timers, VueJeu &vue);
+    CycleJeu(ContexteJeu &contexte, Timers &timers, VueJeu &vue);
 
     // The set-up when the window loads: draws the questions out of BASE.TMP,
     // deletes it and sets the panels and the modes up. False when BASE.TMP
@@ -149,7 +149,7 @@ class CycleJeu
 
     const Ecran &ecran() const { return e_; }
     const EtatJeu &etat() const { return s_; }
-    const std::vector<QuestionRecord> &questions() const { return questions_; }
+    const std::vector<FicheQuestion> &questions() const { return questions_; }
     QString erreurChargement() const { return erreur_; }
     QString DossierMedia() const { return dossierMedia_; }
     // The game is over or abandoned: the window gives way to the menu.
@@ -163,11 +163,11 @@ class CycleJeu
     historique::Partie partieJouee(bool abandon) const;
 
   private:
-    GameSetup &setup() { return ctx_.setup; }
-    const GameSetup &setup() const { return ctx_.setup; }
-    bool enJeu(int p) const { return p >= 0 && p < setup().NbJoueurs; }
+    ParametresPartie &parametres() { return ctx_.parametres; }
+    const ParametresPartie &parametres() const { return ctx_.parametres; }
+    bool enJeu(int p) const { return p >= 0 && p < parametres().NbJoueurs; }
     QStringList noms() const;
-    const QuestionRecord &question() const { return questions_[size_t(s_.NumQuestion - 1)]; }
+    const FicheQuestion &question() const { return questions_[size_t(s_.NumQuestion - 1)]; }
 
     // Sounds of the program directory: `jouer` only with sound effects on.
     QString cheminSon(const QString &nom);
@@ -214,12 +214,12 @@ class CycleJeu
     void direHistorique();
     void calculerPourcentages();
 
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
     Timers &timers_;
     VueJeu &vue_;
     Ecran e_;
     EtatJeu s_;
-    std::vector<QuestionRecord> questions_;
+    std::vector<FicheQuestion> questions_;
     std::vector<std::int64_t> empreintes_; // the questions' hashes
     // Kept in memory until the end: the game never waits for the disk.
     std::vector<historique::QuestionPosee> posees_;

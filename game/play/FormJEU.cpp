@@ -3,7 +3,7 @@
 
 #include "Cp1252.h"
 #include "Fenetres.h"
-#include "ProgramDir.h"
+#include "Fichiers.h"
 #include "Timers.h"
 #include "Touches.h"
 
@@ -47,7 +47,7 @@ template <class W> W *FormJEU::creer(QWidget *parent, const QString &nom)
     return w;
 }
 
-FormJEU::FormJEU(GameContext &contexte, std::function<void()> retourMenu, QWidget *parent)
+FormJEU::FormJEU(ContexteJeu &contexte, std::function<void()> retourMenu, QWidget *parent)
     : QWidget(parent), ctx_(contexte), retourMenu_(std::move(retourMenu))
 {
     setObjectName(QStringLiteral("FormJEU"));
@@ -74,7 +74,7 @@ FormJEU::FormJEU(GameContext &contexte, std::function<void()> retourMenu, QWidge
     filtreActif_ = true;
 
     cycle_->charger();
-    if (!ctx_.setup.ModeEscarmouche) // no bonus picture beside the question
+    if (!ctx_.parametres.ModeEscarmouche) // no bonus picture beside the question
         placer(TextQuestion, 4875, 720, 10350, 1800);
     rafraichir();
     appliquerTout();

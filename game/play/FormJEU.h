@@ -4,8 +4,8 @@
 // pixel) on a 1024 x 768 board scaled to the window.
 #pragma once
 
+#include "ContexteJeu.h"
 #include "CycleJeu.h"
-#include "GameContext.h"
 
 #include <QHash>
 #include <QPixmap>
@@ -27,7 +27,7 @@ class FormJEU : public QWidget, private VueJeu
 {
     Q_OBJECT
   public:
-    FormJEU(GameContext &contexte, std::function<void()> retourMenu, QWidget *parent = nullptr);
+    FormJEU(ContexteJeu &contexte, std::function<void()> retourMenu, QWidget *parent = nullptr);
     ~FormJEU() override;
 
     CycleJeu &cycle() { return *cycle_; }
@@ -111,7 +111,7 @@ class FormJEU : public QWidget, private VueJeu
     QPixmap image(const QString &nom) const;
     void afficherImageQuestion(const Ecran &e);
 
-    GameContext &ctx_;
+    ContexteJeu &ctx_;
     std::function<void()> retourMenu_;
     std::unique_ptr<Timers> timers_;
     std::unique_ptr<CycleJeu> cycle_;

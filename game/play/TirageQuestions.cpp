@@ -92,7 +92,7 @@ bool ouvrir(QFile &f, int nombre, Tirage &t, qint64 &total)
                        .arg(nomDe(chemin), erreurs::raisonFichier(f, errno));
         return false;
     }
-    total = f.size() / QuestionRecord::Taille;
+    total = f.size() / FicheQuestion::Taille;
     if (nombre < 1 || total < nombre) {
         t.erreur = QStringLiteral("Le fichier des questions de la partie (%1) contient%2 "
                                   "question(s) alors que la partie en demande%3.")
@@ -115,15 +115,15 @@ bool lireTires(QFile &f, const std::vector<int> &tires, Tirage &t)
     t.empreintes.reserve(tires.size());
     for (int index : tires) {
         QByteArray octets;
-        if (f.seek(qint64(index) * QuestionRecord::Taille))
-            octets = f.read(QuestionRecord::Taille);
-        if (octets.size() != QuestionRecord::Taille) {
+        if (f.seek(qint64(index) * FicheQuestion::Taille))
+            octets = f.read(FicheQuestion::Taille);
+        if (octets.size() != FicheQuestion::Taille) {
             t.questions.clear();
             t.empreintes.clear();
             t.erreur = erreurLecture(f);
             return false;
         }
-        t.questions.push_back(QuestionRecord::decode(octets));
+        t.questions.push_back(FicheQuestion::decode(octets));
         t.empreintes.push_back(historique::empreinte(octets));
     }
     t.ok = true;
@@ -167,10 +167,10 @@ Tirage tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance
     } else {
         // Every record's hash, read in blocks through one buffer.
         constexpr qint64 ParBloc = 512;
-        QByteArray bloc(int(ParBloc * QuestionRecord::Taille), Qt::Uninitialized);
+        QByteArray bloc(int(ParBloc * FicheQuestion::Taille), Qt::Uninitialized);
         for (qint64 i = 0; i < total; i += ParBloc) {
             const qint64 n = std::min(ParBloc, total - i);
-            const qint64 attendu = n * QuestionRecord::Taille;
+            const qint64 attendu = n * FicheQuestion::Taille;
             if (f.read(bloc.data(), attendu) != attendu) {
                 t.erreur = erreurLecture(f);
                 return t;
@@ -178,7 +178,7 @@ Tirage tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance
             for (qint64 k = 0; k < n; ++k)
                 noter(i + k,
                       historique::empreinte(QByteArrayView(
-                          bloc.constData() + k * QuestionRecord::Taille, QuestionRecord::Taille)));
+                          bloc.constData() + k * FicheQuestion::Taille, FicheQuestion::Taille)));
         }
     }
     lireTires(f, tirerIndexPreferes(derniere, nombre, chance), t);

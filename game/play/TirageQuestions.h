@@ -2,7 +2,7 @@
 // The draw of a game's questions out of the working file BASE.TMP.
 #pragma once
 
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 
 #include <QString>
 
@@ -22,9 +22,9 @@ std::vector<int> tirerIndex(int total, int nombre, Chance &chance);
 
 struct Tirage {
     bool ok = false;
-    std::vector<QuestionRecord> questions; // in the order they are asked
-    std::vector<std::int64_t> empreintes;  // their hashes (see historique::empreinte)
-    QString erreur;                        // why not, in words for a message
+    std::vector<FicheQuestion> questions; // in the order they are asked
+    std::vector<std::int64_t> empreintes; // their hashes (see historique::empreinte)
+    QString erreur;                       // why not, in words for a message
 };
 
 // Draws `nombre` questions of the question file `chemin`. Reads the drawn

@@ -3,8 +3,8 @@
 // and theme files and back, byte for byte, and the faults it reports.
 #include "SourceFormat.h"
 
+#include "Fichiers.h"
 #include "LittleEndian.h"
-#include "ProgramDir.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -105,7 +105,7 @@ TEST(QuestionBaseSource, DeliveredBinaryToSourceToBinaryChangesNoByte)
 // without a name all come back as they were.
 TEST(QuestionBaseSource, EveryRepresentableFieldSurvivesTheRoundTrip)
 {
-    std::vector<QuestionRecord> records;
+    std::vector<FicheQuestion> records;
     const std::pair<int, QString> medias[] = {{0, {}},
                                               {1, QStringLiteral("hymne.mid")},
                                               {2, QStringLiteral("morse.wav")},
@@ -114,7 +114,7 @@ TEST(QuestionBaseSource, EveryRepresentableFieldSurvivesTheRoundTrip)
                                               {13, QStringLiteral("photo.bmp")}};
     int i = 0;
     for (const auto &[type, nom] : medias) {
-        QuestionRecord r = makeQuestion(i < 3 ? 0 : 5, i % 3 + 1, QString::number(i));
+        FicheQuestion r = makeQuestion(i < 3 ? 0 : 5, i % 3 + 1, QString::number(i));
         r.Question = QStringLiteral("« Œuvre » n° %1 : ‘à’ — 50 € ?").arg(i);
         r.TypeMedia = std::int16_t(type);
         r.FichierMedia = nom;
@@ -280,6 +280,6 @@ TEST(QuestionBaseSource, DumpWarnsThatUngroupedRecordsWillBeGrouped)
     ASSERT_TRUE(mvqsource::construire(source.path(), binaire.path(), QStringLiteral("A"), erreurs));
     const QByteArray avant = prog.read(QStringLiteral("A.MVQ"));
     const QByteArray apres = lire(binaire.filePath(QStringLiteral("A.MVQ")));
-    const int t = QuestionRecord::Taille;
+    const int t = FicheQuestion::Taille;
     EXPECT_EQ(apres, avant.mid(t, t) + avant.mid(0, t) + avant.mid(2 * t, t));
 }

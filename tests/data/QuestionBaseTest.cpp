@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The question base delivered in the program directory: BASE.MVQ, its theme
 // names BASE.prm and the pictures and sounds of its questions in BASE/.
-#include "ProgramDir.h"
-#include "QuestionPasses.h"
-#include "QuestionRecord.h"
-#include "RecordFile.h"
-#include "ThemeFile.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
+#include "Fichiers.h"
+#include "SelectionQuestions.h"
+#include "Themes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ namespace
 const QString kProgramme = QStringLiteral(QUESTION_BASE_PROGRAM_DIR);
 
 struct Base {
-    std::vector<QuestionRecord> records;
+    std::vector<FicheQuestion> records;
     std::vector<QByteArray> bruts;
     qint64 taille = 0;
 };
@@ -38,14 +38,14 @@ Base lireBase()
         return b;
     const QByteArray tout = f.readAll();
     b.taille = tout.size();
-    for (qsizetype o = 0; o + QuestionRecord::Taille <= tout.size(); o += QuestionRecord::Taille) {
-        b.bruts.push_back(tout.mid(o, QuestionRecord::Taille));
-        b.records.push_back(QuestionRecord::decode(b.bruts.back()));
+    for (qsizetype o = 0; o + FicheQuestion::Taille <= tout.size(); o += FicheQuestion::Taille) {
+        b.bruts.push_back(tout.mid(o, FicheQuestion::Taille));
+        b.records.push_back(FicheQuestion::decode(b.bruts.back()));
     }
     return b;
 }
 
-QString nomDe(const QuestionRecord &r, size_t n)
+QString nomDe(const FicheQuestion &r, size_t n)
 {
     return QStringLiteral("record %1 « %2 »").arg(n + 1).arg(r.Question.left(50));
 }
@@ -83,7 +83,7 @@ bool estWavPcm16Mono(const QString &chemin, double &secondes)
 
 TEST(QuestionBase, NineThemesAreNamed)
 {
-    const ThemeTable table =
+    const TableThemes table =
         themes::lire(fichiers::cheminThemes(kProgramme, QStringLiteral("BASE.MVQ")));
     const QStringList attendus = {QStringLiteral("Géographie"),
                                   QStringLiteral("Histoire"),
@@ -94,7 +94,7 @@ TEST(QuestionBase, NineThemesAreNamed)
                                   QStringLiteral("Sport"),
                                   QStringLiteral("Cinéma et télévision"),
                                   QStringLiteral("Langue française")};
-    for (int k = 0; k < ThemeTable::NbThemes; ++k)
+    for (int k = 0; k < TableThemes::NbThemes; ++k)
         EXPECT_EQ(table.nom(k), attendus[k]) << "theme " << k;
 }
 
@@ -102,11 +102,11 @@ TEST(QuestionBase, EveryRecordIsAPlayableQuestion)
 {
     const Base base = lireBase();
     ASSERT_GT(base.taille, 0) << "no BASE.MVQ in " << kProgramme.toStdString();
-    EXPECT_EQ(base.taille % QuestionRecord::Taille, 0);
+    EXPECT_EQ(base.taille % FicheQuestion::Taille, 0);
 
     std::array<int, 9> parTheme{};
     for (size_t n = 0; n < base.records.size(); ++n) {
-        const QuestionRecord &r = base.records[n];
+        const FicheQuestion &r = base.records[n];
         const std::string nom = nomDe(r, n).toStdString();
         int bonnes = 0;
         for (std::int16_t flag : r.BonneReponse) {
@@ -161,7 +161,7 @@ TEST(QuestionBase, GoodAnswersAreSpreadOverTheThreePositions)
     const Base base = lireBase();
     std::array<std::array<int, 3>, 9> positions{};
     std::array<int, 9> parTheme{};
-    for (const QuestionRecord &r : base.records)
+    for (const FicheQuestion &r : base.records)
         if (r.NumTheme <= 8 && r.bonneReponse() > 0) {
             ++positions[r.NumTheme][r.bonneReponse() - 1];
             ++parTheme[r.NumTheme];
@@ -184,7 +184,7 @@ TEST(QuestionBase, MediaFilesArePresentAndOfTheirKind)
     std::array<int, 9> mediasParTheme{};
     std::array<int, 9> sonsParTheme{};
     for (size_t n = 0; n < base.records.size(); ++n) {
-        const QuestionRecord &r = base.records[n];
+        const FicheQuestion &r = base.records[n];
         if (r.TypeMedia == 0) {
             EXPECT_TRUE(r.FichierMedia.isEmpty()) << nomDe(r, n).toStdString();
             continue;

@@ -31,9 +31,9 @@ struct Q {
     QString media = {};
 };
 
-QuestionRecord fiche(const Q &q, int position = 1)
+FicheQuestion fiche(const Q &q, int position = 1)
 {
-    QuestionRecord r;
+    FicheQuestion r;
     r.Question = q.question;
     std::array<QString, 3> rep{q.autre1, q.autre2, {}};
     rep[2] = rep[size_t(position - 1)];
@@ -220,7 +220,7 @@ TEST(Verification, WarnsOfLongestGoodAnswersAndPositionPatterns)
         EXPECT_TRUE(contient(c.avertissements, QStringLiteral("toutes les trois questions")))
             << texte(c.avertissements);
     }
-    for (QuestionRecord &r : t.questions) {
+    for (FicheQuestion &r : t.questions) {
         r.Reponses = {r.Reponses[r.bonneReponse() - 1], QStringLiteral("x"), QStringLiteral("y")};
         r.setBonneReponse(1);
     }
@@ -243,7 +243,7 @@ TEST(Melanger, BalancesEachThemeKeepsEachQuestionAndIsReproducible)
     for (size_t k = 0; k < a.size(); ++k) {
         std::array<int, 3> positions{};
         for (size_t i = 0; i < a[k].questions.size(); ++i) {
-            const QuestionRecord &r = a[k].questions[i], &o = avant[k].questions[i];
+            const FicheQuestion &r = a[k].questions[i], &o = avant[k].questions[i];
             ++positions[size_t(r.bonneReponse() - 1)];
             EXPECT_EQ(r.Reponses[size_t(r.bonneReponse() - 1)],
                       o.Reponses[size_t(o.bonneReponse() - 1)]);
@@ -260,7 +260,7 @@ TEST(Melanger, BalancesEachThemeKeepsEachQuestionAndIsReproducible)
     std::vector<mvqsource::ThemeSource> b = a;
     mvqsource::melanger(b, 11);
     std::vector<mvqsource::ThemeSource> c = avant;
-    for (QuestionRecord &r : c[0].questions) {
+    for (FicheQuestion &r : c[0].questions) {
         const int bonne = r.bonneReponse();
         std::rotate(r.Reponses.begin(), r.Reponses.begin() + 1, r.Reponses.end());
         r.setBonneReponse(bonne == 1 ? 3 : bonne - 1);

@@ -5,11 +5,11 @@
 // screen, every control inside its parent, no caption cut, no wrapped text
 // squeezed, no two controls of a laid-out window overlapping. With
 // MALVIDO_CAPTURES set to a folder, each window is saved there as painted.
+#include "ContexteJeu.h"
 #include "FormConseil.h"
 #include "FormJEU.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
-#include "GameContext.h"
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
@@ -153,7 +153,7 @@ class Ecrans : public ::testing::Test
 
     TempProgramDir dir;
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dir.path()};
+    ContexteJeu ctx{fake.platform(), dir.path()};
 };
 
 } // namespace
@@ -188,7 +188,7 @@ TEST_F(Ecrans, MenuTipsAndOptionsFit)
 TEST_F(Ecrans, ThreePlayerGameFits)
 {
     dir.writeQuestions(QStringLiteral("BASE.TMP"), questionsOfThemes({0, 1, 2}));
-    GameSetup &s = ctx.setup;
+    ParametresPartie &s = ctx.parametres;
     s.NbJoueurs = 3;
     s.NbQuestions = 3;
     s.ModePari = true;

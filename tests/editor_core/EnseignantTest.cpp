@@ -2,10 +2,10 @@
 // The editor as a teacher meets it: what is painted on the card, what is
 // kept of what was typed, and what a card from elsewhere keeps of its bytes.
 #include "Fakes.h"
+#include "FichierFiches.h"
 #include "FormEdit.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
-#include "ThemeFile.h"
+#include "Themes.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
@@ -35,7 +35,7 @@ struct Editeur {
     TempProgramDir dossier;
     std::unique_ptr<FormEdit> fenetre;
 
-    FormEdit &ouvrir(const std::vector<QuestionRecord> &cartes)
+    FormEdit &ouvrir(const std::vector<FicheQuestion> &cartes)
     {
         dossier.writeQuestions(kBase, cartes);
         dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
@@ -43,9 +43,9 @@ struct Editeur {
         plateforme.dialogs.clear();
         return *fenetre;
     }
-    QuestionRecord fiche(int n) const
+    FicheQuestion fiche(int n) const
     {
-        RecordFile f;
+        FichierFiches f;
         f.open(dossier.file(kBase));
         return f.read(n);
     }
@@ -57,9 +57,9 @@ struct Editeur {
     }
 };
 
-std::vector<QuestionRecord> cartes(int nb)
+std::vector<FicheQuestion> cartes(int nb)
 {
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     for (int n = 1; n <= nb; ++n)
         out.push_back(makeQuestion(0, 1 + (n - 1) % 3, QStringLiteral("Q%1").arg(n)));
     return out;
@@ -149,7 +149,7 @@ TEST(Enseignant, UneBoitePleineRefuseCeQuiNeTientPas)
 
 TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
 {
-    std::vector<QuestionRecord> recs = cartes(3);
+    std::vector<FicheQuestion> recs = cartes(3);
     // A third answer of 70 characters, a mark stored as -1 (True), a
     // no-break space before "?" and a carriage return.
     recs[0].Reponses[2] = QString(66, u'z') + QStringLiteral(" fin");
@@ -159,7 +159,7 @@ TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
     e.dossier.writeQuestions(kBase, recs);
     QByteArray octets = e.dossier.read(kBase);
     // Padded with zero bytes, as another writer may leave it.
-    octets.replace(QuestionRecord::OffExplication + 20, 5, QByteArray(5, '\0'));
+    octets.replace(FicheQuestion::OffExplication + 20, 5, QByteArray(5, '\0'));
     e.dossier.write(kBase, octets);
     e.dossier.writeThemes(kBase, {QStringLiteral("Un")});
     e.fenetre = std::make_unique<FormEdit>(e.plateforme.platform(), e.dossier.path());
@@ -177,12 +177,12 @@ TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
     // Edited elsewhere on the card: the rest is kept as stored.
     f.TextExplic->setText(QStringLiteral("Revue"));
     e.clic(f.Suivant);
-    const QuestionRecord r = e.fiche(1);
+    const FicheQuestion r = e.fiche(1);
     EXPECT_EQ(r.Reponses[2], recs[0].Reponses[2]);
     EXPECT_EQ(r.Marque, -1);
     EXPECT_EQ(r.Question, recs[0].Question);
     EXPECT_EQ(r.Explication, QStringLiteral("Revue"));
-    const QByteArray stocke = e.dossier.read(kBase).left(QuestionRecord::Taille);
+    const QByteArray stocke = e.dossier.read(kBase).left(FicheQuestion::Taille);
     EXPECT_TRUE(stocke.contains("Brest\xa0?")) << "no-break space lost";
     EXPECT_TRUE(stocke.contains("Ligne\rdeux")) << "carriage return lost";
 
@@ -199,7 +199,7 @@ TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
 
 TEST(Enseignant, LesTaillesDImageNeTouchentPasUneVideo)
 {
-    std::vector<QuestionRecord> recs = cartes(2);
+    std::vector<FicheQuestion> recs = cartes(2);
     recs[0].FichierMedia = QStringLiteral("film.avi");
     recs[0].TypeMedia = 4;
     Editeur e;
@@ -431,7 +431,7 @@ TEST(Enseignant, UnFichierRemplacePendantLEditionNEstPasEcritALAveugle)
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(3));
     // Another program replaces the file by a rename.
-    std::vector<QuestionRecord> neuves = cartes(2);
+    std::vector<FicheQuestion> neuves = cartes(2);
     neuves[0].Question = QStringLiteral("Nouvelle version");
     e.dossier.writeQuestions(QStringLiteral("neuf.tmp"), neuves);
     ASSERT_TRUE(QFile::remove(e.dossier.file(kBase)));

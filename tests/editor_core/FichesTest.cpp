@@ -14,12 +14,12 @@
 namespace
 {
 
-constexpr int T = QuestionRecord::Taille;
+constexpr int T = FicheQuestion::Taille;
 
 QByteArray enregistrements(std::initializer_list<int> themes)
 {
     QByteArray out;
-    for (const QuestionRecord &r : questionsOfThemes(themes))
+    for (const FicheQuestion &r : questionsOfThemes(themes))
         out += r.encode();
     return out;
 }
@@ -34,7 +34,7 @@ QStringList etiquettes(const QByteArray &contenu)
 {
     QStringList out;
     for (qint64 i = 0; i + T <= contenu.size(); i += T)
-        out << QuestionRecord::decode(QByteArrayView(contenu).sliced(i, T))
+        out << FicheQuestion::decode(QByteArrayView(contenu).sliced(i, T))
                    .Question.section(u' ', 1, 1);
     return out;
 }
@@ -45,7 +45,7 @@ TEST(Fiches, CountsPerThemeWithDamagedRecordsApart)
     QByteArray contenu = enregistrements({0, 0, 2, 8, 9, 200});
     contenu += QByteArray(100, 'x'); // a trailing partial record
     d.write(QStringLiteral("F.MVQ"), contenu);
-    RecordFile f;
+    FichierFiches f;
     ASSERT_TRUE(f.open(d.file(QStringLiteral("F.MVQ"))));
     const fiches::Comptage c = fiches::compter(f);
     EXPECT_EQ(c.parTheme, (std::array<int, 9>{2, 0, 1, 0, 0, 0, 0, 0, 1}));
@@ -86,7 +86,7 @@ TEST(Fiches, AppendingInFrontOfAPartialRecordKeepsItLast)
     TempProgramDir d;
     const QByteArray fin("abc", 3);
     d.write(QStringLiteral("F.MVQ"), enregistrements({0, 1}) + fin);
-    RecordFile f;
+    FichierFiches f;
     ASSERT_TRUE(f.open(d.file(QStringLiteral("F.MVQ"))));
     ASSERT_TRUE(fiches::ecrireFiche(f, 3, makeQuestion(4, 2, QStringLiteral("N"))));
     ASSERT_TRUE(fiches::ecrireFiche(f, 1, makeQuestion(5, 1, QStringLiteral("M"))));

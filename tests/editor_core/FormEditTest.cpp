@@ -4,9 +4,9 @@
 #include "FormEdit.h"
 #include "APropos.h"
 #include "Fakes.h"
-#include "RecordFile.h"
+#include "FichierFiches.h"
 #include "TestSupport.h"
-#include "ThemeFile.h"
+#include "Themes.h"
 #include "form_fichier.h"
 
 #include <QCheckBox>
@@ -38,9 +38,9 @@ const QString kRappel = QStringLiteral("Saisie des initiales de l'auteur des que
 const QColor kJaune(255, 255, 192), kVert(192, 255, 192);
 
 // As questionsOfThemes: record n tagged "Qn", answer 1 + (n - 1) % 3 good.
-std::vector<QuestionRecord> deThemes(const std::vector<int> &themes)
+std::vector<FicheQuestion> deThemes(const std::vector<int> &themes)
 {
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     for (size_t n = 0; n < themes.size(); ++n)
         out.push_back(makeQuestion(themes[n], 1 + int(n) % 3, QStringLiteral("Q%1").arg(n + 1)));
     return out;
@@ -67,11 +67,11 @@ struct Editeur {
         dossier.writeThemes(kBase, noms);
         return ouvrir();
     }
-    std::vector<QuestionRecord> fiches(const QString &nom = kBase) const
+    std::vector<FicheQuestion> fiches(const QString &nom = kBase) const
     {
-        RecordFile f;
+        FichierFiches f;
         f.open(dossier.file(nom));
-        std::vector<QuestionRecord> out;
+        std::vector<FicheQuestion> out;
         for (qint64 n = 1; n <= f.count(); ++n)
             out.push_back(f.read(n));
         return out;
@@ -79,7 +79,7 @@ struct Editeur {
     QStringList questions(const QString &nom = kBase) const
     {
         QStringList out;
-        for (const QuestionRecord &r : fiches(nom))
+        for (const FicheQuestion &r : fiches(nom))
             out << r.Question;
         return out;
     }
@@ -135,7 +135,7 @@ TEST(FormEdit, OpeningCountsPerThemeAndShowsCardOne)
 {
     Editeur e;
     QByteArray contenu;
-    for (const QuestionRecord &r : questionsOfThemes({0, 0, 2}))
+    for (const FicheQuestion &r : questionsOfThemes({0, 0, 2}))
         contenu += r.encode();
     e.dossier.write(kBase, contenu);
     e.dossier.writeThemes(kBase, {QStringLiteral("Arts & lettres"), QStringLiteral("Sport"),
@@ -169,7 +169,7 @@ TEST(FormEdit, OpeningCountsPerThemeAndShowsCardOne)
 TEST(FormEdit, DamagedRecordsAreCountedApartAndKeptWhenStored)
 {
     Editeur e;
-    std::vector<QuestionRecord> recs = questionsOfThemes({14, 0, 12});
+    std::vector<FicheQuestion> recs = questionsOfThemes({14, 0, 12});
     e.dossier.writeQuestions(kBase, recs);
     QByteArray contenu = e.dossier.read(kBase) + QByteArray("partiel");
     e.dossier.write(kBase, contenu);
@@ -188,9 +188,9 @@ TEST(FormEdit, DamagedRecordsAreCountedApartAndKeptWhenStored)
     EXPECT_TRUE(e.dossier.read(kBase).endsWith("partiel"));
 }
 
-QuestionRecord carteMedia(const QString &nom, std::int16_t type)
+FicheQuestion carteMedia(const QString &nom, std::int16_t type)
 {
-    QuestionRecord r = makeQuestion(0, 1, QStringLiteral("M"));
+    FicheQuestion r = makeQuestion(0, 1, QStringLiteral("M"));
     r.FichierMedia = nom;
     r.TypeMedia = type;
     return r;
@@ -250,7 +250,7 @@ TEST(FormEdit, CardAttachmentsArePreparedForShowing)
 TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
 {
     Editeur e;
-    std::vector<QuestionRecord> recs = deThemes({0, 1, 2});
+    std::vector<FicheQuestion> recs = deThemes({0, 1, 2});
     recs[1].setBonneReponse(0); // as the search button may store a card
     e.dossier.writeQuestions(kBase, recs);
     e.dossier.writeThemes(kBase,
@@ -284,8 +284,8 @@ TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
 TEST(FormEdit, MovingBeyondEitherEndOnlyBeeps)
 {
     Editeur e;
-    std::vector<QuestionRecord> recs = questionsOfThemes({0, 0, 1});
-    for (QuestionRecord &r : recs)
+    std::vector<FicheQuestion> recs = questionsOfThemes({0, 0, 1});
+    for (FicheQuestion &r : recs)
         r.setBonneReponse(0); // no good answer: a store would be refused
     e.dossier.writeQuestions(kBase, recs);
     e.dossier.writeThemes(kBase, {QStringLiteral("A"), QStringLiteral("B")});
@@ -446,7 +446,7 @@ TEST(FormEdit, ThemeBoxesKeepTheNamesContiguous)
         EXPECT_TRUE(f.ThemeEdit[2]->isEnabled());
         e.clic(f.Command5);
         EXPECT_EQ(e.textes(), QStringList{trou});
-        const ThemeTable t = themes::lire(e.dossier.file(QStringLiteral("BASE.prm")));
+        const TableThemes t = themes::lire(e.dossier.file(QStringLiteral("BASE.prm")));
         EXPECT_EQ((QStringList{t.nom(0), t.nom(1), t.nom(2), t.nom(3)}),
                   (QStringList{"A", "***", "C", ""}));
         EXPECT_TRUE(f.FrameThemes->isHidden());
@@ -478,7 +478,7 @@ TEST(FormEdit, ThemeBoxesKeepTheNamesContiguous)
         EXPECT_TRUE(f.ThemeEdit[1]->isEnabled());
         EXPECT_FALSE(f.ThemeEdit[2]->isEnabled());
         e.clic(f.Command5);
-        EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")).size(), ThemeTable::Taille);
+        EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")).size(), TableThemes::Taille);
         EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("Géographie"));
         e.clic(f.Nouveau);
         EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("1"));
@@ -516,7 +516,7 @@ TEST(FormEdit, QuittingGroupsTheFileByTheme)
 TEST(FormEdit, QuittingWithoutAGoodAnswerStaysUntilOneIsTicked)
 {
     Editeur e;
-    std::vector<QuestionRecord> recs = deThemes({1, 0});
+    std::vector<FicheQuestion> recs = deThemes({1, 0});
     recs[0].setBonneReponse(0);
     e.dossier.writeQuestions(kBase, recs);
     e.dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});

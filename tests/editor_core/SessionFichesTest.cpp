@@ -3,9 +3,9 @@
 // is asked to show and hands back what the test "typed".
 #include "SessionFiches.h"
 #include "Fakes.h"
-#include "RecordFile.h"
+#include "FichierFiches.h"
 #include "TestSupport.h"
-#include "ThemeFile.h"
+#include "Themes.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -25,7 +25,7 @@ const QString kBase = QStringLiteral("BASE.MVQ");
 class VueTest : public VueFiches
 {
   public:
-    explicit VueTest(const EditorState &etat) : etat_(etat) {}
+    explicit VueTest(const EtatEditeur &etat) : etat_(etat) {}
 
     Saisie saisie;
     int fichesMontrees = 0;
@@ -38,7 +38,7 @@ class VueTest : public VueFiches
     void Lit() override
     {
         ++fichesMontrees;
-        const QuestionRecord &r = etat_.tampon;
+        const FicheQuestion &r = etat_.tampon;
         saisie.Question = r.Question;
         saisie.Reponses = r.Reponses;
         saisie.Explication = r.Explication;
@@ -65,17 +65,17 @@ class VueTest : public VueFiches
     void commencerSaisie() override { ++commencees; }
 
   private:
-    const EditorState &etat_;
+    const EtatEditeur &etat_;
 };
 
 struct Session {
     FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
     TempProgramDir dossier;
-    EditorState etat;
+    EtatEditeur etat;
     VueTest vue{etat};
     std::unique_ptr<SessionFiches> s;
 
-    explicit Session(const std::vector<QuestionRecord> &cartes,
+    explicit Session(const std::vector<FicheQuestion> &cartes,
                      const QStringList &themes = {QStringLiteral("Un"), QStringLiteral("Deux"),
                                                   QStringLiteral("Trois")})
     {
@@ -90,18 +90,18 @@ struct Session {
         return *s;
     }
     QByteArray octets() const { return dossier.read(kBase); }
-    QuestionRecord fiche(int n) const
+    FicheQuestion fiche(int n) const
     {
-        RecordFile f;
+        FichierFiches f;
         f.open(dossier.file(kBase));
         return f.read(n);
     }
     QStringList messages() const { return plateforme.dialogs.texts(); }
 };
 
-std::vector<QuestionRecord> cartes(std::initializer_list<int> themes)
+std::vector<FicheQuestion> cartes(std::initializer_list<int> themes)
 {
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     int n = 0;
     for (int t : themes) {
         ++n;
@@ -117,7 +117,7 @@ std::vector<QuestionRecord> cartes(std::initializer_list<int> themes)
 // return all stay, and the file is not even written.
 TEST(SessionFiches, ACardTheUserDidNotChangeIsNeverRewritten)
 {
-    std::vector<QuestionRecord> c = cartes({0, 1, 2});
+    std::vector<FicheQuestion> c = cartes({0, 1, 2});
     c[0].Marque = -1;
     c[1].Reponses[2] = QString(60, u'x');
     c[2].Question = QStringLiteral("Vraiment\u00A0? oui\rnon");
@@ -141,7 +141,7 @@ TEST(SessionFiches, ACardTheUserDidNotChangeIsNeverRewritten)
     s.precedent();
     const QByteArray apres = t.octets();
     ASSERT_EQ(apres.size(), avant.size());
-    EXPECT_EQ(apres.left(2 * QuestionRecord::Taille), avant.left(2 * QuestionRecord::Taille));
+    EXPECT_EQ(apres.left(2 * FicheQuestion::Taille), avant.left(2 * FicheQuestion::Taille));
     EXPECT_EQ(t.fiche(3).Explication, QStringLiteral("Revue"));
     EXPECT_EQ(t.fiche(3).Question, c[2].Question);
     // A ticked mark keeps the value stored; a new tick is 1, an untick 0.
@@ -213,7 +213,7 @@ TEST(SessionFiches, ANewCardIsStoredOnlyWhenLeftAndDroppedByDeletion)
     EXPECT_TRUE(t.vue.saisie.marquee);
     EXPECT_EQ(t.vue.saisie.bonne, -1);
     EXPECT_TRUE(t.vue.saisie.Question.isEmpty());
-    EXPECT_EQ(t.octets().size(), 2 * QuestionRecord::Taille);
+    EXPECT_EQ(t.octets().size(), 2 * FicheQuestion::Taille);
 
     // Not stored yet: deleting it rewrites nothing.
     const QByteArray avant = t.octets();
@@ -226,7 +226,7 @@ TEST(SessionFiches, ANewCardIsStoredOnlyWhenLeftAndDroppedByDeletion)
     t.vue.saisie.Question = QStringLiteral("Nouvelle");
     t.vue.saisie.bonne = 0;
     s.precedent();
-    ASSERT_EQ(t.octets().size(), 3 * QuestionRecord::Taille);
+    ASSERT_EQ(t.octets().size(), 3 * FicheQuestion::Taille);
     EXPECT_EQ(t.fiche(3).Question, QStringLiteral("Nouvelle"));
     EXPECT_EQ(t.fiche(3).Auteur, QStringLiteral("ABC"));
     EXPECT_EQ(t.fiche(3).Marque, 1);
@@ -288,14 +288,14 @@ TEST(SessionFiches, ThemeNamesKeepNoGap)
                               {},
                               {}};
     EXPECT_EQ(t.vue.themes, attendu);
-    const ThemeTable relue = themes::lire(t.dossier.file(QStringLiteral("BASE.prm")));
+    const TableThemes relue = themes::lire(t.dossier.file(QStringLiteral("BASE.prm")));
     EXPECT_EQ(relue.nom(1), QStringLiteral("***"));
 }
 
 // The attachment is the session's: chosen, sized by the user only, removed.
 TEST(SessionFiches, AttachmentKindAndSize)
 {
-    std::vector<QuestionRecord> c = cartes({0, 0});
+    std::vector<FicheQuestion> c = cartes({0, 0});
     c[1].FichierMedia = QStringLiteral("vieux.jpg");
     c[1].TypeMedia = 14; // a picture code beyond the four sizes
     Session t(c);
@@ -359,7 +359,7 @@ TEST(SessionFiches, LockAndFileInPlace)
 {
     Session t(cartes({0, 0}));
     SessionFiches &s = t.ouvrir();
-    EditorState etat2;
+    EtatEditeur etat2;
     VueTest vue2{etat2};
     SessionFiches s2(t.plateforme.platform(), t.dossier.path(), etat2, vue2);
     t.plateforme.dialogs.clear();
@@ -374,7 +374,7 @@ TEST(SessionFiches, LockAndFileInPlace)
     EXPECT_EQ(t.octets(), avant);
 
     // Replaced by a rename: nothing written, the file opened again.
-    std::vector<QuestionRecord> remplacement = cartes({1});
+    std::vector<FicheQuestion> remplacement = cartes({1});
     remplacement[0].Question = QStringLiteral("Remplaçante");
     t.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), remplacement);
     ASSERT_TRUE(QFile::remove(t.dossier.file(kBase)));
@@ -383,7 +383,7 @@ TEST(SessionFiches, LockAndFileInPlace)
     t.plateforme.dialogs.clear();
     EXPECT_FALSE(s.ecrire());
     EXPECT_TRUE(t.messages()[0].contains(QStringLiteral("a été remplacé")));
-    EXPECT_EQ(t.octets().size(), QuestionRecord::Taille);
+    EXPECT_EQ(t.octets().size(), FicheQuestion::Taille);
     EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Remplaçante"));
     EXPECT_EQ(t.etat.NbFiches, 1);
     EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Remplaçante"));

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tool windows driven through the editor's main window, as a user does.
 #include "Fakes.h"
+#include "FichierFiches.h"
 #include "FormEdit.h"
 #include "FormMultimedia.h"
 #include "Form_choixtransfert.h"
 #include "Form_export.h"
 #include "Navigateur.h"
 #include "Outils.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 #include "form_fichier.h"
 #include "form_rech.h"
@@ -38,7 +38,7 @@ struct Editeur {
     TempProgramDir dossier;
     std::unique_ptr<FormEdit> fenetre;
 
-    FormEdit &ouvrir(std::vector<QuestionRecord> cartes)
+    FormEdit &ouvrir(std::vector<FicheQuestion> cartes)
     {
         dossier.writeQuestions(kBase, cartes);
         dossier.writeThemes(
@@ -49,11 +49,11 @@ struct Editeur {
         return *fenetre;
     }
     Outils &outils() { return *fenetre->findChild<Outils *>(QStringLiteral("Outils")); }
-    std::vector<QuestionRecord> fiches(const QString &nom) const
+    std::vector<FicheQuestion> fiches(const QString &nom) const
     {
-        RecordFile f;
+        FichierFiches f;
         f.open(dossier.file(nom));
-        std::vector<QuestionRecord> out;
+        std::vector<FicheQuestion> out;
         for (qint64 n = 1; n <= f.count(); ++n)
             out.push_back(f.read(n));
         return out;
@@ -61,9 +61,9 @@ struct Editeur {
     QStringList messages() const { return plateforme.dialogs.texts(); }
 };
 
-std::vector<QuestionRecord> cartes(int nb, std::initializer_list<int> marquees = {})
+std::vector<FicheQuestion> cartes(int nb, std::initializer_list<int> marquees = {})
 {
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     for (int n = 1; n <= nb; ++n)
         out.push_back(makeQuestion(n % 3, 1 + n % 3, QStringLiteral("Q%1").arg(n)));
     for (int n : marquees)

@@ -4,11 +4,11 @@
 // the transfer window.
 #include "FormImport.h"
 #include "Fakes.h"
+#include "FichierFiches.h"
 #include "FormEdit.h"
 #include "Form_export.h"
 #include "Import.h"
 #include "Outils.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 
 #include <QAbstractButton>
@@ -38,7 +38,7 @@ struct Editeur {
     TempProgramDir dossier;
     std::unique_ptr<FormEdit> fenetre;
 
-    FormEdit &ouvrir(std::vector<QuestionRecord> cartes)
+    FormEdit &ouvrir(std::vector<FicheQuestion> cartes)
     {
         dossier.writeQuestions(kBase, cartes);
         dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
@@ -93,7 +93,7 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     EXPECT_EQ(f->windowModality(), Qt::WindowModal);
     ASSERT_NE(f->windowHandle(), nullptr);
     EXPECT_EQ(f->windowHandle()->transientParent(), ed.windowHandle());
-    RecordFile fichier;
+    FichierFiches fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
     EXPECT_EQ(fichier.read(1).Question, QStringLiteral("Question retouchée"));
     fichier.close();
@@ -122,15 +122,15 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     EXPECT_EQ(e.plateforme.dialogs.texts().value(0),
               QStringLiteral("2 question(s) ajoutée(s) au fichier BASE.MVQ."));
     const QByteArray apres = e.dossier.read(kBase);
-    ASSERT_EQ(apres.size(), 4 * QuestionRecord::Taille);
+    ASSERT_EQ(apres.size(), 4 * FicheQuestion::Taille);
     EXPECT_TRUE(apres.startsWith(avant));
-    const QuestionRecord mont = QuestionRecord::decode(apres.mid(2 * QuestionRecord::Taille));
+    const FicheQuestion mont = FicheQuestion::decode(apres.mid(2 * FicheQuestion::Taille));
     EXPECT_EQ(mont.Question, QStringLiteral("Quel sommet voit-on ?"));
     EXPECT_EQ(mont.NumTheme, 2);
     EXPECT_EQ(mont.FichierMedia, QStringLiteral("MontBlan.jpg"));
     EXPECT_EQ(mont.TypeMedia, 13);
     EXPECT_FALSE(QImage(e.dossier.file(QStringLiteral("BASE/MontBlan.jpg"))).isNull());
-    EXPECT_EQ(QuestionRecord::decode(apres.mid(3 * QuestionRecord::Taille)).NumTheme, 1);
+    EXPECT_EQ(FicheQuestion::decode(apres.mid(3 * FicheQuestion::Taille)).NumTheme, 1);
     // The editor shows the first new card, the new theme and the new counts.
     EXPECT_EQ(ed.etat.NbFiches, 4);
     EXPECT_EQ(ed.etat.FicheCourante, 3);
@@ -214,9 +214,9 @@ TEST(FormImport, RaccourcisDistincts)
 TEST(Form_export, VersLesFormatsDEchange)
 {
     Editeur e;
-    std::vector<QuestionRecord> cartes = {makeQuestion(0, 1, QStringLiteral("a")),
-                                          makeQuestion(1, 2, QStringLiteral("b")),
-                                          makeQuestion(1, 3, QStringLiteral("c"))};
+    std::vector<FicheQuestion> cartes = {makeQuestion(0, 1, QStringLiteral("a")),
+                                         makeQuestion(1, 2, QStringLiteral("b")),
+                                         makeQuestion(1, 3, QStringLiteral("c"))};
     cartes[1].Marque = 1;
     cartes[2].Explication = QStringLiteral("Car.");
     FormEdit &ed = e.ouvrir(cartes);

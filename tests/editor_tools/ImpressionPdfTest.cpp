@@ -20,7 +20,7 @@ TEST(ImpressionPdf, AFullListingReadsBackFromThePdf)
     QByteArray cartes;
     const int nb = 60;
     for (int i = 1; i <= nb; ++i) {
-        QuestionRecord r = makeQuestion(0, 1 + i % 3, QString::number(i));
+        FicheQuestion r = makeQuestion(0, 1 + i % 3, QString::number(i));
         if (i == 2)
             r.Question = QStringLiteral("Quel écrivain a vécu à Guernesey ") +
                          QString(160, u'x').replace(QRegularExpression("x{10}"), "mot long ");
@@ -86,7 +86,7 @@ TEST(ImpressionPdf, AucuneReponseNEstCoupee)
     if (pdftotext.isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
     TempProgramDir dir;
-    QuestionRecord r = makeQuestion(0, 3, QStringLiteral("longue"));
+    FicheQuestion r = makeQuestion(0, 3, QStringLiteral("longue"));
     const char *debuts[3] = {"Alpha", "Bravo", "Charlie"};
     for (int k = 0; k < 3; ++k)
         r.Reponses[k] =

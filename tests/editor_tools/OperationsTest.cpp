@@ -3,10 +3,10 @@
 // text export and media names.
 #include "ExportTexte.h"
 #include "Fakes.h"
+#include "FichierFiches.h"
 #include "Listing.h"
 #include "Medias.h"
 #include "Recherche.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 #include "Transfert.h"
 
@@ -18,7 +18,7 @@
 namespace
 {
 
-std::vector<QuestionRecord> cinqCartes(std::initializer_list<int> marquees = {})
+std::vector<FicheQuestion> cinqCartes(std::initializer_list<int> marquees = {})
 {
     auto cartes = questionsOfThemes({0, 0, 1, 1, 2});
     for (int n : marquees)
@@ -26,17 +26,17 @@ std::vector<QuestionRecord> cinqCartes(std::initializer_list<int> marquees = {})
     return cartes;
 }
 
-std::vector<QuestionRecord> lire(const TempProgramDir &dir, const QString &nom)
+std::vector<FicheQuestion> lire(const TempProgramDir &dir, const QString &nom)
 {
-    RecordFile f;
+    FichierFiches f;
     f.open(dir.file(nom));
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     for (qint64 n = 1; n <= f.count(); ++n)
         out.push_back(f.read(n));
     return out;
 }
 
-QByteArray encoder(const std::vector<QuestionRecord> &cartes)
+QByteArray encoder(const std::vector<FicheQuestion> &cartes)
 {
     QByteArray b;
     for (const auto &c : cartes)
@@ -172,7 +172,7 @@ TEST(Transfert, AppendsCopiesWithTheirMarkClearedAndLeavesTheSourceAlone)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(apres[i], dest[i]);
     for (int i = 0; i < 5; ++i) {
-        QuestionRecord attendue = source[i];
+        FicheQuestion attendue = source[i];
         attendue.Marque = 0;
         EXPECT_EQ(apres[3 + i], attendue) << i;
     }
@@ -239,11 +239,11 @@ TEST(Transfert, AFailureIsReportedNotCalledSuccess)
 
 TEST(Listing, LightAndFullLinesOfACardWithAnEmptyThirdAnswer)
 {
-    QuestionRecord c = makeQuestion(0, 2, "x");
+    FicheQuestion c = makeQuestion(0, 2, "x");
     c.Question = QStringLiteral("Quelle est la capitale de la France ?");
     c.Reponses = {QStringLiteral("Lyon"), QStringLiteral("Paris"), QString()};
     c.Explication = QStringLiteral("Paris, depuis longtemps.");
-    QuestionRecord d = makeQuestion(1, 1, "y");
+    FicheQuestion d = makeQuestion(1, 1, "y");
     const QByteArray cartes = c.encode() + d.encode();
     const auto pad = [](const QString &s, int n) { return s.leftJustified(n, u' ', true); };
 
@@ -272,7 +272,7 @@ TEST(Listing, LightAndFullLinesOfACardWithAnEmptyThirdAnswer)
     EXPECT_EQ(complete.lines[5], "");
 
     // Without the empty line, and a card with no answer filled.
-    QuestionRecord vide = makeQuestion(0);
+    FicheQuestion vide = makeQuestion(0);
     vide.Reponses = {};
     EXPECT_EQ(listing::lignesFiche(3, vide.encode(), listing::Forme::Complete, false),
               (QStringList{" 3 )" + pad(vide.Question, 200), "", pad(vide.Explication, 200)}));
@@ -291,11 +291,11 @@ TEST(Listing, APrinterThatCannotStartPrintsNothing)
 
 TEST(ExportTexte, QuestionsLetteredThenTheAnswerKey)
 {
-    QuestionRecord a = makeQuestion(0, 2, "a");
+    FicheQuestion a = makeQuestion(0, 2, "a");
     a.Question = QStringLiteral("Combien font 2 + 2 ?");
     a.Reponses = {QStringLiteral("3"), QStringLiteral("4"), QString()};
     a.Explication = QStringLiteral("Deux et deux font quatre.");
-    QuestionRecord b = makeQuestion(0, 0, "b");
+    FicheQuestion b = makeQuestion(0, 0, "b");
     b.Question = QStringLiteral("Où est né Molière ?");
     b.Reponses = {QStringLiteral("Paris"), QStringLiteral("Lyon"), QStringLiteral("Nantes")};
     b.Explication.clear();
@@ -351,7 +351,7 @@ TEST(Medias, KindsFromNamesAndNameChecks)
 // not fit begins the next line, whole.
 TEST(Listing, LesReponsesSeRangentALaLargeurDeLaLigne)
 {
-    QuestionRecord r = makeQuestion(0, 2, QStringLiteral("x"));
+    FicheQuestion r = makeQuestion(0, 2, QStringLiteral("x"));
     for (int k = 0; k < 3; ++k)
         r.Reponses[k] = QString(70, QChar(u'a' + k));
     const QByteArray octets = r.encode();

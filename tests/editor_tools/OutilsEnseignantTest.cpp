@@ -3,6 +3,7 @@
 // one holds it at a time, they work on the card as typed, and their lists
 // and messages say what really happens.
 #include "Fakes.h"
+#include "FichierFiches.h"
 #include "FormEdit.h"
 #include "FormImport.h"
 #include "FormMultimedia.h"
@@ -10,7 +11,6 @@
 #include "Form_export.h"
 #include "Navigateur.h"
 #include "Outils.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 #include "form_fichier.h"
 #include "form_rech.h"
@@ -44,7 +44,7 @@ struct Editeur {
 
     FormEdit &ouvrir(int nb)
     {
-        std::vector<QuestionRecord> cartes;
+        std::vector<FicheQuestion> cartes;
         for (int n = 1; n <= nb; ++n)
             cartes.push_back(makeQuestion(0, 1 + n % 3, QStringLiteral("Q%1").arg(n)));
         dossier.writeQuestions(kBase, cartes);
@@ -56,11 +56,11 @@ struct Editeur {
         return *fenetre;
     }
     Outils &outils() { return *fenetre->findChild<Outils *>(QStringLiteral("Outils")); }
-    std::vector<QuestionRecord> fiches(const QString &nom) const
+    std::vector<FicheQuestion> fiches(const QString &nom) const
     {
-        RecordFile f;
+        FichierFiches f;
         f.open(dossier.file(nom));
-        std::vector<QuestionRecord> out;
+        std::vector<FicheQuestion> out;
         for (qint64 n = 1; n <= f.count(); ++n)
             out.push_back(f.read(n));
         return out;

@@ -4,10 +4,10 @@
 #include "Statistiques.h"
 #include "Empreinte.h"
 #include "Fakes.h"
+#include "FichierFiches.h"
 #include "FormEdit.h"
 #include "Historique.h"
 #include "Outils.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 #include "form_rech.h"
 
@@ -28,9 +28,9 @@ namespace
 
 const QString kBase = QStringLiteral("BASE.MVQ");
 
-std::vector<QuestionRecord> cartes()
+std::vector<FicheQuestion> cartes()
 {
-    std::vector<QuestionRecord> v;
+    std::vector<FicheQuestion> v;
     for (int i = 0; i < 6; ++i)
         v.push_back(makeQuestion(i % 3, 1 + i % 3, QStringLiteral("S%1").arg(i + 1)));
     return v;
@@ -38,7 +38,7 @@ std::vector<QuestionRecord> cartes()
 
 // Two players over two games. Right answers: card 1 3/4, card 2 0/2,
 // card 3 1/2, card 5 1/4; cards 4 and 6 never asked.
-void historiqueDe(const QString &dossier, const std::vector<QuestionRecord> &c)
+void historiqueDe(const QString &dossier, const std::vector<FicheQuestion> &c)
 {
     historique::Historique h(dossier);
     auto q = [&](int carte, Reponse a, Reponse b) {
@@ -66,7 +66,7 @@ struct Editeur {
     FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
     TempProgramDir dossier;
     std::unique_ptr<FormEdit> fenetre;
-    std::vector<QuestionRecord> c = cartes();
+    std::vector<FicheQuestion> c = cartes();
 
     FormEdit &ouvrir(bool avecHistorique = true)
     {
@@ -118,14 +118,14 @@ TEST(StatistiquesEditeur, EachCardShowsTimesAskedAndRightAnswers)
     f.etat.FicheCourante = 1;
     f.session().lire();
     f.Quitter_Click();
-    RecordFile fichier;
+    FichierFiches fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
     const statistiques::Bilans bilans =
         historique::Historique(e.dossier.path(), historique::Historique::Acces::Lecture)
             .bilanQuestions();
     int vues = 0;
     for (qint64 n = 1; n <= fichier.count(); ++n) {
-        const QuestionRecord r = fichier.read(n);
+        const FicheQuestion r = fichier.read(n);
         if (r.Question == QStringLiteral("Question S1 ?")) {
             EXPECT_EQ(statistiques::texte(bilans, r),
                       QStringLiteral("Posée 2 fois · 75 % de bonnes réponses"));
@@ -184,7 +184,7 @@ TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
     form_rech *r = e.recherche();
     e.plateforme.dialogs.queueInput(QStringLiteral("2"));
     r->boutMarquer->click();
-    RecordFile fichier;
+    FichierFiches fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
     std::vector<int> marquees;
     for (qint64 n = 1; n <= fichier.count(); ++n)
@@ -220,25 +220,25 @@ TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
     e.plateforme.dialogs.queueInput(QStringLiteral("3")); // cards 2, 5 and 3
     r->boutMarquer->click();
 
-    RecordFile fichier;
+    FichierFiches fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
     EXPECT_EQ(fichier.read(2).Explication, QStringLiteral("Revue avant de marquer"));
     const QByteArray apres = e.dossier.read(kBase);
     ASSERT_EQ(apres.size(), avant.size());
     for (int n = 1; n <= 6; ++n) {
-        QByteArray attendu = avant.mid((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille);
+        QByteArray attendu = avant.mid((n - 1) * FicheQuestion::Taille, FicheQuestion::Taille);
         if (n == 2) {
-            QuestionRecord r = QuestionRecord::decode(attendu);
+            FicheQuestion r = FicheQuestion::decode(attendu);
             r.Explication = QStringLiteral("Revue avant de marquer");
             attendu = r.encode();
         }
         // Cards 2 and 3 change by their mark only; card 5 keeps its -1 and
         // every byte, as do the cards not chosen.
         if (n == 2 || n == 3) {
-            attendu[QuestionRecord::OffMarque] = 1;
-            attendu[QuestionRecord::OffMarque + 1] = 0;
+            attendu[FicheQuestion::OffMarque] = 1;
+            attendu[FicheQuestion::OffMarque + 1] = 0;
         }
-        EXPECT_EQ(apres.mid((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille), attendu)
+        EXPECT_EQ(apres.mid((n - 1) * FicheQuestion::Taille, FicheQuestion::Taille), attendu)
             << "card " << n;
     }
     EXPECT_EQ(fichier.read(5).Marque, -1);
@@ -268,7 +268,7 @@ TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
          [](Editeur &) {}, "lecture seule"},
         {"file replaced since it was opened", [](Editeur &) {},
          [](Editeur &e) {
-             std::vector<QuestionRecord> neuves = e.c;
+             std::vector<FicheQuestion> neuves = e.c;
              neuves[0].Explication = QStringLiteral("Nouvelle version");
              e.dossier.writeQuestions(QStringLiteral("neuf.tmp"), neuves);
              ASSERT_TRUE(QFile::remove(e.dossier.file(kBase)));

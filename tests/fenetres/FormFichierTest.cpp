@@ -2,7 +2,7 @@
 // The question-file chooser, in the game and in the editor, and its folder
 // browser.
 #include "Fakes.h"
-#include "ProgramDir.h"
+#include "Fichiers.h"
 #include "TestSupport.h"
 #include "form_fichier.h"
 

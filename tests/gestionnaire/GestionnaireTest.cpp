@@ -4,6 +4,7 @@
 // owner (WM_TRANSIENT_FOR), stacked above it (_NET_CLIENT_LIST_STACKING),
 // and still above it after a click on the greyed owner's title bar.
 #include "APropos.h"
+#include "ContexteJeu.h"
 #include "Fakes.h"
 #include "FormConseil.h"
 #include "FormEdit.h"
@@ -14,7 +15,6 @@
 #include "FormPalmares.h"
 #include "Form_choixtransfert.h"
 #include "Form_export.h"
-#include "GameContext.h"
 #include "MenuFixture.h"
 #include "Outils.h"
 #include "TestSupport.h"
@@ -205,7 +205,7 @@ class Gestionnaire : public ::testing::Test
 
     FormEdit &ouvrir()
     {
-        std::vector<QuestionRecord> cartes;
+        std::vector<FicheQuestion> cartes;
         for (int n = 1; n <= 4; ++n)
             cartes.push_back(makeQuestion(n % 3, 1 + n % 3, QStringLiteral("Q%1").arg(n)));
         dossier.writeQuestions(kBase, cartes);
@@ -371,7 +371,7 @@ class ConseilSousOpenbox : public MenuTest
         ASSERT_TRUE(x.ok());
         ASSERT_TRUE(attendre([&] { return x.gestionnairePresent(); }));
         baseParDefaut();
-        reglages([](SettingsRecord &r) { r.SansConseil = 0; });
+        reglages([](FicheReglages &r) { r.SansConseil = 0; });
         dir.write("conseils.txt", "Un conseil\r\nUn autre\r\n");
     }
     X11 x;
@@ -413,7 +413,7 @@ TEST_F(Gestionnaire, LesOptionsEtLePalmaresRestentAuDessusDuMenu)
     dossier.writeQuestions(kBase, questionsOfThemes({0, 1, 2}));
     dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
     FakePlatform jeu{QStringLiteral("MalvidoJeu")};
-    GameContext ctx(jeu.platform(), dossier.path());
+    ContexteJeu ctx(jeu.platform(), dossier.path());
     ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
     ctx.menu.quitter = [] {};
     FormMAIN m(ctx, [] {});

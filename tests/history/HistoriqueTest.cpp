@@ -70,10 +70,10 @@ void executer(const QString &chemin, const QStringList &sql)
 // starts and ends against the eight-byte steps.
 TEST(Empreinte, TrimsTheBlanksAroundEachFieldOnly)
 {
-    const QuestionRecord a = makeQuestion(2, 1, QStringLiteral("A"));
+    const FicheQuestion a = makeQuestion(2, 1, QStringLiteral("A"));
     const int champs[][2] = {
-        {QuestionRecord::OffQuestion, QuestionRecord::LgQuestion},
-        {QuestionRecord::OffReponses + 2 * QuestionRecord::LgReponse, QuestionRecord::LgReponse}};
+        {FicheQuestion::OffQuestion, FicheQuestion::LgQuestion},
+        {FicheQuestion::OffReponses + 2 * FicheQuestion::LgReponse, FicheQuestion::LgReponse}};
     for (const auto &[debut, largeur] : champs)
         for (int avant : {0, 1, 7, 8, 9, 17})
             for (int longueur : {1, 2, 7, 8, 9, 16, 17, 60, 100}) {
@@ -96,8 +96,8 @@ TEST(Empreinte, TrimsTheBlanksAroundEachFieldOnly)
                 };
                 const auto h = empreinte(enregistrement(texte, ' '));
                 EXPECT_EQ(empreinte(enregistrement(texte, '\0')), h);
-                QuestionRecord q = a;
-                (debut == QuestionRecord::OffQuestion ? q.Question : q.Reponses[2]) =
+                FicheQuestion q = a;
+                (debut == FicheQuestion::OffQuestion ? q.Question : q.Reponses[2]) =
                     QString::fromLatin1(texte);
                 EXPECT_EQ(empreinte(q), h) << "the same text stored as the editor stores it";
                 QByteArray premier = texte, dernier = texte;
@@ -110,8 +110,8 @@ TEST(Empreinte, TrimsTheBlanksAroundEachFieldOnly)
 
 TEST(Empreinte, FollowsTheQuestionAndAnswersOnly)
 {
-    const QuestionRecord a = makeQuestion(2, 1, QStringLiteral("A"));
-    QuestionRecord b = a;
+    const FicheQuestion a = makeQuestion(2, 1, QStringLiteral("A"));
+    FicheQuestion b = a;
     b.Explication = QStringLiteral("Une autre explication");
     b.NumTheme = 5;
     b.Marque = 1;
@@ -119,25 +119,25 @@ TEST(Empreinte, FollowsTheQuestionAndAnswersOnly)
     b.Auteur = QStringLiteral("XY");
     EXPECT_EQ(empreinte(a), empreinte(b)) << "only the texts asked identify a question";
     QByteArray brut = a.encode();
-    brut[QuestionRecord::LgQuestion - 1] = '\0'; // padding of zero bytes instead of spaces
+    brut[FicheQuestion::LgQuestion - 1] = '\0'; // padding of zero bytes instead of spaces
     EXPECT_EQ(empreinte(brut), empreinte(a));
 
     struct Cas {
         const char *quoi;
-        std::function<void(QuestionRecord &)> changer;
+        std::function<void(FicheQuestion &)> changer;
     };
     const Cas cas[] = {
-        {"question", [](QuestionRecord &q) { q.Question += QStringLiteral("?"); }},
-        {"answer 2", [](QuestionRecord &q) { q.Reponses[1] = QStringLiteral("Autre"); }},
-        {"answers swapped", [](QuestionRecord &q) { std::swap(q.Reponses[0], q.Reponses[2]); }},
+        {"question", [](FicheQuestion &q) { q.Question += QStringLiteral("?"); }},
+        {"answer 2", [](FicheQuestion &q) { q.Reponses[1] = QStringLiteral("Autre"); }},
+        {"answers swapped", [](FicheQuestion &q) { std::swap(q.Reponses[0], q.Reponses[2]); }},
         {"text moved between fields",
-         [](QuestionRecord &q) {
+         [](FicheQuestion &q) {
              q.Reponses[0] += q.Reponses[1];
              q.Reponses[1].clear();
          }},
     };
     for (const Cas &c : cas) {
-        QuestionRecord q = a;
+        FicheQuestion q = a;
         c.changer(q);
         EXPECT_NE(empreinte(q), empreinte(a)) << c.quoi;
     }

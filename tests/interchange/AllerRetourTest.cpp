@@ -3,9 +3,9 @@
 // that can carry a whole card (GIFT, Moodle XML, CSV).
 #include "Cp1252.h"
 #include "Export.h"
+#include "FichierFiches.h"
+#include "Fichiers.h"
 #include "Import.h"
-#include "ProgramDir.h"
-#include "RecordFile.h"
 #include "TestSupport.h"
 
 #include <QBuffer>
@@ -59,16 +59,16 @@ QString tousLesCaracteres(int debut, int fin)
     return cp1252::decode(b);
 }
 
-std::vector<QuestionRecord> cartesDifficiles()
+std::vector<FicheQuestion> cartesDifficiles()
 {
-    std::vector<QuestionRecord> v;
+    std::vector<FicheQuestion> v;
     auto carte = [](int theme, int bonne) {
-        QuestionRecord r;
+        FicheQuestion r;
         r.NumTheme = std::uint8_t(theme);
         r.setBonneReponse(bonne);
         return r;
     };
-    QuestionRecord a = carte(5, 2);
+    FicheQuestion a = carte(5, 2);
     a.Question = u'!' + tousLesCaracteres(0x21, 0x21 + 198) + u'!';
     a.Reponses = {tousLesCaracteres(0x21 + 198, 0x100), QStringLiteral("x"), QStringLiteral("y")};
     a.Explication = tousLesCaracteres(0x20 + 1, 0x80);
@@ -77,7 +77,7 @@ std::vector<QuestionRecord> cartesDifficiles()
     v.push_back(a);
 
     // Every escape of GIFT, HTML and CSV, and what looks like syntax.
-    QuestionRecord b = carte(2, 3);
+    FicheQuestion b = carte(2, 3);
     b.Question = QStringLiteral("[html]::titre:: a~b=c#d{e}f\\g ## #### -> <b>&amp; \"q\" ; , "
                                 "\\n fin\\");
     b.Reponses = {QStringLiteral("%50% moitié"), QStringLiteral("//pas un commentaire"),
@@ -88,19 +88,19 @@ std::vector<QuestionRecord> cartesDifficiles()
     v.push_back(b);
 
     // Empty fields: no explanation, no initials, an empty third answer.
-    QuestionRecord c = carte(2, 1);
+    FicheQuestion c = carte(2, 1);
     c.Question = QStringLiteral("Vide ?");
     c.Reponses = {QStringLiteral("oui"), QStringLiteral("non"), QString()};
     v.push_back(c);
 
-    QuestionRecord d = carte(0, 1);
+    FicheQuestion d = carte(0, 1);
     d.Question = QStringLiteral("Image");
     d.Reponses = {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")};
     d.FichierMedia = QStringLiteral("drapeau.jpg");
     d.TypeMedia = 12;
     v.push_back(d);
 
-    QuestionRecord e = carte(0, 3);
+    FicheQuestion e = carte(0, 3);
     e.Question = QStringLiteral("Son");
     e.Reponses = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     e.FichierMedia = QStringLiteral("CRI.WAV");
@@ -108,7 +108,7 @@ std::vector<QuestionRecord> cartesDifficiles()
     e.Marque = 1;
     v.push_back(e);
 
-    QuestionRecord f = carte(8, 1);
+    FicheQuestion f = carte(8, 1);
     f.Question = QStringLiteral("Image BMP");
     f.Reponses = {QStringLiteral("r"), QStringLiteral("s"), QStringLiteral("t")};
     f.FichierMedia = QStringLiteral("carre.bmp");
@@ -124,11 +124,11 @@ class AllerRetour : public ::testing::TestWithParam<Format>
 TEST_P(AllerRetour, RendChaqueCarteOctetPourOctet)
 {
     TempProgramDir depart;
-    const std::vector<QuestionRecord> cartes = cartesDifficiles();
-    for (const QuestionRecord &r : cartes)
-        ASSERT_EQ(QuestionRecord::decode(r.encode()), r) << "fixture not storable as is";
+    const std::vector<FicheQuestion> cartes = cartesDifficiles();
+    for (const FicheQuestion &r : cartes)
+        ASSERT_EQ(FicheQuestion::decode(r.encode()), r) << "fixture not storable as is";
     depart.writeQuestions(QStringLiteral("BASE.MVQ"), cartes);
-    ThemeTable themes;
+    TableThemes themes;
     themes.setNom(0, QStringLiteral("Drapeaux"));
     themes.setNom(2, QStringLiteral("Arts & lettres/peinture"));
     themes.setNom(5, QStringLiteral("Éléments « chimiques »"));
@@ -160,7 +160,7 @@ TEST_P(AllerRetour, RendChaqueCarteOctetPourOctet)
     EXPECT_EQ(echange::deviner(source, sortie), GetParam());
     const echange::Lecture lecture = echange::lire(GetParam(), source);
     const QString media = arrivee.file(QStringLiteral("NEUF"));
-    const auto p = echange::preparer(lecture, ThemeTable{}, {}, echange.path(), media,
+    const auto p = echange::preparer(lecture, TableThemes{}, {}, echange.path(), media,
                                      QStringLiteral("neuf"), echange::OptionsImport{});
     ASSERT_TRUE(p.refus.empty()) << p.rapport().join(u'\n').toStdString();
     ASSERT_EQ(p.cartes.size(), cartes.size()) << p.rapport().join(u'\n').toStdString();
@@ -172,8 +172,8 @@ TEST_P(AllerRetour, RendChaqueCarteOctetPourOctet)
 
     EXPECT_EQ(arrivee.read(QStringLiteral("NEUF.MVQ")), octets);
     for (size_t i = 0; i < cartes.size(); ++i) {
-        const QuestionRecord &r = p.cartes[i].carte;
-        const QuestionRecord &o = cartes[i];
+        const FicheQuestion &r = p.cartes[i].carte;
+        const FicheQuestion &o = cartes[i];
         EXPECT_EQ(r.Question, o.Question) << i;
         EXPECT_EQ(r.Reponses, o.Reponses) << i;
         EXPECT_EQ(r.Explication, o.Explication) << i;
@@ -184,8 +184,8 @@ TEST_P(AllerRetour, RendChaqueCarteOctetPourOctet)
         EXPECT_EQ(r.NumTheme, o.NumTheme) << i;
         EXPECT_EQ(r.BonneReponse, o.BonneReponse) << i;
     }
-    const ThemeTable relus = ThemeTable::decode(arrivee.read(QStringLiteral("NEUF.prm")));
-    for (int k = 0; k < ThemeTable::NbThemes; ++k)
+    const TableThemes relus = TableThemes::decode(arrivee.read(QStringLiteral("NEUF.prm")));
+    for (int k = 0; k < TableThemes::NbThemes; ++k)
         EXPECT_EQ(relus.nom(k), themes.nom(k)) << k;
     EXPECT_EQ(arrivee.read(QStringLiteral("NEUF/drapeau.jpg")), jpg);
     EXPECT_EQ(arrivee.read(QStringLiteral("NEUF/CRI.WAV")), sonWav());
@@ -206,11 +206,11 @@ TEST(AllerRetour, ReimporterReutiliseLesMediasIdentiques)
     QDir(d.path()).mkdir(QStringLiteral("BASE"));
     const QByteArray jpg = image("JPEG", {50, 40}, Qt::green);
     d.write(QStringLiteral("BASE/photo.jpg"), jpg);
-    QuestionRecord r = makeQuestion(0, 2, QStringLiteral("p"));
+    FicheQuestion r = makeQuestion(0, 2, QStringLiteral("p"));
     r.FichierMedia = QStringLiteral("photo.jpg");
     r.TypeMedia = 11;
     d.writeQuestions(QStringLiteral("BASE.MVQ"), {r});
-    ThemeTable themes;
+    TableThemes themes;
     themes.setNom(0, QStringLiteral("Photos"));
     const auto e =
         echange::exporter(Format::Moodle, d.read(QStringLiteral("BASE.MVQ")), themes, {1},

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile sources: a clear report, no crash, nothing written outside the
 // media folder, and nothing at all before the import is applied.
+#include "Fichiers.h"
 #include "Import.h"
 #include "MediasImport.h"
-#include "ProgramDir.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -267,7 +267,7 @@ TEST(FichiersHostiles, NomsDeMediasUniques)
 TEST(FichiersHostiles, AjoutEnUneEcriture)
 {
     TempProgramDir d;
-    const QuestionRecord vieille = makeQuestion(2, 1, QStringLiteral("v"));
+    const FicheQuestion vieille = makeQuestion(2, 1, QStringLiteral("v"));
     QByteArray avant = vieille.encode() + QByteArray("partiel");
     d.write(QStringLiteral("BASE.MVQ"), avant);
     const auto p =
@@ -278,11 +278,11 @@ TEST(FichiersHostiles, AjoutEnUneEcriture)
                            d.file(QStringLiteral("BASE.prm")), d.file(QStringLiteral("BASE")));
     ASSERT_TRUE(a.ok);
     const QByteArray apres = d.read(QStringLiteral("BASE.MVQ"));
-    ASSERT_EQ(apres.size(), 4 * QuestionRecord::Taille);
+    ASSERT_EQ(apres.size(), 4 * FicheQuestion::Taille);
     EXPECT_TRUE(apres.startsWith(avant));
-    EXPECT_EQ(QuestionRecord::decode(apres.mid(2 * QuestionRecord::Taille, QuestionRecord::Taille)),
+    EXPECT_EQ(FicheQuestion::decode(apres.mid(2 * FicheQuestion::Taille, FicheQuestion::Taille)),
               p.cartes[0].carte);
-    EXPECT_EQ(QuestionRecord::decode(apres.mid(3 * QuestionRecord::Taille)), p.cartes[1].carte);
+    EXPECT_EQ(FicheQuestion::decode(apres.mid(3 * FicheQuestion::Taille)), p.cartes[1].carte);
     EXPECT_FALSE(QFileInfo::exists(d.file(QStringLiteral("BASE"))));
 
     // A folder that cannot take the new file: the old one stays.

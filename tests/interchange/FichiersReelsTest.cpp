@@ -25,7 +25,7 @@ struct Importation {
 };
 
 Importation importer(const QString &nom, echange::OptionsImport options = {},
-                     const ThemeTable &themes = {}, const QString &media = {})
+                     const TableThemes &themes = {}, const QString &media = {})
 {
     QByteArray octets;
     QString erreur;
@@ -51,7 +51,7 @@ TEST(FichiersReels, Gift)
     const auto [f, p] = importer(QStringLiteral("classe.gift"), o);
     EXPECT_EQ(f, echange::Format::Gift);
     ASSERT_EQ(p.cartes.size(), 6u) << p.rapport().join(u'\n').toStdString();
-    const QuestionRecord &australie = p.cartes[0].carte;
+    const FicheQuestion &australie = p.cartes[0].carte;
     EXPECT_EQ(australie.Question, QStringLiteral("Quelle est la capitale de l'Australie ?"));
     EXPECT_EQ(australie.bonneReponse(), 1);
     EXPECT_EQ(australie.Explication,
@@ -108,7 +108,7 @@ TEST(FichiersReels, MoodleXmlAvecImageJointe)
     const auto [f, p] = importer(QStringLiteral("banque.moodle.xml"), {}, {}, media);
     EXPECT_EQ(f, echange::Format::Moodle);
     ASSERT_EQ(p.cartes.size(), 3u) << p.rapport().join(u'\n').toStdString();
-    const QuestionRecord &drapeau = p.cartes[0].carte;
+    const FicheQuestion &drapeau = p.cartes[0].carte;
     EXPECT_EQ(drapeau.Question, QStringLiteral("À quel pays appartient ce drapeau\u00a0?"));
     EXPECT_EQ(drapeau.Reponses[1], QStringLiteral("La France"));
     EXPECT_EQ(drapeau.bonneReponse(), 2);
@@ -146,7 +146,7 @@ TEST(FichiersReels, MoodleXmlAvecImageJointe)
 
 TEST(FichiersReels, CsvDeTableur)
 {
-    ThemeTable themes;
+    TableThemes themes;
     themes.setNom(0, QStringLiteral("GEOGRAPHIE"));
     themes.setNom(1, QStringLiteral("sciences"));
     TempProgramDir d;
@@ -200,7 +200,7 @@ TEST(Choix, TexteTropLongSauteOuCoupe)
 
 TEST(Choix, ThemesPleinsOuNonConfirmes)
 {
-    ThemeTable themes;
+    TableThemes themes;
     for (int k = 0; k < 8; ++k)
         themes.setNom(k, QStringLiteral("T%1").arg(k));
     const QByteArray gift =
@@ -229,7 +229,7 @@ TEST(Choix, ThemesPleinsOuNonConfirmes)
     EXPECT_TRUE(p.nouveaux.empty());
     EXPECT_EQ(p.cartes[0].carte.NumTheme, 4);
     // A slot with no name but holding cards is not free.
-    std::array<int, ThemeTable::NbThemes> comptes{};
+    std::array<int, TableThemes::NbThemes> comptes{};
     comptes[8] = 2;
     o = {};
     p = echange::preparer(lecture, themes, comptes, {}, {}, QStringLiteral("x"), o);
@@ -257,9 +257,9 @@ TEST(Choix, CaracteresTypographiques)
 TEST(Export, AikenDitCeQuIlNePortePas)
 {
     TempProgramDir d;
-    QuestionRecord r = makeQuestion(0, 3, QStringLiteral("a"));
+    FicheQuestion r = makeQuestion(0, 3, QStringLiteral("a"));
     r.Explication = QStringLiteral("Parce que.");
-    QuestionRecord sans = makeQuestion(1, 1, QStringLiteral("b"));
+    FicheQuestion sans = makeQuestion(1, 1, QStringLiteral("b"));
     sans.setBonneReponse(0);
     d.writeQuestions(QStringLiteral("BASE.MVQ"), {r, sans});
     const auto e =

@@ -36,12 +36,12 @@ TEST(LigneDeCommande, ImportPuisExport)
         << s.texte.toStdString();
     EXPECT_TRUE(s.texte.contains(QStringLiteral("ligne 57 : accolade « { » sans accolade « } »")));
     EXPECT_TRUE(s.texte.contains(QStringLiteral("5 question(s) ajoutée(s)")));
-    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 5 * QuestionRecord::Taille);
+    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 5 * FicheQuestion::Taille);
 
     s = mvqsource({QStringLiteral("import"), base, gift, QStringLiteral("--two-answers"),
                    QStringLiteral("--format"), QStringLiteral("gift")});
     EXPECT_EQ(s.code, 0);
-    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 11 * QuestionRecord::Taille);
+    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 11 * FicheQuestion::Taille);
 
     // Nothing to import: the report, a non-zero exit, the file as it was.
     d.write(QStringLiteral("rien.gift"), "Vrai ? {T}\n");
@@ -49,7 +49,7 @@ TEST(LigneDeCommande, ImportPuisExport)
     EXPECT_EQ(s.code, 1);
     EXPECT_TRUE(s.texte.contains(QStringLiteral("ligne 1 : question vrai/faux : non reprise")));
     EXPECT_TRUE(s.texte.contains(QStringLiteral("aucune question importée")));
-    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 11 * QuestionRecord::Taille);
+    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 11 * FicheQuestion::Taille);
 
     s = mvqsource({QStringLiteral("import"), base, d.file(QStringLiteral("absent.csv"))});
     EXPECT_EQ(s.code, 1);

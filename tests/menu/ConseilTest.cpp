@@ -15,7 +15,7 @@ class ConseilTest : public MenuTest
     void SetUp() override
     {
         baseParDefaut();
-        reglages([](SettingsRecord &r) { r.SansConseil = 0; });
+        reglages([](FicheReglages &r) { r.SansConseil = 0; });
     }
     QString tip() const { return menu->conseil()->Text1->toPlainText(); }
 };
@@ -78,7 +78,7 @@ TEST_F(ConseilTest, NoTipsNoWindow)
         QFile::remove(dir.file("conseils.txt"));
         if (c.contenu)
             dir.write("conseils.txt", c.contenu);
-        reglages([&c](SettingsRecord &r) { r.SansConseil = c.sansConseil ? 1 : 0; });
+        reglages([&c](FicheReglages &r) { r.SansConseil = c.sansConseil ? 1 : 0; });
         FormMAIN &m = ouvrir();
         horloge().advance(100);
         EXPECT_EQ(m.conseil(), nullptr);

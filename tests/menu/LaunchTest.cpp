@@ -13,18 +13,18 @@ namespace
 
 // 100 records, ten of each theme 0..9 (9 lies beyond the nine themes),
 // mixed through the file, then half a record.
-std::vector<QuestionRecord> melange()
+std::vector<FicheQuestion> melange()
 {
-    std::vector<QuestionRecord> recs;
+    std::vector<FicheQuestion> recs;
     for (int i = 0; i < 100; ++i)
         recs.push_back(makeQuestion((i * 7) % 10, 1 + i % 3, QStringLiteral("M%1").arg(i)));
     return recs;
 }
 
-QByteArray deTheme(const std::vector<QuestionRecord> &recs, int theme)
+QByteArray deTheme(const std::vector<FicheQuestion> &recs, int theme)
 {
     QByteArray out;
-    for (const QuestionRecord &r : recs)
+    for (const FicheQuestion &r : recs)
         if (theme < 0 || r.NumTheme == theme)
             out += r.encode();
     return out;
@@ -38,7 +38,7 @@ TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
     dir.writeQuestions("BASE.MVQ", recs);
     dir.write("BASE.MVQ", dir.read("BASE.MVQ") + QByteArray(500, '\x07'));
     baseParDefaut();
-    reglages([](SettingsRecord &r) {
+    reglages([](FicheReglages &r) {
         r.ThemesPerso[5] = -1;
         r.ThemesPerso[1] = -1;
     });
@@ -65,7 +65,7 @@ TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
         clic(m.CommandRUN);
         ASSERT_EQ(lancements, avant + 1) << messages().join('|').toStdString();
         EXPECT_EQ(dir.read("BASE.TMP"), c.attendu);
-        EXPECT_EQ(ctx.setup.TousThemes, c.tous);
+        EXPECT_EQ(ctx.parametres.TousThemes, c.tous);
     }
 
     // The personalised selection with no theme ticked has no question.
@@ -87,7 +87,7 @@ TEST_F(MenuTest, LaunchNeedsAsManyQuestionsAsAsked)
     baseParDefaut();
     for (int n : {19, 20}) {
         SCOPED_TRACE(n);
-        std::vector<QuestionRecord> recs(n, makeQuestion(6));
+        std::vector<FicheQuestion> recs(n, makeQuestion(6));
         recs.push_back(makeQuestion(2));
         dir.writeQuestions("BASE.MVQ", recs);
         fake.dialogs.clear();
@@ -143,13 +143,13 @@ TEST_F(MenuTest, NameCheckComesAfterTheCountCheck)
 TEST_F(MenuTest, LaunchHandsTheSetUpToTheGame)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) {
+    reglages([](FicheReglages &r) {
         r.ModeDelai = 1;
         r.DelaiRep = 200;
     });
     dir.write("base.tmp", QByteArray(803 * 3, 'z')); // left by the editor
-    ctx.setup.Joueurs[0].Score = 7;
-    ctx.setup.Joueurs[2].Nom = QStringLiteral("ANCIEN");
+    ctx.parametres.Joueurs[0].Score = 7;
+    ctx.parametres.Joueurs[2].Nom = QStringLiteral("ANCIEN");
     FormMAIN &m = ouvrir();
     horloge().advance(10);
     ASSERT_TRUE(fake.sounds.musicPlaying);
@@ -161,7 +161,7 @@ TEST_F(MenuTest, LaunchHandsTheSetUpToTheGame)
     clic(m.CommandRUN);
 
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
-    const GameSetup &s = ctx.setup;
+    const ParametresPartie &s = ctx.parametres;
     EXPECT_EQ(s.Joueurs[0].Nom, QStringLiteral("LÉA"));
     EXPECT_EQ(s.Joueurs[0].Score, 0);
     EXPECT_EQ(s.Joueurs[1].Nom, QStringLiteral("MARC-ANTOI"));
@@ -185,7 +185,7 @@ TEST_F(MenuTest, LaunchHandsTheSetUpToTheGame)
 TEST_F(MenuTest, PurgeDebutResetsTheSettingsInAnyCase)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     clic(m.OptionNbJoueurs[2]);
     // The name box holds ten characters: no room for spaces around it.
@@ -203,7 +203,7 @@ TEST_F(MenuTest, PurgeDebutResetsTheSettingsInAnyCase)
 TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abc"); });
+    reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abc"); });
     FormMAIN &m = ouvrir();
     taper(m.TextNomJoueur[0], QStringLiteral("PURGEDEBUT"));
     clic(m.CommandRUN);
@@ -212,7 +212,7 @@ TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
     EXPECT_FALSE(m.TextPasse->isHidden());
 
     for (const char *passe : {"abc", "tilbucho"}) {
-        reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abc"); });
+        reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abc"); });
         taper(m.TextPasse, QString::fromLatin1(passe));
         clic(m.CommandRUN);
         EXPECT_FALSE(dir.exists("options.prm")) << passe;
@@ -226,7 +226,7 @@ TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
 TEST_F(MenuTest, StartingAGameWithTheOptionsOpenAppliesThemFirst)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("clef"); });
+    reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("clef"); });
     FormMAIN &m = ouvrir();
     clic(m.CommandOptions);
     taper(m.TextPasse, QStringLiteral("clef"));
@@ -252,14 +252,14 @@ TEST_F(MenuTest, StartingAGameWithTheOptionsOpenAppliesThemFirst)
     taper(o->TextDelaiRep, QStringLiteral("90"));
     clic(m.CommandRUN);
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
-    Settings lus(dir.path());
+    Reglages lus(dir.path());
     ASSERT_TRUE(lus.LoadSettings());
-    EXPECT_EQ(lus.record.ModeDelai, 1);
-    EXPECT_EQ(lus.record.DelaiRep, 90);
-    EXPECT_EQ(lus.record.Ambiance[0], -1);
-    EXPECT_EQ(ctx.setup.SansSon, 1);
-    EXPECT_EQ(ctx.setup.DelaiJingle, 90);
-    EXPECT_FALSE(ctx.setup.SansLimite);
+    EXPECT_EQ(lus.fiche.ModeDelai, 1);
+    EXPECT_EQ(lus.fiche.DelaiRep, 90);
+    EXPECT_EQ(lus.fiche.Ambiance[0], -1);
+    EXPECT_EQ(ctx.parametres.SansSon, 1);
+    EXPECT_EQ(ctx.parametres.DelaiJingle, 90);
+    EXPECT_FALSE(ctx.parametres.SansLimite);
     EXPECT_FALSE(o->isVisible());
 }
 
@@ -269,11 +269,11 @@ TEST_F(MenuTest, StartingAGameWithTheOptionsOpenAppliesThemFirst)
 TEST_F(MenuTest, ASecondLaunchNeverTakesTheFirstGamesQuestions)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     ctx.menu.attenteVerrouPartie = 0;
 
     FakePlatform autreBureau;
-    GameContext autre{autreBureau.platform(), dir.path()};
+    ContexteJeu autre{autreBureau.platform(), dir.path()};
     autre.menu.mesureEcran = [] { return QSize(1024, 768); };
     autre.menu.attenteVerrouPartie = 0;
     int autresLancements = 0;
@@ -294,7 +294,7 @@ TEST_F(MenuTest, ASecondLaunchNeverTakesTheFirstGamesQuestions)
     taper(menu->TextNomJoueur[0], QStringLiteral("ALICE"));
     menu->ComboThemes->setCurrentIndex(2); // theme 0: records 1 and 10
     clic(menu->OptNbQUESTION[3]);
-    ctx.setup.NbQuestions = 2;
+    ctx.parametres.NbQuestions = 2;
     clic(menu->CommandRUN);
 
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();

@@ -2,7 +2,7 @@
 // The main menu's start-up, its choices and the files it reads.
 #include "MenuFixture.h"
 
-#include "RecordFile.h"
+#include "FichierFiches.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -38,11 +38,11 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
         EXPECT_EQ(m.LabelNom[k]->text(), QString());
         EXPECT_EQ(m.LabelScore[k]->text(), QStringLiteral("0 %"));
     }
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
-    EXPECT_EQ(ctx.setup.NbQuestions, 50);
-    EXPECT_EQ(ctx.setup.NbJoueurs, 1);
-    EXPECT_FALSE(ctx.setup.ModePari);
-    EXPECT_FALSE(ctx.setup.ModeEscarmouche);
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(ctx.parametres.NbQuestions, 50);
+    EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
+    EXPECT_FALSE(ctx.parametres.ModePari);
+    EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
     EXPECT_TRUE(m.OptNbQUESTION[1]->isChecked());
     EXPECT_TRUE(m.OptionNbJoueurs[0]->isChecked());
     EXPECT_EQ(m.ComboThemes->currentText(), QStringLiteral("TOUS LES THEMES"));
@@ -67,9 +67,9 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
     EXPECT_EQ(options->LabelTotal->text(), QStringLiteral("12"));
     EXPECT_EQ(options->CheckThemes[4]->text(), QStringLiteral("Arts && lettres"));
     EXPECT_TRUE(options->OptionAffTexte[0]->isChecked());
-    EXPECT_TRUE(ctx.setup.SansLimite);
-    EXPECT_FLOAT_EQ(ctx.setup.Cadence, 6.0f);
-    EXPECT_EQ(ctx.setup.DelaiJingle, 60);
+    EXPECT_TRUE(ctx.parametres.SansLimite);
+    EXPECT_FLOAT_EQ(ctx.parametres.Cadence, 6.0f);
+    EXPECT_EQ(ctx.parametres.DelaiJingle, 60);
 
     // Music on once the menu is shown, no message, and the design state of
     // the editor button.
@@ -101,7 +101,7 @@ TEST_F(MenuTest, ThemeWithEmptyNameLeavesAGapButKeepsNumbers)
     clic(m.CommandRUN);
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
     QByteArray attendu;
-    for (const QuestionRecord &r : recs)
+    for (const FicheQuestion &r : recs)
         if (r.NumTheme == 4)
             attendu += r.encode();
     EXPECT_EQ(dir.read("BASE.TMP"), attendu);
@@ -113,40 +113,40 @@ TEST_F(MenuTest, PlayerAndQuestionChoices)
     FormMAIN &m = ouvrir();
 
     clic(m.OptionNbJoueurs[2]);
-    EXPECT_EQ(ctx.setup.NbJoueurs, 3);
+    EXPECT_EQ(ctx.parametres.NbJoueurs, 3);
     for (int i = 0; i < 3; ++i)
         EXPECT_FALSE(m.TextNomJoueur[i]->isHidden());
     EXPECT_TRUE(m.CheckEscarmouche->isEnabled());
     m.CheckEscarmouche->setChecked(true); // the box is hidden: only code reaches it
-    EXPECT_TRUE(ctx.setup.ModeEscarmouche);
+    EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
 
     clic(m.OptionNbJoueurs[0]);
-    EXPECT_EQ(ctx.setup.NbJoueurs, 1);
+    EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
     EXPECT_FALSE(m.TextNomJoueur[0]->isHidden());
     EXPECT_TRUE(m.TextNomJoueur[1]->isHidden());
     EXPECT_TRUE(m.TextNomJoueur[2]->isHidden());
     EXPECT_FALSE(m.CheckEscarmouche->isEnabled());
     EXPECT_FALSE(m.CheckEscarmouche->isChecked());
-    EXPECT_FALSE(ctx.setup.ModeEscarmouche);
+    EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
 
     const int attendus[] = {20, 50, 100};
     for (int i = 0; i < 3; ++i) {
         clic(m.OptNbQUESTION[i]);
-        EXPECT_EQ(ctx.setup.NbQuestions, attendus[i]);
+        EXPECT_EQ(ctx.parametres.NbQuestions, attendus[i]);
         EXPECT_FALSE(m.VScroll1->isEnabled());
     }
     clic(m.OptNbQUESTION[3]);
-    EXPECT_EQ(ctx.setup.NbQuestions, 10);
+    EXPECT_EQ(ctx.parametres.NbQuestions, 10);
     EXPECT_TRUE(m.VScroll1->isEnabled());
     m.VScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
-    EXPECT_EQ(ctx.setup.NbQuestions, 95);
+    EXPECT_EQ(ctx.parametres.NbQuestions, 95);
     EXPECT_EQ(m.TextNBquestPERSO->text(), QStringLiteral("95"));
     m.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
-    EXPECT_EQ(ctx.setup.NbQuestions, 90);
+    EXPECT_EQ(ctx.parametres.NbQuestions, 90);
     m.VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
-    EXPECT_EQ(ctx.setup.NbQuestions, 80);
+    EXPECT_EQ(ctx.parametres.NbQuestions, 80);
     m.VScroll1->triggerAction(QAbstractSlider::SliderToMinimum);
-    EXPECT_EQ(ctx.setup.NbQuestions, 10);
+    EXPECT_EQ(ctx.parametres.NbQuestions, 10);
     EXPECT_EQ(m.TextNBquestPERSO->text(), QStringLiteral("10"));
 }
 
@@ -155,7 +155,7 @@ TEST_F(MenuTest, BetAndSkirmishSwitches)
     baseParDefaut();
     FormMAIN &m = ouvrir();
     clic(m.CheckPari);
-    EXPECT_TRUE(ctx.setup.ModePari);
+    EXPECT_TRUE(ctx.parametres.ModePari);
     EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Activé"));
     EXPECT_TRUE(m.CheckPari->font().bold());
 
@@ -163,20 +163,20 @@ TEST_F(MenuTest, BetAndSkirmishSwitches)
     clic(m.OptionNbJoueurs[1]);
     m.CheckEscarmouche->setChecked(true);
     EXPECT_EQ(m.CheckEscarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
-    EXPECT_FALSE(ctx.setup.ModePari);
+    EXPECT_FALSE(ctx.parametres.ModePari);
     EXPECT_FALSE(m.CheckPari->isChecked());
     EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Désactivé"));
     EXPECT_FALSE(m.CheckPari->font().bold());
     // Bet mode on again leaves the skirmish on.
     clic(m.CheckPari);
-    EXPECT_TRUE(ctx.setup.ModePari);
-    EXPECT_TRUE(ctx.setup.ModeEscarmouche);
+    EXPECT_TRUE(ctx.parametres.ModePari);
+    EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
 }
 
 TEST_F(MenuTest, SettingsShowInTheMenu)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) {
+    reglages([](FicheReglages &r) {
         r.NomScore = {"ZOÉ", "MARC", "", "", "", ""};
         r.PourcentScore = {95, 80, 0, 0, 0, 0};
         r.MessageMenu = QStringLiteral("  Lycée Victor-Hugo  ");
@@ -185,16 +185,16 @@ TEST_F(MenuTest, SettingsShowInTheMenu)
         r.ModeDelai = 1;
         r.DelaiRep = 120;
     });
-    ctx.setup.Joueurs[0].Nom = QStringLiteral("LÉA");
-    ctx.setup.Joueurs[1].Nom = QStringLiteral("MARC");
+    ctx.parametres.Joueurs[0].Nom = QStringLiteral("LÉA");
+    ctx.parametres.Joueurs[1].Nom = QStringLiteral("MARC");
     FormMAIN &m = ouvrir();
     EXPECT_EQ(m.LabelNom[0]->text(), QStringLiteral("ZOÉ"));
     EXPECT_EQ(m.LabelScore[0]->text(), QStringLiteral("95 %"));
     EXPECT_EQ(m.LabelScore[1]->text(), QStringLiteral("80 %"));
     EXPECT_EQ(m.Label6->text(), QStringLiteral("Lycée Victor-Hugo"));
     EXPECT_EQ(m.optionsChargees()->Text1->text(), QStringLiteral("Lycée Victor-Hugo"));
-    EXPECT_EQ(ctx.setup.SansSon, 1);
-    EXPECT_EQ(ctx.setup.SansMusique, 1);
+    EXPECT_EQ(ctx.parametres.SansSon, 1);
+    EXPECT_EQ(ctx.parametres.SansMusique, 1);
     EXPECT_FALSE(fake.sounds.musicPlaying);
     EXPECT_TRUE(m.optionsChargees()->CheckThemes[2]->isChecked());
     EXPECT_FALSE(m.optionsChargees()->CheckThemes[1]->isChecked());
@@ -207,7 +207,7 @@ TEST_F(MenuTest, SettingsShowInTheMenu)
 TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
 {
     // Two whole records of theme 1, one of theme 12, then half a record.
-    std::vector<QuestionRecord> recs = questionsOfThemes({1, 12, 1});
+    std::vector<FicheQuestion> recs = questionsOfThemes({1, 12, 1});
     dir.writeQuestions("BASE.MVQ", recs);
     QByteArray octets = dir.read("BASE.MVQ") + QByteArray(400, 'x');
     dir.write("BASE.MVQ", octets);
@@ -232,9 +232,9 @@ TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
 
 TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
 {
-    reglages([](SettingsRecord &r) { r.FichierDefaut = QStringLiteral("QUIZ.MVQ"); });
+    reglages([](FicheReglages &r) { r.FichierDefaut = QStringLiteral("QUIZ.MVQ"); });
     FormMAIN &m = ouvrir();
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
     EXPECT_TRUE(dir.exists("QUIZ.MVQ"));
     EXPECT_TRUE(dir.exists("QUIZ.prm"));
     EXPECT_EQ(m.ComboThemes->count(), 2);
@@ -243,16 +243,16 @@ TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
     EXPECT_EQ(m.optionsChargees()->LabelTotal->text(), QStringLiteral("0"));
 
     // A stored name that leaves the program directory is not followed.
-    reglages([](SettingsRecord &r) { r.FichierDefaut = QStringLiteral("../X.MVQ"); });
-    ctx.setup.FichierQuestions.clear();
+    reglages([](FicheReglages &r) { r.FichierDefaut = QStringLiteral("../X.MVQ"); });
+    ctx.parametres.FichierQuestions.clear();
     ouvrir();
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
 }
 
 TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
 {
     // A folder that does not exist cannot receive any file, even for root.
-    GameContext absent(fake.platform(), dir.file("absent"));
+    ContexteJeu absent(fake.platform(), dir.file("absent"));
     absent.menu.mesureEcran = ctx.menu.mesureEcran;
     {
         FormMAIN m(absent, [] {});
@@ -297,7 +297,7 @@ TEST_F(MenuTest, SpecialFilesInPlaceOfDataFilesNeverHoldTheMenu)
         else
             ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), chemin));
         fake.dialogs.clear();
-        ctx.setup.FichierQuestions.clear();
+        ctx.parametres.FichierQuestions.clear();
         ctx.menu.dossierProtegeSignale = false;
         FormMAIN &m = ouvrir();
         horloge().advance(10);
@@ -341,11 +341,11 @@ TEST_F(MenuTest, MessagesNameTheRealCauseAndJunkNamesAreIgnored)
                                                "C.MVQ"),
                                 QStringLiteral("X\u0085Y.MVQ"), QStringLiteral("X\u0081Y.MVQ"),
                                 QStringLiteral("NOTES.TXT"), QStringLiteral(".mvq")}) {
-        reglages([&junk](SettingsRecord &r) { r.FichierDefaut = junk; });
-        ctx.setup.FichierQuestions.clear();
+        reglages([&junk](FicheReglages &r) { r.FichierDefaut = junk; });
+        ctx.parametres.FichierQuestions.clear();
         const QStringList avant = QDir(dir.path()).entryList(QDir::Files);
         ouvrir();
-        EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+        EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), avant);
     }
 }

@@ -2,10 +2,10 @@
 // A main menu on a temporary program directory with fake desktop seams.
 #pragma once
 
+#include "ContexteJeu.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
-#include "GameContext.h"
-#include "Settings.h"
+#include "Reglages.h"
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
@@ -45,12 +45,12 @@ class MenuTest : public ::testing::Test
     }
 
     // Stores settings as the options screen would.
-    void reglages(const std::function<void(SettingsRecord &)> &changer)
+    void reglages(const std::function<void(FicheReglages &)> &changer)
     {
-        Settings s(dir.path());
+        Reglages s(dir.path());
         s.LoadSettings();
-        s.record.SansConseil = 1; // no tips window unless a test wants it
-        changer(s.record);
+        s.fiche.SansConseil = 1; // no tips window unless a test wants it
+        changer(s.fiche);
         ASSERT_TRUE(s.SaveSettings());
     }
 
@@ -93,7 +93,7 @@ class MenuTest : public ::testing::Test
 
     TempProgramDir dir;
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dir.path()};
+    ContexteJeu ctx{fake.platform(), dir.path()};
     int lancements = 0;
     int fins = 0;
     std::unique_ptr<FormMAIN> menu;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The options screen: its opening behind a password, its settings, the
+// The options screen: its opening behind a password, its reglages, the
 // answer delay handed to the game, and the question-file chooser.
 #include "MenuFixture.h"
 
@@ -32,7 +32,7 @@ QByteArray champ(const QByteArray &octets, int offset, int taille)
 TEST_F(MenuTest, OptionsBehindAPassword)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abcde"); });
+    reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abcde"); });
     FormMAIN &m = ouvrir();
 
     // The first click reveals the password box and reports a wrong password.
@@ -63,7 +63,7 @@ TEST_F(MenuTest, OptionsBehindAPassword)
 TEST_F(MenuTest, MasterPasswordIsASettingOfTheGame)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abcde"); });
+    reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abcde"); });
     dir.write(configJeu::NomFichier, "[General]\nmotDePasseMaitre=sesame\n");
     FormMAIN &m = ouvrir();
     taper(m.TextPasse, QStringLiteral("tilbucho"));
@@ -95,7 +95,7 @@ TEST_F(MenuTest, LeavingTheOptionsSetsOrRemovesThePassword)
     baseParDefaut();
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.passe1 + std::string("/") + c.passe2);
-        reglages([](SettingsRecord &r) { r.MotDePasse.clear(); });
+        reglages([](FicheReglages &r) { r.MotDePasse.clear(); });
         fake.dialogs.clear();
         FormMAIN &m = ouvrir();
         clic(m.CommandOptions);
@@ -118,13 +118,13 @@ TEST_F(MenuTest, LeavingTheOptionsStoresTheSettingsAndTheDefaultFile)
 {
     baseParDefaut();
     dir.writeQuestions("AUTRE.MVQ", questionsOfThemes({0}));
-    reglages([](SettingsRecord &r) {
+    reglages([](FicheReglages &r) {
         r.FichierDefaut = QStringLiteral("BASE.MVQ");
         r.NomScore[0] = QStringLiteral("ZOÉ");
         r.PourcentScore[0] = 90;
         r.SansConseil = 0; // there is no tips file
     });
-    ctx.setup.FichierQuestions = QStringLiteral("AUTRE.MVQ"); // chosen before a game
+    ctx.parametres.FichierQuestions = QStringLiteral("AUTRE.MVQ"); // chosen before a game
     FormMAIN &m = ouvrir();
     clic(m.CommandOptions);
     FormOPTIONS *o = m.optionsChargees();
@@ -166,12 +166,12 @@ TEST_F(MenuTest, LeavingTheOptionsStoresTheSettingsAndTheDefaultFile)
 TEST_F(MenuTest, AnswerDelayValuesFollowEveryChange)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) {
+    reglages([](FicheReglages &r) {
         r.ModeDelai = 1;
         r.DelaiRep = 300;
     });
     FormMAIN &m = ouvrir();
-    GameSetup &s = ctx.setup;
+    ParametresPartie &s = ctx.parametres;
     FormOPTIONS *o = m.optionsChargees();
     EXPECT_FALSE(s.SansLimite);
     EXPECT_EQ(s.DelaiJingle, 300);
@@ -220,7 +220,7 @@ TEST_F(MenuTest, AnswerDelayValuesFollowEveryChange)
 TEST_F(MenuTest, OptionSwitchesActAtOnce)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     horloge().advance(10);
     clic(m.CommandOptions);
@@ -231,9 +231,9 @@ TEST_F(MenuTest, OptionSwitchesActAtOnce)
     clic(o->CheckEDIT);
     EXPECT_TRUE(m.CommandEdit->isHidden());
     clic(o->CheckAmbiance[0]);
-    EXPECT_EQ(ctx.setup.SansSon, 1);
+    EXPECT_EQ(ctx.parametres.SansSon, 1);
     clic(o->CheckAmbiance[1]);
-    EXPECT_EQ(ctx.setup.SansMusique, 1);
+    EXPECT_EQ(ctx.parametres.SansMusique, 1);
     EXPECT_TRUE(fake.sounds.musicPlaying); // the running music goes on
     clic(o->CommandQuit);
     EXPECT_EQ(fake.sounds.names().count(QStringLiteral("ding.wav")), 1); // sounds are off
@@ -270,12 +270,12 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(o->isEnabled());
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
 
     // A file of the program directory: themes and counts follow.
     f->Text1->setText(QStringLiteral("QUIZ.mvq"));
     clic(f->bout_open);
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("QUIZ.mvq"));
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("QUIZ.mvq"));
     EXPECT_EQ(o->Label5->text(), QStringLiteral("QUIZ.mvq"));
     EXPECT_FALSE(o->CheckFileActif->isChecked());
     EXPECT_EQ(m.ComboThemes->count(), 4);
@@ -287,10 +287,10 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     EXPECT_TRUE(o->isEnabled());
     EXPECT_FALSE(m.isEnabled()); // the options are still open
     // The menu is initialised again, and its buttons show its values.
-    EXPECT_EQ(ctx.setup.NbJoueurs, 1);
+    EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
     EXPECT_TRUE(m.OptionNbJoueurs[0]->isChecked());
     EXPECT_TRUE(m.TextNomJoueur[2]->isHidden());
-    EXPECT_FALSE(ctx.setup.ModePari);
+    EXPECT_FALSE(ctx.parametres.ModePari);
     EXPECT_FALSE(m.CheckPari->isChecked());
 
     // A name picked in another folder names a file of the program directory.
@@ -302,10 +302,10 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     f->File1->setCurrentRow(0);
     EXPECT_EQ(f->Text1->text(), QStringLiteral("LOIN.MVQ"));
     clic(f->bout_open);
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("LOIN.MVQ"));
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("LOIN.MVQ"));
     EXPECT_TRUE(dir.exists("LOIN.MVQ"));
     EXPECT_EQ(dir.read("LOIN.MVQ").size(), 0);
-    EXPECT_EQ(ailleurs.read("LOIN.MVQ").size(), QuestionRecord::Taille);
+    EXPECT_EQ(ailleurs.read("LOIN.MVQ").size(), FicheQuestion::Taille);
     EXPECT_EQ(m.ComboThemes->count(), 2);
     EXPECT_EQ(o->LabelTotal->text(), QStringLiteral("0"));
 
@@ -326,7 +326,7 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
 TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     EXPECT_TRUE(m.CheckEscarmouche->isHidden());
     for (int fois = 0; fois < 2; ++fois) { // the second stores the default file
@@ -353,7 +353,7 @@ TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
         clic(menu->OptionNbJoueurs[1]);
         EXPECT_TRUE(menu->CheckEscarmouche->isEnabled());
         clic(menu->CheckEscarmouche);
-        EXPECT_TRUE(ctx.setup.ModeEscarmouche);
+        EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
         EXPECT_EQ(menu->CheckEscarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
         clic(menu->CheckEscarmouche);
     }
@@ -373,14 +373,14 @@ TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
     EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=0"));
     EXPECT_TRUE(menu.CheckEscarmouche->isHidden());
     EXPECT_FALSE(menu.CheckEscarmouche->isChecked());
-    EXPECT_FALSE(ctx.setup.ModeEscarmouche);
+    EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
 }
 
 // Left as it was, the choice creates no file.
 TEST_F(MenuTest, SkirmishChoiceUnchangedWritesNothing)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     clic(m.CommandOptions);
     clic(m.optionsChargees()->CommandQuit);
@@ -404,7 +404,7 @@ QImage peint(QLineEdit *e)
 TEST_F(MenuTest, PasswordBoxesShowStars)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("abcd"); });
+    reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abcd"); });
     FormMAIN &m = ouvrir();
     clic(m.CommandOptions); // reveals the box
     taper(m.TextPasse, QStringLiteral("abcd"));
@@ -437,7 +437,7 @@ TEST_F(MenuTest, UnnamedThemeCountIsShown)
     dir.writeQuestions("BASE.MVQ", questionsOfThemes({0, 3, 3, 8}));
     dir.writeThemes("BASE.MVQ", {"Géographie", "Histoire", "Sciences", "", "Arts", "Musique",
                                  "Sport", "Cinéma", "Langue"});
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     clic(m.CommandOptions);
     FormOPTIONS *o = m.optionsChargees();
@@ -469,7 +469,7 @@ TEST_F(MenuTest, OptionsTipsAndChooserStayAboveTheirOwner)
 {
     baseParDefaut();
     dir.write("conseils.txt", "Seul conseil\r\n");
-    reglages([](SettingsRecord &r) { r.SansConseil = 0; });
+    reglages([](FicheReglages &r) { r.SansConseil = 0; });
     FormMAIN &m = ouvrir();
     horloge().advance(10);
     const auto auDessusDe = [](QWidget *fenetre, QWidget *proprietaire) {

@@ -71,7 +71,7 @@ class PalmaresTest : public MenuTest
     FormPalmares *ouvrirPalmares()
     {
         baseParDefaut();
-        reglages([](SettingsRecord &) {});
+        reglages([](FicheReglages &) {});
         ouvrir();
         clic(c<QPushButton>("CommandPalmares"));
         return menu->palmares();
@@ -194,13 +194,13 @@ TEST_F(PalmaresTest, TheOptionIsStoredAndTheFileCanBeForgotten)
 {
     troisSoirees(dir.path());
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     ouvrir();
     clic(c<QPushButton>("CommandOptions"));
     auto *eviter = o<QCheckBox>("CheckEviterPosees");
     EXPECT_EQ(eviter->text(), QStringLiteral("Éviter les questions déjà posées"));
     EXPECT_TRUE(eviter->isChecked()) << "on by default";
-    EXPECT_TRUE(ctx.setup.EviterQuestionsPosees);
+    EXPECT_TRUE(ctx.parametres.EviterQuestionsPosees);
 
     // Forgetting the file in use (BASE.MVQ), after a confirmation.
     fake.dialogs.queueAnswer(Answer::No);
@@ -214,7 +214,7 @@ TEST_F(PalmaresTest, TheOptionIsStoredAndTheFileCanBeForgotten)
 
     clic(eviter);
     clic(o<QPushButton>("CommandQuit"));
-    EXPECT_FALSE(ctx.setup.EviterQuestionsPosees);
+    EXPECT_FALSE(ctx.parametres.EviterQuestionsPosees);
     EXPECT_FALSE(configJeu::eviterQuestionsPosees(dir.path()));
     EXPECT_TRUE(
         QString::fromUtf8(dir.read(configJeu::NomFichier)).contains("eviterQuestionsPosees=0"));

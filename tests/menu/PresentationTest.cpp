@@ -38,7 +38,7 @@ void clicSouris(QWidget *w)
 TEST_F(MenuTest, AdapteEcranMovesTheListedControlsOnly)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     const char *deplaces[] = {"CommandRUN", "Frame3", "Aide", "ComboThemes", "ImageGIF", "Label6"};
     const char *fixes[] = {"CheckEscarmouche", "Image3", "Image4", "Label4"};
     FormMAIN &dessin = ouvrir();
@@ -91,7 +91,7 @@ TEST_F(MenuTest, AdapteEcranMovesTheListedControlsOnly)
 TEST_F(MenuTest, StarGrowsShrinksAndJumps)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     presentation::Animations &a = m.animations();
     const double left0 = a.etoileLeft, top0 = a.etoileTop;
@@ -130,7 +130,7 @@ TEST_F(MenuTest, StarGrowsShrinksAndJumps)
 TEST_F(MenuTest, ScrollingTextCycleTakes254Ticks)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     auto *textScroll = control<QLineEdit>(m, "TextScroll");
     const QString t = presentation::texteScroll();
@@ -153,7 +153,7 @@ TEST_F(MenuTest, ScrollingTextCycleTakes254Ticks)
 TEST_F(MenuTest, AnimatedPictureRunsThroughSixFrames)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     QImage img(40, 40, QImage::Format_RGB32);
     img.fill(Qt::red);
     ASSERT_TRUE(img.save(dir.file("bebe151.gif"), "PNG"));
@@ -178,7 +178,7 @@ TEST_F(MenuTest, AnimatedPictureRunsThroughSixFrames)
 TEST_F(MenuTest, HelpLineFollowsTheMouse)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     auto *aide = control<QLabel>(m, "Aide");
     souris(control<QPushButton>(m, "CommandRUN"));
@@ -203,7 +203,7 @@ TEST_F(MenuTest, BonusSpotsStartTheSideProgramsUnlessSwitchedOff)
     baseParDefaut();
     for (const bool sansBonus : {true, false}) {
         SCOPED_TRACE(sansBonus);
-        reglages([sansBonus](SettingsRecord &r) { r.SansBonus = sansBonus ? -1 : 0; });
+        reglages([sansBonus](FicheReglages &r) { r.SansBonus = sansBonus ? -1 : 0; });
         fake.chance.beeps = 0;
         fake.launcher.started.clear();
         FormMAIN &m = ouvrir();
@@ -230,7 +230,7 @@ TEST_F(MenuTest, BonusSpotsStartTheSideProgramsUnlessSwitchedOff)
 TEST_F(MenuTest, SurpriseAppearsAndStays)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     QImage surprise(20, 15, QImage::Format_RGB32);
     surprise.fill(Qt::magenta);
     ASSERT_TRUE(surprise.save(dir.file("surprise.jpg"), "JPG"));
@@ -251,7 +251,7 @@ TEST_F(MenuTest, SurpriseAppearsAndStays)
 TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://malvido.example.org/\n");
     FormMAIN &m = ouvrir();
     auto *command1 = control<QPushButton>(m, "Command1");
@@ -287,7 +287,7 @@ TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
 TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     EXPECT_TRUE(fake.sounds.played.empty()); // not before the menu is on screen
     horloge().advance(10);
@@ -296,7 +296,7 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
 
     // Sound effects and music off.
-    reglages([](SettingsRecord &r) { r.Ambiance = {-1, -1}; });
+    reglages([](FicheReglages &r) { r.Ambiance = {-1, -1}; });
     ctx.menu.musiqueEnCours = false;
     fake.sounds.played.clear();
     FormMAIN &silence = ouvrir();
@@ -305,7 +305,7 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     EXPECT_TRUE(fake.sounds.played.empty());
 
     // A machine whose music device cannot start says so once, and goes on.
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     fake.sounds.musicOpens = false;
     ouvrir();
     horloge().advance(10);
@@ -318,7 +318,7 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
 TEST_F(MenuTest, WebButtonOpensTheGuideWhenNoAddressIsSet)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
+    reglages([](FicheReglages &) {});
     QDir(dir.path()).mkpath(QStringLiteral("Guide"));
     dir.write(QStringLiteral("Guide/index.html"), "<html><body>Guide</body></html>");
     FormMAIN &m = ouvrir();

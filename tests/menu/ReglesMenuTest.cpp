@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu's rules without its window: the settings handed to the
+// The main menu's rules without its window: the reglages handed to the
 // set-up, the question file in use, the password, the modes, the purge and
 // the launch.
 #include "ReglesMenu.h"
-#include "GameContext.h"
-#include "RecordFile.h"
-#include "Settings.h"
+#include "ContexteJeu.h"
+#include "FichierFiches.h"
+#include "Reglages.h"
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
@@ -17,17 +17,17 @@ namespace
 {
 
 struct Menu {
-    void stocker(const std::function<void(SettingsRecord &)> &changer) const
+    void stocker(const std::function<void(FicheReglages &)> &changer) const
     {
-        Settings s(dir.path());
+        Reglages s(dir.path());
         s.LoadSettings();
-        changer(s.record);
+        changer(s.fiche);
         ASSERT_TRUE(s.SaveSettings());
     }
 
     TempProgramDir dir;
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dir.path()};
+    ContexteJeu ctx{fake.platform(), dir.path()};
     ReglesMenu regles{ctx};
 };
 
@@ -48,10 +48,10 @@ TEST(ReglesMenu, LeFichierDeQuestionsEnUsage)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.parDefaut);
         Menu m;
-        m.stocker([&](SettingsRecord &r) { r.FichierDefaut = QString::fromLatin1(c.parDefaut); });
-        m.ctx.setup.FichierQuestions = QString::fromLatin1(c.enUsage);
+        m.stocker([&](FicheReglages &r) { r.FichierDefaut = QString::fromLatin1(c.parDefaut); });
+        m.ctx.parametres.FichierQuestions = QString::fromLatin1(c.enUsage);
         m.regles.chargerReglages();
-        EXPECT_EQ(m.ctx.setup.FichierQuestions, QString::fromLatin1(c.choisi));
+        EXPECT_EQ(m.ctx.parametres.FichierQuestions, QString::fromLatin1(c.choisi));
         EXPECT_EQ(m.fake.dialogs.texts(), QStringList{});
     }
 }
@@ -59,12 +59,12 @@ TEST(ReglesMenu, LeFichierDeQuestionsEnUsage)
 TEST(ReglesMenu, ChaqueChargementDonneLesReglagesALaPartie)
 {
     Menu m;
-    m.stocker([](SettingsRecord &r) {
+    m.stocker([](FicheReglages &r) {
         r.Ambiance = {-1, 0};
         r.MotDePasse = QStringLiteral("clef");
         r.MessageMenu = QStringLiteral("  Bonne partie !  ");
     });
-    GameSetup &s = m.ctx.setup;
+    ParametresPartie &s = m.ctx.parametres;
     s.NbJoueurs = 3;
     s.NbQuestions = 100;
     s.ModePari = s.ModeEscarmouche = true;
@@ -117,7 +117,7 @@ TEST(ReglesMenu, NombreDeQuestionsEtModesQuiSExcluent)
     EXPECT_EQ(ReglesMenu::nombreQuestions(3, QStringLiteral("37")), 37);
 
     Menu m;
-    GameSetup &s = m.ctx.setup;
+    ParametresPartie &s = m.ctx.parametres;
     EXPECT_TRUE(m.regles.choisirJoueurs(2));
     EXPECT_EQ(s.NbJoueurs, 2);
     s.ModePari = true;
@@ -151,7 +151,7 @@ TEST(ReglesMenu, LaPurgeRemetAZeroDerriereLeMotDePasse)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.saisi);
         Menu m;
-        m.stocker([](SettingsRecord &) {});
+        m.stocker([](FicheReglages &) {});
         m.ctx.menu.MotDePasseCourant = QString::fromLatin1(c.enVigueur);
         m.regles.purger(QString::fromLatin1(c.saisi));
         EXPECT_EQ(m.dir.exists("options.prm"), !c.purge);
@@ -164,12 +164,12 @@ TEST(ReglesMenu, LeLancementJoueLesThemesPersonnalisesDesReglages)
 {
     Menu m;
     m.dir.writeQuestions("BASE.MVQ", questionsOfThemes({0, 1, 2, 1, 0, 2, 2}));
-    m.ctx.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
-    m.ctx.setup.Themes.setNom(1, QStringLiteral("Histoire"));
-    m.ctx.setup.Themes.setNom(2, QStringLiteral("Sciences"));
-    m.ctx.settings.record.ThemesPerso[1] = m.ctx.settings.record.ThemesPerso[2] = -1;
-    m.ctx.setup.NbJoueurs = 2;
-    m.ctx.setup.NbQuestions = 5;
+    m.ctx.parametres.FichierQuestions = QStringLiteral("BASE.MVQ");
+    m.ctx.parametres.Themes.setNom(1, QStringLiteral("Histoire"));
+    m.ctx.parametres.Themes.setNom(2, QStringLiteral("Sciences"));
+    m.ctx.reglages.fiche.ThemesPerso[1] = m.ctx.reglages.fiche.ThemesPerso[2] = -1;
+    m.ctx.parametres.NbJoueurs = 2;
+    m.ctx.parametres.NbQuestions = 5;
     int demarrages = 0;
     ReglesMenu::Demande d;
     d.entree = ReglesMenu::EntreePerso;
@@ -184,17 +184,18 @@ TEST(ReglesMenu, LeLancementJoueLesThemesPersonnalisesDesReglages)
     ASSERT_TRUE(m.regles.lancer(d, demarrer));
     EXPECT_EQ(demarrages, 1);
     // The ticked themes of the settings, in theme order.
-    RecordFile base;
+    FichierFiches base;
     ASSERT_TRUE(base.open(m.dir.file("BASE.TMP")));
     ASSERT_EQ(base.count(), 5);
     std::vector<int> themes;
     for (qint64 n = 1; n <= base.count(); ++n)
         themes.push_back(base.read(n).NumTheme);
     EXPECT_EQ(themes, (std::vector<int>{1, 1, 2, 2, 2}));
-    EXPECT_EQ(m.ctx.setup.ThemesJoues, QStringLiteral("CHOIX PERSONNALISE : Histoire, Sciences"));
-    EXPECT_FALSE(m.ctx.setup.TousThemes);
-    EXPECT_EQ(m.ctx.setup.Joueurs[0].Nom, QStringLiteral("ALICE"));
-    EXPECT_EQ(m.ctx.setup.Joueurs[1].Nom, QStringLiteral("BERNADETTE"));
+    EXPECT_EQ(m.ctx.parametres.ThemesJoues,
+              QStringLiteral("CHOIX PERSONNALISE : Histoire, Sciences"));
+    EXPECT_FALSE(m.ctx.parametres.TousThemes);
+    EXPECT_EQ(m.ctx.parametres.Joueurs[0].Nom, QStringLiteral("ALICE"));
+    EXPECT_EQ(m.ctx.parametres.Joueurs[1].Nom, QStringLiteral("BERNADETTE"));
     EXPECT_FALSE(m.dir.exists("BASE.TMP.verrou"));
 
     // Refusals: each said, no game, no BASE.TMP left behind.
@@ -209,7 +210,7 @@ TEST(ReglesMenu, LeLancementJoueLesThemesPersonnalisesDesReglages)
     for (const auto &r : refus) {
         SCOPED_TRACE(r.message);
         m.fake.dialogs.clear();
-        m.ctx.setup.NbQuestions = r.nbQuestions;
+        m.ctx.parametres.NbQuestions = r.nbQuestions;
         d.noms[1] = QString::fromLatin1(r.nom2);
         EXPECT_FALSE(m.regles.lancer(d, demarrer));
         EXPECT_EQ(demarrages, 1);
@@ -221,13 +222,13 @@ TEST(ReglesMenu, LeLancementJoueLesThemesPersonnalisesDesReglages)
 TEST(ReglesMenu, UnFichierChoisiEstUnNomSimple)
 {
     Menu m;
-    m.ctx.setup.FichierQuestions = QStringLiteral("BASE.MVQ");
+    m.ctx.parametres.FichierQuestions = QStringLiteral("BASE.MVQ");
     EXPECT_FALSE(m.regles.choisirFichier(QStringLiteral("../QUIZ.MVQ")));
-    EXPECT_EQ(m.ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(m.ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
     ASSERT_EQ(m.fake.dialogs.texts().size(), 1);
     EXPECT_EQ(m.fake.dialogs.last().title, QStringLiteral("Erreur"));
     EXPECT_TRUE(m.regles.choisirFichier(QStringLiteral(" QUIZ.MVQ ")));
-    EXPECT_EQ(m.ctx.setup.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
+    EXPECT_EQ(m.ctx.parametres.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
 }
 
 TEST(ReglesMenu, LesThemesEtLesComptesDuFichierEnUsage)
@@ -235,17 +236,17 @@ TEST(ReglesMenu, LesThemesEtLesComptesDuFichierEnUsage)
     Menu m;
     m.dir.writeQuestions("QUIZ.MVQ", questionsOfThemes({0, 2, 0}));
     m.dir.writeThemes("QUIZ.MVQ", {"Un", "", "Trois"});
-    m.ctx.setup.FichierQuestions = QStringLiteral("QUIZ.MVQ");
+    m.ctx.parametres.FichierQuestions = QStringLiteral("QUIZ.MVQ");
     m.regles.lireThemes();
-    EXPECT_EQ(m.ctx.setup.Themes.nom(0), QStringLiteral("Un"));
-    EXPECT_FALSE(m.ctx.setup.Themes.existe(1));
-    EXPECT_EQ(m.ctx.setup.Themes.nom(2), QStringLiteral("Trois"));
+    EXPECT_EQ(m.ctx.parametres.Themes.nom(0), QStringLiteral("Un"));
+    EXPECT_FALSE(m.ctx.parametres.Themes.existe(1));
+    EXPECT_EQ(m.ctx.parametres.Themes.nom(2), QStringLiteral("Trois"));
     ASSERT_TRUE(m.regles.compter());
     EXPECT_EQ(m.ctx.menu.NbQuestionsTheme, (std::array<int, 9>{2, 0, 1}));
     EXPECT_EQ(m.ctx.menu.TotalQuestions, 3);
 
     // A folder in the file's place can be neither opened nor created.
     ASSERT_TRUE(QDir(m.dir.path()).mkdir(QStringLiteral("DOSSIER.MVQ")));
-    m.ctx.setup.FichierQuestions = QStringLiteral("DOSSIER.MVQ");
+    m.ctx.parametres.FichierQuestions = QStringLiteral("DOSSIER.MVQ");
     EXPECT_FALSE(m.regles.compter());
 }

@@ -3,8 +3,8 @@
 // speed, what the screen is loaded with, and what leaving it stores.
 #include "ReglesOptions.h"
 #include "ConfigJeu.h"
-#include "GameContext.h"
-#include "Settings.h"
+#include "ContexteJeu.h"
+#include "Reglages.h"
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
@@ -15,23 +15,23 @@ namespace
 
 struct Options {
     Options() { ctx.menu.MessageMenu = QStringLiteral("Bienvenue"); }
-    void stocker(const std::function<void(SettingsRecord &)> &changer) const
+    void stocker(const std::function<void(FicheReglages &)> &changer) const
     {
-        Settings s(dir.path());
+        Reglages s(dir.path());
         s.LoadSettings();
-        changer(s.record);
+        changer(s.fiche);
         ASSERT_TRUE(s.SaveSettings());
     }
-    SettingsRecord stocke() const
+    FicheReglages stocke() const
     {
-        Settings s(dir.path());
+        Reglages s(dir.path());
         s.LoadSettings();
-        return s.record;
+        return s.fiche;
     }
 
     TempProgramDir dir;
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dir.path()};
+    ContexteJeu ctx{fake.platform(), dir.path()};
     ReglesOptions regles{ctx};
 };
 
@@ -55,9 +55,9 @@ TEST(ReglesOptions, LeDelaiDonneLaCadenceDeFrappe)
         SCOPED_TRACE(testing::Message() << c.sansLimite << " " << c.delai);
         Options o;
         o.regles.choisirDelai(!c.sansLimite, c.delai);
-        EXPECT_EQ(o.ctx.setup.SansLimite, c.sansLimite);
-        EXPECT_EQ(o.ctx.setup.DelaiJingle, c.delaiJingle);
-        EXPECT_FLOAT_EQ(o.ctx.setup.Cadence, c.cadence);
+        EXPECT_EQ(o.ctx.parametres.SansLimite, c.sansLimite);
+        EXPECT_EQ(o.ctx.parametres.DelaiJingle, c.delaiJingle);
+        EXPECT_FLOAT_EQ(o.ctx.parametres.Cadence, c.cadence);
     }
 }
 
@@ -92,7 +92,7 @@ TEST(ReglesOptions, LeChargementMontreLesReglagesEtDonneLeDelaiALaPartie)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.stocke);
         Options o;
-        o.stocker([&](SettingsRecord &r) {
+        o.stocker([&](FicheReglages &r) {
             r.ModeDelai = c.mode;
             r.DelaiRep = c.stocke;
             r.ThemesPerso[2] = r.ThemesPerso[7] = -1;
@@ -101,18 +101,18 @@ TEST(ReglesOptions, LeChargementMontreLesReglagesEtDonneLeDelaiALaPartie)
             r.SansBonus = -1;
             r.MessageMenu = QStringLiteral("Ancien message"); // the menu's own is shown
         });
-        o.ctx.setup.FichierQuestions = QStringLiteral("QUIZ.MVQ");
+        o.ctx.parametres.FichierQuestions = QStringLiteral("QUIZ.MVQ");
         o.ctx.menu.FichierDefautCourant = QStringLiteral("QUIZ.MVQ");
         configJeu::ecrireEviterQuestionsPosees(o.dir.path(), false);
-        o.ctx.setup.EviterQuestionsPosees = true;
+        o.ctx.parametres.EviterQuestionsPosees = true;
 
         const ValeursOptions v = o.regles.charger();
         EXPECT_EQ(v.avecDelai, c.mode == 1);
         EXPECT_EQ(v.delai, QString::fromLatin1(c.montre));
         EXPECT_EQ(v.delaiBarre, v.delai.toInt());
-        EXPECT_EQ(o.ctx.setup.SansLimite, c.sansLimite);
-        EXPECT_EQ(o.ctx.setup.DelaiJingle, c.delai);
-        EXPECT_FLOAT_EQ(o.ctx.setup.Cadence, c.cadence);
+        EXPECT_EQ(o.ctx.parametres.SansLimite, c.sansLimite);
+        EXPECT_EQ(o.ctx.parametres.DelaiJingle, c.delai);
+        EXPECT_FLOAT_EQ(o.ctx.parametres.Cadence, c.cadence);
 
         EXPECT_EQ(v.themesPerso, (std::array<bool, 9>{0, 0, 1, 0, 0, 0, 0, 1, 0}));
         EXPECT_EQ(v.ambiance, (std::array<bool, 2>{false, true}));
@@ -124,7 +124,7 @@ TEST(ReglesOptions, LeChargementMontreLesReglagesEtDonneLeDelaiALaPartie)
         EXPECT_TRUE(v.sansBonus);
         EXPECT_FALSE(v.sansConseil);
         EXPECT_FALSE(v.eviterPosees);
-        EXPECT_FALSE(o.ctx.setup.EviterQuestionsPosees);
+        EXPECT_FALSE(o.ctx.parametres.EviterQuestionsPosees);
     }
 }
 
@@ -150,7 +150,7 @@ TEST(ReglesOptions, QuitterReglerLeMotDePasse)
     for (const auto &c : cas) {
         SCOPED_TRACE(c.passe1);
         Options o;
-        o.stocker([](SettingsRecord &r) { r.MotDePasse = QStringLiteral("ancien"); });
+        o.stocker([](FicheReglages &r) { r.MotDePasse = QStringLiteral("ancien"); });
         ValeursOptions v = o.regles.charger();
         o.ctx.menu.MotDePasseCourant = QStringLiteral("ancien");
         v.passe1 = QString::fromLatin1(c.passe1);
@@ -165,7 +165,7 @@ TEST(ReglesOptions, QuitterReglerLeMotDePasse)
 TEST(ReglesOptions, QuitterEnregistreToutOuRienQuandLeDelaiEstHorsDesBornes)
 {
     Options o;
-    o.ctx.setup.FichierQuestions = QStringLiteral("QUIZ.MVQ");
+    o.ctx.parametres.FichierQuestions = QStringLiteral("QUIZ.MVQ");
     ValeursOptions v = o.regles.charger();
     v.themesPerso = {true, false, true};
     v.ambiance = {true, false};
@@ -176,7 +176,7 @@ TEST(ReglesOptions, QuitterEnregistreToutOuRienQuandLeDelaiEstHorsDesBornes)
     v.escarmouche = true;
     v.eviterPosees = false;
     o.regles.choisirAmbiance(0, true);
-    EXPECT_EQ(o.ctx.setup.SansSon, 1);
+    EXPECT_EQ(o.ctx.parametres.SansSon, 1);
     const QByteArray avant = o.dir.read("options.prm");
 
     // A personalised delay outside 10..32000: said, and nothing stored.
@@ -195,7 +195,7 @@ TEST(ReglesOptions, QuitterEnregistreToutOuRienQuandLeDelaiEstHorsDesBornes)
     v.delai = QStringLiteral("45");
     ASSERT_TRUE(o.regles.quitter(v).has_value());
     EXPECT_EQ(o.fake.dialogs.texts(), QStringList{});
-    const SettingsRecord r = o.stocke();
+    const FicheReglages r = o.stocke();
     EXPECT_EQ(r.ThemesPerso, (std::array<std::int16_t, 9>{-1, 0, -1, 0, 0, 0, 0, 0, 0}));
     EXPECT_EQ(r.Ambiance, (std::array<std::int16_t, 2>{-1, 0}));
     EXPECT_EQ(r.ModeDelai, 1);
@@ -207,7 +207,7 @@ TEST(ReglesOptions, QuitterEnregistreToutOuRienQuandLeDelaiEstHorsDesBornes)
     EXPECT_EQ(o.ctx.menu.FichierDefautCourant, QStringLiteral("QUIZ.MVQ"));
     EXPECT_TRUE(configJeu::modeEscarmouche(o.dir.path()));
     EXPECT_FALSE(configJeu::eviterQuestionsPosees(o.dir.path()));
-    EXPECT_FALSE(o.ctx.setup.EviterQuestionsPosees);
+    EXPECT_FALSE(o.ctx.parametres.EviterQuestionsPosees);
     // Sounds switched off: leaving is silent.
     EXPECT_EQ(o.fake.sounds.names(), QStringList{});
 }
@@ -215,8 +215,8 @@ TEST(ReglesOptions, QuitterEnregistreToutOuRienQuandLeDelaiEstHorsDesBornes)
 TEST(ReglesOptions, UnNomTropLongNeDevientPasLeFichierParDefaut)
 {
     Options o;
-    o.stocker([](SettingsRecord &r) { r.FichierDefaut = QStringLiteral("BASE.MVQ"); });
-    o.ctx.setup.FichierQuestions = QStringLiteral("QUESTIONS.MVQ"); // 13 characters
+    o.stocker([](FicheReglages &r) { r.FichierDefaut = QStringLiteral("BASE.MVQ"); });
+    o.ctx.parametres.FichierQuestions = QStringLiteral("QUESTIONS.MVQ"); // 13 characters
     ValeursOptions v = o.regles.charger();
     v.fichierDefaut = true;
     ASSERT_TRUE(o.regles.quitter(v).has_value());

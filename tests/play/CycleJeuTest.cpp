@@ -3,9 +3,9 @@
 // end of game, bet and skirmish modes.
 #include "PartieTest.h"
 
-#include "ProgramDir.h"
-#include "RecordFile.h"
-#include "Settings.h"
+#include "FichierFiches.h"
+#include "Fichiers.h"
+#include "Reglages.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,9 +15,9 @@ namespace
 
 const QString CR = QStringLiteral("\r");
 
-QuestionRecord courte(int bonne, int theme = 0)
+FicheQuestion courte(int bonne, int theme = 0)
 {
-    QuestionRecord r;
+    FicheQuestion r;
     r.Question = QStringLiteral("Q?");
     r.Reponses = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     r.setBonneReponse(bonne);
@@ -27,9 +27,9 @@ QuestionRecord courte(int bonne, int theme = 0)
     return r;
 }
 
-std::vector<QuestionRecord> courtes(int n)
+std::vector<FicheQuestion> courtes(int n)
 {
-    std::vector<QuestionRecord> v;
+    std::vector<FicheQuestion> v;
     for (int i = 0; i < n; ++i)
         v.push_back(courte(1 + i % 3, i % 9));
     return v;
@@ -104,7 +104,7 @@ TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
     };
     for (const Cas &c : cas) {
         Partie p(c.joueurs, 3);
-        p.ctx.setup.ModeEscarmouche = c.escarmouche;
+        p.ctx.parametres.ModeEscarmouche = c.escarmouche;
         p.lancer();
         ASSERT_EQ(p.fake.dialogs.shown.size(), 1u) << c.joueurs;
         EXPECT_EQ(p.fake.dialogs.last().title, QStringLiteral("Malvido")); // the program's title
@@ -128,16 +128,16 @@ TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
 TEST(Chargement, ModesSetUpTheirControls)
 {
     Partie j(2, 3);
-    j.ctx.setup.ModeEscarmouche = true;
-    j.ctx.setup.ModePari = true;
-    j.ctx.setup.Joueurs[0].Reserve = {0, 4, 0}; // left from an earlier game
+    j.ctx.parametres.ModeEscarmouche = true;
+    j.ctx.parametres.ModePari = true;
+    j.ctx.parametres.Joueurs[0].Reserve = {0, 4, 0}; // left from an earlier game
     j.lancer();
     EXPECT_TRUE(j.ecran().Command1Visible);
     EXPECT_TRUE(j.ecran().CommandPariVisible);
     EXPECT_TRUE(j.ecran().Shape2Visible);
     for (int p = 0; p < 2; ++p) {
-        EXPECT_EQ(j.ctx.setup.Joueurs[p].Reserve[1], 1);
-        EXPECT_EQ(j.ctx.setup.Joueurs[p].Reserve[2], 1);
+        EXPECT_EQ(j.ctx.parametres.Joueurs[p].Reserve[1], 1);
+        EXPECT_EQ(j.ctx.parametres.Joueurs[p].Reserve[2], 1);
         EXPECT_TRUE(j.ecran().joueurs[p].pointsPariVisible);
         EXPECT_EQ(j.ecran().joueurs[p].pointsPari, 0);
     }
@@ -239,9 +239,9 @@ TEST(Rythme, TypingIntervalFollowsTheDelay)
     for (const Cas c : {Cas{60, 1.0f, false, 50, 60, 10}, Cas{120, 0.5f, false, 100, 100, 6},
                         Cas{60, 6.0f, true, 8, 60, 10}}) {
         Partie j(1, 1);
-        j.ctx.setup.DelaiJingle = c.delai;
-        j.ctx.setup.Cadence = c.cadence;
-        j.ctx.setup.SansLimite = c.sansLimite;
+        j.ctx.parametres.DelaiJingle = c.delai;
+        j.ctx.parametres.Cadence = c.cadence;
+        j.ctx.parametres.SansLimite = c.sansLimite;
         j.lancer();
         j.touche(Espace);
         EXPECT_EQ(j.timers.interval(CycleJeu::TimerQuestion), c.intervalle);
@@ -263,8 +263,8 @@ TEST(Rythme, TypingIntervalFollowsTheDelay)
 TEST(Rythme, WithoutTimeLimitTheAnswerPhaseWaitsForEveryPlayer)
 {
     Partie j(2, 1, courtes(1));
-    j.ctx.setup.SansLimite = true;
-    j.ctx.setup.Cadence = 6.0f;
+    j.ctx.parametres.SansLimite = true;
+    j.ctx.parametres.Cadence = 6.0f;
     j.lancer();
     j.touche(Espace);
     ASSERT_TRUE(j.jusquAuxReponses());
@@ -328,8 +328,8 @@ TEST(Touches, OnlyTheAnswerPhaseTakesAnswersAndTheSpaceBarWaitsForTheCheck)
     ASSERT_TRUE(j.jusquAuControle());
     EXPECT_EQ(j.ecran().joueurs[0].LabelJoueurREP, QStringLiteral("2"));
     EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("1"));
-    EXPECT_EQ(j.ctx.setup.Joueurs[2].Score, 1); // question 1's good answer is 1
-    j.touche(ToucheReponse[1][0]);              // in the pause
+    EXPECT_EQ(j.ctx.parametres.Joueurs[2].Score, 1); // question 1's good answer is 1
+    j.touche(ToucheReponse[1][0]);                   // in the pause
     EXPECT_TRUE(j.ecran().joueurs[1].LabelJoueurREP.isEmpty());
 }
 
@@ -339,7 +339,7 @@ TEST(Touches, KeysOfAPlayerNotInPlayAreNeverScored)
     j.lancer();
     j.jouerQuestion({0, 0, 1});
     EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("1"));
-    EXPECT_EQ(j.ctx.setup.Joueurs[2].Score, 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[2].Score, 0);
 }
 
 // ---- answers and scores
@@ -390,14 +390,14 @@ TEST(Scores, GoodAnswerFlags)
     j.jouerQuestion({1, 3, 0});
     EXPECT_EQ(j.ecran().bonneReponse, (std::array<bool, 3>{true, false, true}));
     EXPECT_EQ(j.etat().BonneRep, 3);
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 0);
-    EXPECT_EQ(j.ctx.setup.Joueurs[1].Score, 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Score, 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[1].Score, 1);
     j.jouerQuestion({1, 3, 0});
     EXPECT_EQ(j.etat().BonneRep, 0);
     EXPECT_EQ(j.ecran().bonneReponse, (std::array<bool, 3>{false, false, false}));
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 0);
-    EXPECT_EQ(j.ctx.setup.Joueurs[1].Score, 1);
-    EXPECT_EQ(j.ctx.setup.Joueurs[2].Score, 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Score, 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[1].Score, 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[2].Score, 0);
 }
 
 // ---- whole games and the end
@@ -414,7 +414,7 @@ TEST(Partie, WholeGameOf20QuestionsWithOneTwoAndThreePlayers)
         lignes};
     for (int n = 1; n <= 3; ++n) {
         Partie j(n, 20, courtes(25));
-        j.ctx.setup.TousThemes = true;
+        j.ctx.parametres.TousThemes = true;
         j.lancer();
         for (int q = 1; q <= 20; ++q)
             j.jouerQuestion(
@@ -437,7 +437,7 @@ TEST(Partie, WholeGameOf20QuestionsWithOneTwoAndThreePlayers)
             EXPECT_FALSE(j.actif(id));
         // 20 questions do not enter the best scores.
         EXPECT_FALSE(QFile::exists(j.dir.file(QStringLiteral("options.prm"))));
-        EXPECT_TRUE(j.ctx.setup.TousThemes);
+        EXPECT_TRUE(j.ctx.parametres.TousThemes);
     }
 }
 
@@ -455,7 +455,7 @@ TEST(Partie, RankingKeepsSeatingOrderOnTiesAndPutsNegativeBetPointsLast)
                   CR + "Place N° 3: ALICE      avec  40%" + CR);
 
     Partie pari(2, 2, courtes(2));
-    pari.ctx.setup.ModePari = true;
+    pari.ctx.parametres.ModePari = true;
     pari.lancer();
     // Alice: -1 x 1 then -1 x 2; Bruno: 1 x 1 then -1 x 1.
     for (int q = 1; q <= 2; ++q) {
@@ -496,19 +496,19 @@ void finirPartie(Partie &j, int nq, std::vector<int> bons)
 void ecrireScores(Partie &j, std::array<int, 6> pct, std::array<const char *, 6> noms)
 {
     for (int k = 0; k < 6; ++k) {
-        j.ctx.settings.record.PourcentScore[k] = std::uint8_t(pct[k]);
-        j.ctx.settings.record.NomScore[k] = QString::fromLatin1(noms[k]);
+        j.ctx.reglages.fiche.PourcentScore[k] = std::uint8_t(pct[k]);
+        j.ctx.reglages.fiche.NomScore[k] = QString::fromLatin1(noms[k]);
     }
-    j.ctx.settings.record.MessageMenu = QStringLiteral("Bonjour");
-    ASSERT_TRUE(j.ctx.settings.SaveSettings());
-    j.ctx.settings.record = SettingsRecord{};
+    j.ctx.reglages.fiche.MessageMenu = QStringLiteral("Bonjour");
+    ASSERT_TRUE(j.ctx.reglages.SaveSettings());
+    j.ctx.reglages.fiche = FicheReglages{};
 }
 
-SettingsRecord lireScores(Partie &j)
+FicheReglages lireScores(Partie &j)
 {
-    Settings s(j.dir.path());
+    Reglages s(j.dir.path());
     s.LoadSettings();
-    return s.record;
+    return s.fiche;
 }
 
 } // namespace
@@ -516,22 +516,22 @@ SettingsRecord lireScores(Partie &j)
 TEST(MeilleursScores, ANewResultGoesAboveEqualOnes)
 {
     Partie j(1, 50, courtes(50));
-    j.ctx.setup.TousThemes = true;
+    j.ctx.parametres.TousThemes = true;
     ecrireScores(j, {90, 80, 70, 0, 0, 0}, {"UN", "DEUX", "TROIS", "", "", ""});
     finirPartie(j, 50, {40});
-    const SettingsRecord r = lireScores(j);
+    const FicheReglages r = lireScores(j);
     EXPECT_EQ(r.PourcentScore, (std::array<std::uint8_t, 6>{90, 80, 80, 70, 0, 0}));
     EXPECT_EQ(r.NomScore[1], QStringLiteral("ALICE"));
     EXPECT_EQ(r.NomScore[2], QStringLiteral("DEUX"));
     EXPECT_EQ(r.NomScore[3], QStringLiteral("TROIS"));
     EXPECT_EQ(r.MessageMenu, QStringLiteral("Bonjour")); // the other settings stay
-    EXPECT_FALSE(j.ctx.setup.TousThemes);
+    EXPECT_FALSE(j.ctx.parametres.TousThemes);
 
     // Two players at 60 %: the later one above the earlier one.
     Partie deux(2, 50, courtes(50));
-    deux.ctx.setup.TousThemes = true;
+    deux.ctx.parametres.TousThemes = true;
     finirPartie(deux, 50, {30, 30});
-    const SettingsRecord r2 = lireScores(deux);
+    const FicheReglages r2 = lireScores(deux);
     EXPECT_EQ(r2.PourcentScore, (std::array<std::uint8_t, 6>{60, 60, 0, 0, 0, 0}));
     EXPECT_EQ(r2.NomScore[0], QStringLiteral("BRUNO"));
     EXPECT_EQ(r2.NomScore[1], QStringLiteral("ALICE"));
@@ -545,7 +545,7 @@ TEST(MeilleursScores, GamesThatDoNotQualifyLeaveTheFileUntouched)
     };
     for (const Cas c : {Cas{20, true}, Cas{50, false}}) {
         Partie j(1, c.nq, courtes(c.nq));
-        j.ctx.setup.TousThemes = c.tous;
+        j.ctx.parametres.TousThemes = c.tous;
         ecrireScores(j, {90, 80, 70, 0, 0, 0}, {"UN", "DEUX", "TROIS", "", "", ""});
         const QByteArray avant = j.dir.read(QStringLiteral("options.prm"));
         finirPartie(j, c.nq, {c.nq});
@@ -571,8 +571,8 @@ TEST(Aide, KeysAndHelpTexts)
     EXPECT_EQ(deux.fake.sounds.names().last(), QStringLiteral("ding.wav"));
 
     Partie trois(3, 1);
-    trois.ctx.setup.ModeEscarmouche = true;
-    trois.ctx.setup.ModePari = true;
+    trois.ctx.parametres.ModeEscarmouche = true;
+    trois.ctx.parametres.ModePari = true;
     trois.lancer();
     trois.cycle->Command3_Click();
     // The keys box holds the keys of every player and the skirmish keys
@@ -616,8 +616,8 @@ TEST(Aide, KeysAndHelpTexts)
 TEST(Abandon, CancelGoesOnAndOkLeavesWithoutTouchingTheBestScores)
 {
     Partie j(1, 50, courtes(50));
-    j.ctx.setup.TousThemes = true;
-    j.ctx.setup.SansSon = 1;
+    j.ctx.parametres.TousThemes = true;
+    j.ctx.parametres.SansSon = 1;
     ecrireScores(j, {10, 0, 0, 0, 0, 0}, {"UN", "", "", "", "", ""});
     const QByteArray avant = j.dir.read(QStringLiteral("options.prm"));
     j.lancer();
@@ -659,7 +659,7 @@ TEST(Aide, ABoxOpenHoldsTheGameWhereItWas)
                        {"Quitter annulé, frappe", false, &CycleJeu::CommandQuit_Click}};
     for (const Cas &c : cas) {
         Partie j(2, 2);
-        j.ctx.setup.ModeEscarmouche = true;
+        j.ctx.parametres.ModeEscarmouche = true;
         j.lancer();
         j.touche(Espace);
         if (c.pendantLeJingle) {
@@ -704,9 +704,9 @@ TEST(Pari, BetPhaseShrinksItsIntervalAnnouncesTheThemeAndTakesTheCoefficient)
 {
     for (const int sansSon : {0, 1}) {
         Partie j(2, 1, {courte(2, 1)});
-        j.ctx.setup.ModePari = true;
-        j.ctx.setup.SansSon = sansSon;
-        j.ctx.setup.Themes.setNom(1, QStringLiteral("Sport"));
+        j.ctx.parametres.ModePari = true;
+        j.ctx.parametres.SansSon = sansSon;
+        j.ctx.parametres.Themes.setNom(1, QStringLiteral("Sport"));
         j.lancer();
         j.touche(Espace);
         EXPECT_EQ(j.ecran().LabelTheme, QStringLiteral("Faites vos paris sur le thème : Sport"));
@@ -751,7 +751,7 @@ TEST(Pari, BetPhaseShrinksItsIntervalAnnouncesTheThemeAndTakesTheCoefficient)
 TEST(Pari, GoodWinsAndWrongOrNoAnswerLosesTheCoefficient)
 {
     Partie j(3, 1, {courte(2)});
-    j.ctx.setup.ModePari = true;
+    j.ctx.parametres.ModePari = true;
     j.lancer();
     j.touche(Espace);
     j.timers.fireNext();
@@ -781,7 +781,7 @@ namespace
 // (1 lightning, 2 shield, 0 none), in its answer phase.
 void escarmouche(Partie &j, int bonus)
 {
-    j.ctx.setup.ModeEscarmouche = true;
+    j.ctx.parametres.ModeEscarmouche = true;
     j.lancer();
     j.fake.chance.script =
         bonus ? std::deque<double>{0.1, bonus == 1 ? 0.2 : 0.7} : std::deque<double>{0.9};
@@ -794,7 +794,7 @@ void escarmouche(Partie &j, int bonus)
 TEST(Escarmouche, BonusIsShownAndWonByGoodAnswersUpToFive)
 {
     Partie j(2, 2, courtes(2));
-    j.ctx.setup.Joueurs[1].Reserve = {0, 0, 0};
+    j.ctx.parametres.Joueurs[1].Reserve = {0, 0, 0};
     escarmouche(j, 2);
     EXPECT_EQ(j.etat().BonusQuestion, 2);
     EXPECT_EQ(j.ecran().ImageItem, (std::array<bool, 2>{false, true}));
@@ -802,12 +802,12 @@ TEST(Escarmouche, BonusIsShownAndWonByGoodAnswersUpToFive)
     EXPECT_EQ(j.fake.sounds.names()[0], QStringLiteral("ding.wav"));
     EXPECT_EQ(j.fake.sounds.played[0].mode, FakeSounds::Mode::Wait);
 
-    j.ctx.setup.Joueurs[0].Reserve[2] = 5;
+    j.ctx.parametres.Joueurs[0].Reserve[2] = 5;
     j.touche(ToucheReponse[0][j.bonne(1) - 1]);
     j.touche(ToucheReponse[1][j.bonne(1) - 1]);
     ASSERT_TRUE(j.jusquAuControle());
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[2], 5); // no sixth shield
-    EXPECT_EQ(j.ctx.setup.Joueurs[1].Reserve[2], 2);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Reserve[2], 5); // no sixth shield
+    EXPECT_EQ(j.ctx.parametres.Joueurs[1].Reserve[2], 2);
     EXPECT_EQ(j.ecran().ImageBouclier[4 + 1], true);
     EXPECT_EQ(j.ecran().ImageBouclier[4 + 2], false);
 
@@ -830,7 +830,7 @@ TEST(Escarmouche, AttackSucceedsOnItsEighthTickAndLocksTheTargetOut)
     EXPECT_EQ(j.etat().EtatCombat, 1);
     EXPECT_EQ(j.etat().Attaquant, 1);
     EXPECT_EQ(j.etat().Cible, 2);
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[1], 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Reserve[1], 0);
     EXPECT_FALSE(j.ecran().ImageEclair[0]);
     EXPECT_TRUE(j.ecran().flecheHautVisible && j.ecran().flecheBasVisible);
     EXPECT_FALSE(j.ecran().combatEclairVisible);
@@ -866,9 +866,9 @@ TEST(Escarmouche, AttackSucceedsOnItsEighthTickAndLocksTheTargetOut)
     EXPECT_EQ(j.etat().ReponseJoueur[1], 0);
     j.touche(ToucheReponse[1][j.bonne(1) - 1]); // locked out
     j.touche(ToucheSpeciale[1][0]);             // and no second attack
-    EXPECT_EQ(j.ctx.setup.Joueurs[1].Reserve[1], 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[1].Reserve[1], 1);
     ASSERT_TRUE(j.jusquAuControle());
-    EXPECT_EQ(j.ctx.setup.Joueurs[1].Score, 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[1].Score, 0);
     EXPECT_TRUE(j.ecran().cadenasVisible); // until the next question's typing
     j.touche(Espace);
     j.timers.fireNext();
@@ -883,7 +883,7 @@ TEST(Escarmouche, TheTargetsShieldBlocksTheAttack)
     j.touche(ToucheSpeciale[2][0]); // Chloé attacks Alice
     j.timers.advance(600);
     j.touche(ToucheSpeciale[1][2]); // Bruno spends a shield for nothing
-    EXPECT_EQ(j.ctx.setup.Joueurs[1].Reserve[2], 0);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[1].Reserve[2], 0);
     EXPECT_EQ(j.etat().EtatCombat, 1);
     j.touche(ToucheSpeciale[0][1]); // Alice blocks
     EXPECT_EQ(j.fake.sounds.names().last(), QStringLiteral("sword1.wav"));
@@ -891,14 +891,14 @@ TEST(Escarmouche, TheTargetsShieldBlocksTheAttack)
     EXPECT_EQ(j.etat().Attaquant, 0);
     EXPECT_EQ(j.etat().Cible, 0);
     EXPECT_FALSE(j.actif(CycleJeu::TimerCombat));
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve, (std::array<std::uint8_t, 3>{0, 1, 0}));
-    EXPECT_EQ(j.ctx.setup.Joueurs[2].Reserve, (std::array<std::uint8_t, 3>{0, 0, 1}));
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Reserve, (std::array<std::uint8_t, 3>{0, 1, 0}));
+    EXPECT_EQ(j.ctx.parametres.Joueurs[2].Reserve, (std::array<std::uint8_t, 3>{0, 0, 1}));
     EXPECT_FALSE(j.ecran().ImageBouclier[0]);
     j.touche(ToucheSpeciale[0][2]); // no second attack in the question
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[1], 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Reserve[1], 1);
     j.touche(ToucheReponse[0][j.bonne(1) - 1]); // Alice may answer again
     ASSERT_TRUE(j.jusquAuControle());
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Score, 1);
 }
 
 TEST(Escarmouche, KeysThatCannotAttack)
@@ -908,20 +908,20 @@ TEST(Escarmouche, KeysThatCannotAttack)
     j.touche(ToucheSpeciale[0][2]); // target 3 is not in play
     j.touche(ToucheSpeciale[2][0]); // player 3 is not in play
     EXPECT_EQ(j.etat().EtatCombat, 0);
-    j.ctx.setup.Joueurs[1].Reserve[1] = 0;
+    j.ctx.parametres.Joueurs[1].Reserve[1] = 0;
     j.touche(ToucheSpeciale[1][0]); // no lightning left
     EXPECT_EQ(j.etat().EtatCombat, 0);
     ASSERT_TRUE(j.jusquAuControle());
     j.touche(ToucheSpeciale[0][1]); // outside the answer phase
     EXPECT_EQ(j.etat().EtatCombat, 0);
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Reserve[1], 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Reserve[1], 1);
 }
 
 TEST(Escarmouche, WithoutTimeLimitALockedOutPlayerCountsAsAnswered)
 {
     Partie j(2, 1, courtes(1));
-    j.ctx.setup.SansLimite = true;
-    j.ctx.setup.Cadence = 6.0f;
+    j.ctx.parametres.SansLimite = true;
+    j.ctx.parametres.Cadence = 6.0f;
     escarmouche(j, 0);
     j.touche(ToucheReponse[0][0]);
     j.touche(ToucheSpeciale[0][1]);
@@ -930,15 +930,15 @@ TEST(Escarmouche, WithoutTimeLimitALockedOutPlayerCountsAsAnswered)
     j.timers.advance(120);
     EXPECT_FALSE(j.actif(CycleJeu::TimerJingle));
     EXPECT_EQ(j.etat().NbRepondu, 2);
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 1);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Score, 1);
 }
 
 // ---- media
 
 TEST(Media, PicturesSoundsAndTheirMissingFiles)
 {
-    QuestionRecord image2 = courte(1), image0 = courte(1), absente = courte(1), son = courte(1),
-                   anonyme = courte(1);
+    FicheQuestion image2 = courte(1), image0 = courte(1), absente = courte(1), son = courte(1),
+                  anonyme = courte(1);
     image2.TypeMedia = 12;
     image2.FichierMedia = QStringLiteral("PHOTO.JPG");
     image0.TypeMedia = 10;
@@ -950,7 +950,7 @@ TEST(Media, PicturesSoundsAndTheirMissingFiles)
     anonyme.Auteur.clear();
     anonyme.Reponses[1].clear();
     Partie j(1, 5, {image2, image0, absente, son, anonyme});
-    j.ctx.setup.SansSon = 1;
+    j.ctx.parametres.SansSon = 1;
     QDir(j.dir.path()).mkdir(QStringLiteral("base"));
     j.dir.write(QStringLiteral("base/photo.jpg"), "not really a picture");
     j.lancer();
@@ -970,7 +970,7 @@ TEST(Media, PicturesSoundsAndTheirMissingFiles)
     // A missing picture is left blank; the question is played all the same.
     j.jouerQuestion({1, 0, 0});
     EXPECT_FALSE(QFile::exists(j.ecran().imageChemin));
-    EXPECT_EQ(j.ctx.setup.Joueurs[0].Score, 2);
+    EXPECT_EQ(j.ctx.parametres.Joueurs[0].Score, 2);
 
     // A sound question plays its file even with the sound effects off (silent when missing).
     j.touche(Espace);

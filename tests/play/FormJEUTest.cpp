@@ -3,8 +3,8 @@
 // preview, the buttons and what it shows of the cycle.
 #include "FormJEU.h"
 
+#include "ContexteJeu.h"
 #include "Fakes.h"
-#include "GameContext.h"
 #include "TestSupport.h"
 
 #include <QApplication>
@@ -25,12 +25,12 @@ namespace
 class Fenetre
 {
   public:
-    explicit Fenetre(int nbJoueurs = 1, std::vector<QuestionRecord> questions = {})
+    explicit Fenetre(int nbJoueurs = 1, std::vector<FicheQuestion> questions = {})
     {
         if (questions.empty())
             questions = questionsOfThemes({0, 1, 2});
         dir.writeQuestions(QStringLiteral("BASE.TMP"), questions);
-        GameSetup &s = ctx.setup;
+        ParametresPartie &s = ctx.parametres;
         s.NbJoueurs = nbJoueurs;
         s.NbQuestions = int(questions.size());
         s.Joueurs[0].Nom = QStringLiteral("ALICE");
@@ -60,7 +60,7 @@ class Fenetre
 
     TempProgramDir dir;
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dir.path()};
+    ContexteJeu ctx{fake.platform(), dir.path()};
     std::unique_ptr<FormJEU> form;
     VirtualTimers *timers = nullptr;
     int retours = 0;
@@ -257,7 +257,7 @@ TEST(FormJEU, LongNamesShowWhole)
     Fenetre f(3);
     const char *noms[3] = {"MAXIMILIEN", "GWENDOLINE", "MARIE-ANNE"};
     for (int p = 0; p < 3; ++p)
-        f.ctx.setup.Joueurs[p].Nom = QString::fromLatin1(noms[p]);
+        f.ctx.parametres.Joueurs[p].Nom = QString::fromLatin1(noms[p]);
     f.ouvrir();
     for (const QSize taille : {QSize(800, 600), QSize(1024, 768), QSize(1280, 1024)}) {
         f.form->resize(taille);

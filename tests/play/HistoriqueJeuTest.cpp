@@ -17,15 +17,15 @@ using historique::Reponse;
 namespace
 {
 
-std::vector<QuestionRecord> base(int n, const QString &prefixe = QStringLiteral("H"))
+std::vector<FicheQuestion> base(int n, const QString &prefixe = QStringLiteral("H"))
 {
-    std::vector<QuestionRecord> v;
+    std::vector<FicheQuestion> v;
     for (int i = 0; i < n; ++i)
         v.push_back(makeQuestion(i % 3, 1 + i % 3, prefixe + QString::number(i)));
     return v;
 }
 
-void nommerThemes(GameSetup &s)
+void nommerThemes(ParametresPartie &s)
 {
     s.Themes.setNom(0, QStringLiteral("Histoire"));
     s.Themes.setNom(1, QStringLiteral("Sciences"));
@@ -36,7 +36,7 @@ void nommerThemes(GameSetup &s)
 // (0 = no key), then ends it.
 void jouerTout(Partie &p, const std::function<std::array<int, 3>(int numero)> &reponse)
 {
-    for (int n = 1; n <= p.ctx.setup.NbQuestions; ++n)
+    for (int n = 1; n <= p.ctx.parametres.NbQuestions; ++n)
         p.jouerQuestion(reponse(n));
     p.touche(Espace);
 }
@@ -46,8 +46,8 @@ void jouerTout(Partie &p, const std::function<std::array<int, 3>(int numero)> &r
 TEST(HistoriqueJeu, AFinishedGameIsStoredWithEveryAnswer)
 {
     Partie p(2, 3, base(3));
-    p.ctx.setup.ThemesJoues = QStringLiteral("TOUS LES THEMES");
-    nommerThemes(p.ctx.setup);
+    p.ctx.parametres.ThemesJoues = QStringLiteral("TOUS LES THEMES");
+    nommerThemes(p.ctx.parametres);
     p.lancer();
     ASSERT_TRUE(p.charge);
     // ALICE: right, right, wrong; BRUNO: nothing, right, right.
@@ -169,7 +169,7 @@ TEST(HistoriqueJeu, WithTheOptionOffTheDrawIsExactlyTodays)
         vieille.joueurs = {{QStringLiteral("ALICE"), 50, 0, 1}};
         ASSERT_TRUE(h.enregistrer(vieille));
     }
-    p.ctx.setup.EviterQuestionsPosees = false;
+    p.ctx.parametres.EviterQuestionsPosees = false;
     p.fake.chance.script = {script.begin(), script.end()};
     p.lancer();
     ASSERT_TRUE(p.charge);

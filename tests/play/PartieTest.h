@@ -3,9 +3,9 @@
 // BASE.TMP, the fake desktop, and the cycle with a recording window.
 #pragma once
 
+#include "ContexteJeu.h"
 #include "CycleJeu.h"
 #include "Fakes.h"
-#include "GameContext.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -33,14 +33,14 @@ class Partie
     // `questions` become BASE.TMP; the draw takes them in file order
     // (every uniform draw is 0 unless a test scripts the chance).
     explicit Partie(int nbJoueurs = 1, int nbQuestions = 3,
-                    std::vector<QuestionRecord> questions = {})
+                    std::vector<FicheQuestion> questions = {})
     {
         if (questions.empty())
             for (int i = 0; i < nbQuestions; ++i)
                 questions.push_back(
                     makeQuestion(i % 9, 1 + i % 3, QStringLiteral("Q%1").arg(i + 1)));
         dir.writeQuestions(QStringLiteral("BASE.TMP"), questions);
-        GameSetup &s = ctx.setup;
+        ParametresPartie &s = ctx.parametres;
         s.NbJoueurs = nbJoueurs;
         s.NbQuestions = nbQuestions;
         const char *noms[3] = {"ALICE", "BRUNO", "CHLOE"};
@@ -101,7 +101,7 @@ class Partie
 
     TempProgramDir dir;
     FakePlatform fake;
-    GameContext ctx{fake.platform(), dir.path()};
+    ContexteJeu ctx{fake.platform(), dir.path()};
     VirtualTimers timers;
     VueEnregistree vue;
     std::unique_ptr<CycleJeu> cycle;

@@ -4,8 +4,8 @@
 
 #include "Empreinte.h"
 #include "Fakes.h"
-#include "QuestionPasses.h"
-#include "RecordFile.h"
+#include "FichierFiches.h"
+#include "SelectionQuestions.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -95,7 +95,7 @@ TEST(TirageSansRedites, WithoutHistoryIsExactlyTheDrawOfToday)
 
     // Through the files: a history that knows none of these questions.
     TempProgramDir dir;
-    std::vector<QuestionRecord> qs;
+    std::vector<FicheQuestion> qs;
     for (int i = 0; i < 30; ++i)
         qs.push_back(makeQuestion(i % 9, 1 + i % 3, QStringLiteral("N%1").arg(i)));
     dir.writeQuestions(QStringLiteral("BASE.TMP"), qs);
@@ -167,7 +167,7 @@ TEST(TirageSansRedites, AGameOfSeveralGroupsIsAskedInARandomOrder)
 TEST(TirageSansRedites, ReadsTheHashesOfTheWholeFile)
 {
     TempProgramDir dir;
-    std::vector<QuestionRecord> qs;
+    std::vector<FicheQuestion> qs;
     for (int i = 0; i < 1100; ++i) // more than one block of reading
         qs.push_back(makeQuestion(i % 9, 1 + i % 3, QStringLiteral("R%1").arg(i)));
     dir.writeQuestions(QStringLiteral("BASE.TMP"), qs);
@@ -192,13 +192,13 @@ TEST(TirageSansRedites, ReadsTheHashesOfTheWholeFile)
 TEST(TirageSansRedites, TheHashesTakenByTheLaunchGiveTheSameDraw)
 {
     TempProgramDir dir;
-    std::vector<QuestionRecord> qs;
+    std::vector<FicheQuestion> qs;
     for (int i = 0; i < 40; ++i)
         qs.push_back(makeQuestion(i % 9, 1 + i % 3, QStringLiteral("L%1").arg(i)));
     dir.writeQuestions(QStringLiteral("BASE.MVQ"), qs);
     // Asked lately: every question of themes 0..4, the lower ones longer ago.
     std::unordered_map<std::int64_t, std::int64_t> poses;
-    for (const QuestionRecord &q : qs)
+    for (const FicheQuestion &q : qs)
         if (q.NumTheme <= 4)
             poses[historique::empreinte(q)] = 1 + q.NumTheme;
 
@@ -215,7 +215,7 @@ TEST(TirageSansRedites, TheHashesTakenByTheLaunchGiveTheSameDraw)
             selectionnerQuestions(dir.file(QStringLiteral("BASE.MVQ")), tmp, c, &empreintes);
         ASSERT_TRUE(sel.ok);
         ASSERT_EQ(qint64(empreintes.size()), sel.nombre);
-        RecordFile f;
+        FichierFiches f;
         ASSERT_TRUE(f.open(tmp));
         for (qint64 n = 1; n <= f.count(); ++n)
             EXPECT_EQ(empreintes[size_t(n - 1)], historique::empreinte(f.readRaw(n))) << n;

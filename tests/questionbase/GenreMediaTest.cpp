@@ -2,7 +2,7 @@
 // The kinds of a card's attachment read from its stored code, as the game,
 // the editor and the tools read them.
 #include "GenreMedia.h"
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 
 #include <gtest/gtest.h>
 
@@ -37,7 +37,7 @@ TEST(GenreMedia, EveryStoredCodeReadsAsOneKind)
         EXPECT_EQ(genreMedia::estImage(c.code), c.image) << c.code;
         EXPECT_EQ(genreMedia::estMedia(c.code), c.son || c.video || c.image) << c.code;
         EXPECT_EQ(genreMedia::taille(c.code), c.taille) << c.code;
-        QuestionRecord r;
+        FicheQuestion r;
         r.TypeMedia = static_cast<std::int16_t>(c.code);
         EXPECT_EQ(r.estImage(), c.image) << c.code;
     }

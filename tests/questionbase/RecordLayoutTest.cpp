@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Byte layouts of question records and theme tables, on hand-written bytes.
 #include "Cp1252.h"
-#include "QuestionRecord.h"
-#include "ThemeTable.h"
+#include "FicheQuestion.h"
+#include "TableThemes.h"
 
 #include <gtest/gtest.h>
 
-TEST(QuestionRecord, FlagsThemeAndMarkSitAtTheirOffsets)
+TEST(FicheQuestion, FlagsThemeAndMarkSitAtTheirOffsets)
 {
-    QuestionRecord r;
+    FicheQuestion r;
     r.setBonneReponse(2);
     r.NumTheme = 4;
     r.Marque = 1;
@@ -17,18 +17,18 @@ TEST(QuestionRecord, FlagsThemeAndMarkSitAtTheirOffsets)
     EXPECT_EQ(b.mid(775, 9), QByteArray::fromHex("0000FFFF0000040100"));
 }
 
-TEST(QuestionRecord, PictureAtSizeTwoIsTypeMedia12)
+TEST(FicheQuestion, PictureAtSizeTwoIsTypeMedia12)
 {
-    QuestionRecord r;
+    FicheQuestion r;
     r.FichierMedia = QStringLiteral("PHOTO.JPG");
     r.TypeMedia = 12;
     const QByteArray b = r.encode();
     EXPECT_EQ(b.mid(801, 2), QByteArray::fromHex("0C00"));
     EXPECT_EQ(b.mid(789, 12), QByteArray("PHOTO.JPG   "));
-    EXPECT_TRUE(QuestionRecord::decode(b).estImage());
+    EXPECT_TRUE(FicheQuestion::decode(b).estImage());
 }
 
-TEST(QuestionRecord, DecodesHandWrittenBytesFieldByField)
+TEST(FicheQuestion, DecodesHandWrittenBytesFieldByField)
 {
     QByteArray b(803, ' ');
     b.replace(0, 9, "Capitale?");
@@ -41,7 +41,7 @@ TEST(QuestionRecord, DecodesHandWrittenBytesFieldByField)
     b.replace(782, 2, QByteArray::fromHex("0000"));
     b.replace(784, 5, "AB   ");
     b.replace(801, 2, QByteArray::fromHex("0200"));
-    const QuestionRecord r = QuestionRecord::decode(b);
+    const FicheQuestion r = FicheQuestion::decode(b);
     EXPECT_EQ(r.Question, QStringLiteral("Capitale?"));
     EXPECT_EQ(r.Reponses[0], QStringLiteral("Paris"));
     EXPECT_EQ(r.Reponses[2], QStringLiteral("Évry"));
@@ -53,7 +53,7 @@ TEST(QuestionRecord, DecodesHandWrittenBytesFieldByField)
     EXPECT_EQ(r.encode(), b.replace(575, 5, "Oui  "));
 }
 
-TEST(QuestionRecord, TextIsCutAtItsWidthAndTrimmedOnRead)
+TEST(FicheQuestion, TextIsCutAtItsWidthAndTrimmedOnRead)
 {
     struct Case {
         QString question;
@@ -66,24 +66,24 @@ TEST(QuestionRecord, TextIsCutAtItsWidthAndTrimmedOnRead)
         {QStringLiteral("Ω"), QStringLiteral("?")}, // not in Windows-1252
     };
     for (const auto &c : cases) {
-        QuestionRecord r;
+        FicheQuestion r;
         r.Question = c.question;
         const QByteArray b = r.encode();
         EXPECT_EQ(b.size(), 803);
-        EXPECT_EQ(QuestionRecord::decode(b).Question, c.expected) << c.question.toStdString();
+        EXPECT_EQ(FicheQuestion::decode(b).Question, c.expected) << c.question.toStdString();
     }
-    QuestionRecord r;
+    FicheQuestion r;
     r.Question = QStringLiteral("€");
     EXPECT_EQ(static_cast<unsigned char>(r.encode()[0]), 0x80);
 }
 
-TEST(ThemeTable, NamesAt27ByteStepsAndSpareBytesKept)
+TEST(TableThemes, NamesAt27ByteStepsAndSpareBytesKept)
 {
     QByteArray b(339, '\0');
     for (int i = 297; i < 339; ++i)
         b[i] = static_cast<char>(i);
     b.replace(27 * 9, 27, QByteArray(27, 'Z')); // name 9: unused, kept
-    ThemeTable t = ThemeTable::decode(b);
+    TableThemes t = TableThemes::decode(b);
     EXPECT_EQ(t.nom(0), QString()); // zero bytes read as blank
     const QString long27 = QStringLiteral("Arts, lettres et spectacles");
     ASSERT_EQ(long27.size(), 27);
@@ -94,14 +94,14 @@ TEST(ThemeTable, NamesAt27ByteStepsAndSpareBytesKept)
     ASSERT_EQ(out.size(), 339);
     EXPECT_EQ(out.mid(0, 27), QByteArray("Sport") + QByteArray(22, ' '));
     EXPECT_EQ(out.mid(27, 6), QByteArray("Cin\xE9ma"));
-    EXPECT_EQ(ThemeTable::decode(out).nom(2), long27);
+    EXPECT_EQ(TableThemes::decode(out).nom(2), long27);
     EXPECT_EQ(out.mid(27 * 9), b.mid(27 * 9));
 }
 
-TEST(ThemeTable, ShortBytesReadAsBlankNames)
+TEST(TableThemes, ShortBytesReadAsBlankNames)
 {
     for (int size : {0, 1, 338}) {
-        const ThemeTable t = ThemeTable::decode(QByteArray(size, 'A'));
+        const TableThemes t = TableThemes::decode(QByteArray(size, 'A'));
         for (int k = 0; k < 9; ++k)
             EXPECT_FALSE(t.existe(k)) << size;
     }

@@ -15,10 +15,10 @@
 
 #include "Historique.h"
 
-#include "QuestionRecord.h"
-#include "Settings.h"
+#include "FicheQuestion.h"
+#include "Reglages.h"
+#include "TableThemes.h"
 #include "TestSupport.h"
-#include "ThemeTable.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -49,7 +49,7 @@ QByteArray enregistrements(const std::vector<int> &themes, const QString &prefix
 
 QByteArray nomsThemes()
 {
-    ThemeTable t;
+    TableThemes t;
     const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts",
                           "Musique",    "Sport",    "Cinéma",   "Langue"};
     for (int k = 0; k < 9; ++k)
@@ -59,7 +59,7 @@ QByteArray nomsThemes()
 
 QByteArray reglages(bool avecScores)
 {
-    SettingsRecord s;
+    FicheReglages s;
     s.SansConseil = 1;
     s.ModeDelai = 1;
     s.DelaiRep = 60;

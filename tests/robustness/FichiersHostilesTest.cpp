@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Hostile files through the programs: question files of odd lengths or
-// full of junk, damaged themes and media, theme, settings and tips files
+// full of junk, damaged themes and media, theme, reglages and tips files
 // too short, too long or made of junk, folders where files should be. Each
 // program directory is opened by the game's menu, a game is launched and
 // played, and the editor walks every card and quits: no crash, nothing
@@ -9,10 +9,10 @@
 #include "Hostile.h"
 #include "Robustesse.h"
 
+#include "FicheQuestion.h"
 #include "LittleEndian.h"
-#include "QuestionRecord.h"
-#include "Settings.h"
-#include "ThemeTable.h"
+#include "Reglages.h"
+#include "TableThemes.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,7 +28,7 @@ namespace
 
 using hostile::Dossier;
 using hostile::Issue;
-constexpr qint64 T = QuestionRecord::Taille;
+constexpr qint64 T = FicheQuestion::Taille;
 
 struct Cas {
     Cas(QString nom_, std::function<void(const Dossier &)> gater_, int lancee_ = -1,
@@ -66,9 +66,9 @@ void poserTexte(char *p, int offset, int largeur, const QByteArray &texte)
         p[offset + k] = k < texte.size() ? texte[k] : ' ';
 }
 
-QByteArray reglages(const std::function<void(SettingsRecord &)> &changer)
+QByteArray reglages(const std::function<void(FicheReglages &)> &changer)
 {
-    SettingsRecord s = SettingsRecord::decode(hostile::reglagesValides());
+    FicheReglages s = FicheReglages::decode(hostile::reglagesValides());
     changer(s);
     return s.encode();
 }
@@ -117,22 +117,22 @@ std::vector<Cas> casHostiles(const QString &genre)
                      base(cartesModifiees(30,
                                           [](int i, char *p) {
                                               const unsigned char t[] = {9, 10, 100, 255, 0, 8};
-                                              p[QuestionRecord::OffNumTheme] = char(t[i % 6]);
+                                              p[FicheQuestion::OffNumTheme] = char(t[i % 6]);
                                           })),
                      1});
         c.push_back(
             {QStringLiteral("seulement des thèmes au-delà de 8"),
              base(cartesModifiees(
-                 12, [](int i, char *p) { p[QuestionRecord::OffNumTheme] = char(9 + i * 20); })),
+                 12, [](int i, char *p) { p[FicheQuestion::OffNumTheme] = char(9 + i * 20); })),
              1});
         c.push_back({QStringLiteral("types de médias négatifs et inconnus"),
                      base(cartesModifiees(30,
                                           [](int i, char *p) {
                                               const std::int16_t m[] = {-32768, -1, 5,  6,  7,
                                                                         8,      9,  14, 99, 32767};
-                                              le::writeI16(p + QuestionRecord::OffTypeMedia,
+                                              le::writeI16(p + FicheQuestion::OffTypeMedia,
                                                            m[i % 10]);
-                                              poserTexte(p, QuestionRecord::OffFichierMedia, 12,
+                                              poserTexte(p, FicheQuestion::OffFichierMedia, 12,
                                                          i % 2 ? "photo.jpg" : "son.wav");
                                           })),
                      1});
@@ -154,8 +154,8 @@ std::vector<Cas> casHostiles(const QString &genre)
                                                             "../BASE.MVQ",
                                                             "../options"};
                                       const std::int16_t m[] = {10, 11, 12, 13, 1, 2, 3, 4};
-                                      le::writeI16(p + QuestionRecord::OffTypeMedia, m[i % 8]);
-                                      poserTexte(p, QuestionRecord::OffFichierMedia, 12,
+                                      le::writeI16(p + FicheQuestion::OffTypeMedia, m[i % 8]);
+                                      poserTexte(p, FicheQuestion::OffFichierMedia, 12,
                                                  QByteArray(noms[i % 13]));
                                   })),
              1});
@@ -165,7 +165,7 @@ std::vector<Cas> casHostiles(const QString &genre)
                                               const std::int16_t f[4][3] = {
                                                   {0, 0, 0}, {-1, -1, -1}, {1, 5, -2}, {-1, 0, -1}};
                                               for (int k = 0; k < 3; ++k)
-                                                  le::writeI16(p + QuestionRecord::OffBonneReponse +
+                                                  le::writeI16(p + FicheQuestion::OffBonneReponse +
                                                                    2 * k,
                                                                f[i % 4][k]);
                                           })),
@@ -173,10 +173,10 @@ std::vector<Cas> casHostiles(const QString &genre)
         c.push_back({QStringLiteral("textes de caractères de contrôle"),
                      base(cartesModifiees(30,
                                           [](int i, char *p) {
-                                              for (int k = 0; k < QuestionRecord::OffBonneReponse;
+                                              for (int k = 0; k < FicheQuestion::OffBonneReponse;
                                                    ++k)
                                                   p[k] = char((k * 7 + i) % 32);
-                                              p[QuestionRecord::OffAuteur] = '\0';
+                                              p[FicheQuestion::OffAuteur] = '\0';
                                           })),
                      1});
         for (unsigned graine = 1; graine <= robustesse::selon(3u, 100u); ++graine) {
@@ -223,21 +223,21 @@ std::vector<Cas> casHostiles(const QString &genre)
         c.push_back({QStringLiteral("fichier des thèmes de 4096 octets"),
                      themes(noms + remplir(4096 - noms.size(), '\x81')), 1});
         c.push_back({QStringLiteral("thèmes pleins d'octets 0xFF"),
-                     themes(remplir(ThemeTable::Taille, '\xFF')), 1});
+                     themes(remplir(TableThemes::Taille, '\xFF')), 1});
         c.push_back({QStringLiteral("thèmes pleins d'octets nuls"),
-                     themes(remplir(ThemeTable::Taille, '\0')),
+                     themes(remplir(TableThemes::Taille, '\0')),
                      1,
                      {},
                      kPasDeTheme,
                      false});
         {
-            ThemeTable t = ThemeTable::decode(noms);
+            TableThemes t = TableThemes::decode(noms);
             t.setNom(0, QStringLiteral("A && B %1 %2 \t\r\n"));
             t.setNom(3, QString());
             t.setNom(9, QStringLiteral("Thème 9"));
             c.push_back({QStringLiteral("noms de thèmes à trous, « & », « %1 » et contrôles"),
                          themes(t.encode()), 1});
-            ThemeTable seul;
+            TableThemes seul;
             seul.setNom(8, QStringLiteral("Huit seulement"));
             c.push_back({QStringLiteral("seul le thème 8 a un nom"),
                          themes(seul.encode()),
@@ -257,7 +257,7 @@ std::vector<Cas> casHostiles(const QString &genre)
                      false});
     }
     if (genre == u"reglages") {
-        // Settings files.
+        // Reglages files.
         const auto options = [](const QByteArray &o) {
             return [o](const Dossier &d) { d.ecrire(QStringLiteral("options.prm"), o); };
         };
@@ -269,13 +269,13 @@ std::vector<Cas> casHostiles(const QString &genre)
         c.push_back(
             {QStringLiteral("réglages de 4096 octets"), options(r + remplir(3916, '\xFF')), 1});
         c.push_back({QStringLiteral("réglages pleins d'octets 0xFF"),
-                     options(remplir(SettingsRecord::Taille, '\xFF'))});
+                     options(remplir(FicheReglages::Taille, '\xFF'))});
         c.push_back({QStringLiteral("mode de délai inconnu"),
-                     options(reglages([](SettingsRecord &s) { s.ModeDelai = 7; })), 1});
+                     options(reglages([](FicheReglages &s) { s.ModeDelai = 7; })), 1});
         for (std::int16_t delai : {std::int16_t(0), std::int16_t(-1), std::int16_t(-32768),
                                    std::int16_t(1), std::int16_t(32767)})
             c.push_back({QStringLiteral("délai de réponse %1").arg(delai),
-                         options(reglages([delai](SettingsRecord &s) {
+                         options(reglages([delai](FicheReglages &s) {
                              s.ModeDelai = 1;
                              s.DelaiRep = delai;
                          })),
@@ -345,9 +345,9 @@ std::vector<Cas> casHostiles(const QString &genre)
                          d.ecrire(QStringLiteral("BASE/photo.jpg"), remplir(500, '\xD8'));
                          d.ecrire(
                              QStringLiteral("BASE.MVQ"), cartesModifiees(30, [](int i, char *p) {
-                                 le::writeI16(p + QuestionRecord::OffTypeMedia,
+                                 le::writeI16(p + FicheQuestion::OffTypeMedia,
                                               std::int16_t(10 + i % 4));
-                                 poserTexte(p, QuestionRecord::OffFichierMedia, 12, "photo.jpg");
+                                 poserTexte(p, FicheQuestion::OffFichierMedia, 12, "photo.jpg");
                              }));
                      },
                      1,
@@ -381,7 +381,7 @@ Bilan bilan(const QByteArray &o)
     Bilan b;
     b.taille = o.size();
     for (qint64 n = 0; n + T <= o.size(); n += T)
-        b.endommagees += static_cast<unsigned char>(o[n + QuestionRecord::OffNumTheme]) > 8;
+        b.endommagees += static_cast<unsigned char>(o[n + FicheQuestion::OffNumTheme]) > 8;
     b.reste = o.right(o.size() % T);
     return b;
 }
@@ -481,7 +481,7 @@ TEST_P(FichiersHostiles, LesProgrammesTiennentEtLeDisent)
             // Card 2 goes when there are two cards or more; one is added.
             const bool deux = b0.taille >= 2 * T;
             const bool deuxiemeEndommagee =
-                deux && static_cast<unsigned char>(questions[T + QuestionRecord::OffNumTheme]) > 8;
+                deux && static_cast<unsigned char>(questions[T + FicheQuestion::OffNumTheme]) > 8;
             EXPECT_EQ(edit.supprimee, deux) << ou << ": card 2 not deleted";
             EXPECT_EQ(b1.taille, b0.taille + (cas.carteAjoutee ? T : 0) - (deux ? T : 0))
                 << ou << ": cards lost or added by the editor";

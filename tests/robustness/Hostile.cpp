@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Hostile.h"
 
+#include "AppliJeu.h"
+#include "ContexteJeu.h"
 #include "Fakes.h"
+#include "FicheQuestion.h"
 #include "FormConseil.h"
 #include "FormEdit.h"
 #include "FormJEU.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
-#include "GameApp.h"
-#include "GameContext.h"
-#include "QuestionRecord.h"
-#include "Settings.h"
+#include "Reglages.h"
+#include "TableThemes.h"
 #include "TestSupport.h"
-#include "ThemeTable.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -98,7 +98,7 @@ QByteArray cartesValides(int nombre)
 
 QByteArray nomsDesThemes()
 {
-    ThemeTable t;
+    TableThemes t;
     const char *noms[] = {"Géographie", "Histoire", "Sciences", "Nature", "Arts & lettres",
                           "Musique",    "Sport",    "Cinéma",   "Langue"};
     for (int k = 0; k < 9; ++k)
@@ -108,7 +108,7 @@ QByteArray nomsDesThemes()
 
 QByteArray reglagesValides()
 {
-    SettingsRecord s;
+    FicheReglages s;
     s.ModeDelai = 1;
     s.DelaiRep = 60;
     s.FichierDefaut = QStringLiteral("BASE.MVQ");
@@ -165,13 +165,13 @@ Issue jeu(const Dossier &d)
 {
     Issue issue;
     FakePlatform fake(QStringLiteral("MalvidoJeu"));
-    GameContext ctx(fake.platform(), d.prog());
+    ContexteJeu ctx(fake.platform(), d.prog());
     ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
     ctx.menu.quitter = [] {};
     {
-        GameApp app(ctx);
-        app.showMenu();
-        auto *menu = qobject_cast<FormMAIN *>(app.currentWindow());
+        AppliJeu app(ctx);
+        app.afficherMenu();
+        auto *menu = qobject_cast<FormMAIN *>(app.fenetreCourante());
         EXPECT_NE(menu, nullptr);
         if (!menu)
             return issue;
@@ -188,7 +188,7 @@ Issue jeu(const Dossier &d)
         menu->CommandRUN->click();
         vider();
 
-        if (auto *jeu = qobject_cast<FormJEU *>(app.currentWindow())) {
+        if (auto *jeu = qobject_cast<FormJEU *>(app.fenetreCourante())) {
             issue.lancee = true;
             VirtualTimers *timers = fake.lastTimers();
             CycleJeu &cycle = jeu->cycle();
@@ -205,11 +205,11 @@ Issue jeu(const Dossier &d)
             const bool terminee = cycle.termine(); // the window goes at the next vider()
             EXPECT_TRUE(terminee) << "a game that does not end";
             vider();
-            issue.finie = terminee && qobject_cast<FormMAIN *>(app.currentWindow());
-            if (auto *retour = qobject_cast<FormMAIN *>(app.currentWindow()))
+            issue.finie = terminee && qobject_cast<FormMAIN *>(app.fenetreCourante());
+            if (auto *retour = qobject_cast<FormMAIN *>(app.fenetreCourante()))
                 fermerConseils(*retour);
         }
-        delete app.currentWindow();
+        delete app.fenetreCourante();
     }
     vider();
     issue.messages = textes(fake.dialogs);

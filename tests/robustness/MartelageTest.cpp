@@ -7,11 +7,11 @@
 // must hold; every game must end after its last question.
 #include "Robustesse.h"
 
+#include "ContexteJeu.h"
 #include "Cp1252.h"
 #include "CycleJeu.h"
 #include "Fakes.h"
 #include "FormJEU.h"
-#include "GameContext.h"
 #include "TestSupport.h"
 #include "Touches.h"
 
@@ -65,14 +65,14 @@ void PrintTo(const Mode &m, std::ostream *os)
 
 // Questions of every kind a file may bring: damaged themes, odd media kinds
 // and names, no good answer or two, empty or full-width texts.
-std::vector<QuestionRecord> questionsVariees(int nombre, std::mt19937 &gen)
+std::vector<FicheQuestion> questionsVariees(int nombre, std::mt19937 &gen)
 {
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     const std::int16_t medias[] = {0, 1, 2, 3, 4, 5, 9, 10, 11, 12, 13, 14, -1, -32768, 32767};
     const char *noms[] = {"",   "photo.jpg", "../../etc/passwd", "a/b.wav",
                           "..", "c:\\x.bmp", "son.mid"};
     for (int i = 0; i < nombre; ++i) {
-        QuestionRecord q = makeQuestion(int(gen() % 12), 1 + int(gen() % 3), QString::number(i));
+        FicheQuestion q = makeQuestion(int(gen() % 12), 1 + int(gen() % 3), QString::number(i));
         switch (gen() % 8) {
         case 0: q.setBonneReponse(0); break;
         case 1: q.BonneReponse = {-1, -1, 0}; break;
@@ -120,7 +120,7 @@ class Martelage : public ::testing::TestWithParam<Mode>
     FakePlatform fake;
     std::unique_ptr<Hasard> hasard;
     std::unique_ptr<Platform> plateforme;
-    std::unique_ptr<GameContext> ctx;
+    std::unique_ptr<ContexteJeu> ctx;
     std::unique_ptr<VirtualTimers> timers;
     std::unique_ptr<VueComptee> vue;
     std::unique_ptr<CycleJeu> cycle;
@@ -144,7 +144,7 @@ bool Martelage::verifier(const char *evenement)
 {
     const EtatJeu &s = cycle->etat();
     const Ecran &e = cycle->ecran();
-    const GameSetup &g = ctx->setup;
+    const ParametresPartie &g = ctx->parametres;
     const auto contexte = [&] {
         return ::testing::Message()
                << "after " << evenement << ", event " << evenements << " of seed " << graineCourante
@@ -164,7 +164,7 @@ bool Martelage::verifier(const char *evenement)
         attaques = 0;
     }
     for (int p = 0; p < g.NbJoueurs; ++p) {
-        const PlayerRecord &j = g.Joueurs[size_t(p)];
+        const FicheJoueur &j = g.Joueurs[size_t(p)];
         const EcranJoueur &ej = e.joueurs[size_t(p)];
         regle(j.Score <= s.NumQuestion, "a score above the questions asked");
         regle(j.Score - scoreAvant[size_t(p)] <= 1 && j.Score >= scoreAvant[size_t(p)],
@@ -234,8 +234,8 @@ void Martelage::jouer(int nbJoueurs, long budget, std::uint32_t graine)
     evenements = 0;
     while (evenements < budget) {
         // A new game.
-        ctx = std::make_unique<GameContext>(*plateforme, dir.path());
-        GameSetup &g = ctx->setup;
+        ctx = std::make_unique<ContexteJeu>(*plateforme, dir.path());
+        ParametresPartie &g = ctx->parametres;
         const int tailles[] = {10, 10, 20, 13};
         nbQuestions = tailles[gen() % std::size(tailles)];
         g.NbJoueurs = nbJoueurs;
@@ -363,9 +363,9 @@ TEST(MartelageFenetre, LaFenetreDeJeuPrendSesTouchesEtRienDAutre)
 {
     TempProgramDir dir;
     FakePlatform fake(QStringLiteral("MalvidoJeu"));
-    GameContext ctx(fake.platform(), dir.path());
+    ContexteJeu ctx(fake.platform(), dir.path());
     std::mt19937 gen(std::random_device{}());
-    GameSetup &g = ctx.setup;
+    ParametresPartie &g = ctx.parametres;
     g.NbJoueurs = 3;
     g.NbQuestions = 10;
     g.FichierQuestions = QStringLiteral("BASE.MVQ");

@@ -4,12 +4,12 @@
 // what a plain record-by-record pass gives: on files with damaged themes,
 // marks of every kind, a trailing partial record, and sizes that cross the
 // buffers' edges.
+#include "FicheQuestion.h"
 #include "Fiches.h"
+#include "FichierFiches.h"
 #include "LittleEndian.h"
-#include "QuestionPasses.h"
-#include "QuestionRecord.h"
 #include "Recherche.h"
-#include "RecordFile.h"
+#include "SelectionQuestions.h"
 #include "TestSupport.h"
 #include "Transfert.h"
 
@@ -23,7 +23,7 @@
 namespace
 {
 
-constexpr qint64 T = QuestionRecord::Taille;
+constexpr qint64 T = FicheQuestion::Taille;
 
 // `nombre` records whose theme byte runs through 0..8 and damaged values,
 // with marks 0, 1, -1 and 2 and a few question texts, then `reste` bytes of
@@ -36,7 +36,7 @@ QByteArray fichier(int nombre, int reste)
                                "Capitale de la France ?", "rose"};
     QByteArray tout;
     for (int i = 0; i < nombre; ++i) {
-        QuestionRecord r = makeQuestion(0, 1 + i % 3, QString::number(i));
+        FicheQuestion r = makeQuestion(0, 1 + i % 3, QString::number(i));
         r.Question = QString::fromUtf8(questions[i % 5]) + QStringLiteral(" n°%1").arg(i % 7);
         if (i % 11 == 4)
             r.Question = QString::fromUtf8(questions[i % 5]); // ends on the text itself
@@ -44,9 +44,9 @@ QByteArray fichier(int nombre, int reste)
         r.Marque = marques[size_t(i) % marques.size()];
         QByteArray octets = r.encode();
         if (i % 6 == 5) // padded with zero bytes rather than spaces
-            for (int k = QuestionRecord::LgQuestion - 1;
-                 k >= 0 && octets[QuestionRecord::OffQuestion + k] == ' '; --k)
-                octets[QuestionRecord::OffQuestion + k] = '\0';
+            for (int k = FicheQuestion::LgQuestion - 1;
+                 k >= 0 && octets[FicheQuestion::OffQuestion + k] == ' '; --k)
+                octets[FicheQuestion::OffQuestion + k] = '\0';
         tout += octets;
     }
     for (int k = 0; k < reste; ++k)
@@ -131,7 +131,7 @@ TEST(MemesOctets, TransfertVersUnFichierNeufOuExistant)
                 const std::vector<qint64> choisies = transfert::selection(cartes, choix);
                 for (const qint64 n : choisies) {
                     QByteArray r = record(tout, n);
-                    le::writeI16(r.data() + QuestionRecord::OffMarque, 0);
+                    le::writeI16(r.data() + FicheQuestion::OffMarque, 0);
                     attendu += r;
                 }
                 const transfert::Resultat r =
@@ -191,7 +191,7 @@ TEST(MemesOctets, ComptesEtRecherche)
         const ComptesQuestions menu = compterQuestions(dir.file("BASE.MVQ"));
         EXPECT_EQ(menu.parTheme, parTheme);
         EXPECT_EQ(menu.total, n);
-        RecordFile f;
+        FichierFiches f;
         ASSERT_TRUE(f.open(dir.file("BASE.MVQ")));
         const fiches::Comptage editeur = fiches::compter(f);
         EXPECT_EQ(editeur.parTheme, parTheme);
@@ -209,7 +209,7 @@ TEST(MemesOctets, ComptesEtRecherche)
             for (const int depuis : {0, 1, int(n / 2), int(n)}) {
                 std::optional<int> attendu;
                 auto essayer = [&](qint64 i) {
-                    const QString q = QuestionRecord::decode(record(tout, i)).Question;
+                    const QString q = FicheQuestion::decode(record(tout, i)).Question;
                     if (!attendu && q.toLower().contains(cherche.toLower()))
                         attendu = int(i);
                 };

@@ -5,8 +5,8 @@
 #include "DurableFile.h"
 #include "Fakes.h"
 #include "Fiches.h"
+#include "FichierFiches.h"
 #include "FormEdit.h"
-#include "RecordFile.h"
 #include "Robustesse.h"
 #include "TestSupport.h"
 
@@ -38,7 +38,7 @@ TEST(Regressions, UnConseilDemesureEstCoupe)
 TEST(Regressions, UneNouvelleCarteNePrendPasUnThemeEndommage)
 {
     TempProgramDir dir;
-    QuestionRecord endommagee = makeQuestion(0, 2, QStringLiteral("X"));
+    FicheQuestion endommagee = makeQuestion(0, 2, QStringLiteral("X"));
     endommagee.NumTheme = 200;
     dir.writeQuestions(QStringLiteral("BASE.MVQ"),
                        {makeQuestion(1, 1, QStringLiteral("A")), endommagee});
@@ -54,7 +54,7 @@ TEST(Regressions, UneNouvelleCarteNePrendPasUnThemeEndommage)
     f.OptionBonneReponse[0]->setChecked(true);
     f.Precedent_Click(); // stores card 3
 
-    RecordFile rf;
+    FichierFiches rf;
     ASSERT_TRUE(rf.open(dir.file(QStringLiteral("BASE.MVQ"))));
     ASSERT_EQ(rf.count(), 3);
     EXPECT_EQ(rf.read(2).NumTheme, 200); // the damaged card is kept as it was
@@ -94,7 +94,7 @@ TEST(Regressions, UneCarteQuiNePeutEtreAjouteeNeLaisseRien)
         const QByteArray avant = makeQuestion(0, 1, QStringLiteral("A")).encode() +
                                  makeQuestion(1, 2, QStringLiteral("B")).encode() + reste;
         dir.write(QStringLiteral("BASE.MVQ"), avant);
-        RecordFile rf;
+        FichierFiches rf;
         ASSERT_TRUE(rf.open(chemin));
         QString erreur;
         bool ok = true;

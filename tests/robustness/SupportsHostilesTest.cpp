@@ -7,7 +7,7 @@
 #include "Hostile.h"
 #include "Robustesse.h"
 
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestSupport.h"
 
-#include "RecordFile.h"
-#include "ThemeFile.h"
+#include "FichierFiches.h"
+#include "Themes.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,10 +40,10 @@ bool TempProgramDir::exists(const QString &name) const
 }
 
 void TempProgramDir::writeQuestions(const QString &name,
-                                    const std::vector<QuestionRecord> &records) const
+                                    const std::vector<FicheQuestion> &records) const
 {
     QFile::remove(file(name));
-    RecordFile rf;
+    FichierFiches rf;
     ASSERT_TRUE(rf.open(file(name)));
     for (size_t i = 0; i < records.size(); ++i)
         ASSERT_TRUE(rf.write(static_cast<qint64>(i) + 1, records[i]));
@@ -51,16 +51,16 @@ void TempProgramDir::writeQuestions(const QString &name,
 
 void TempProgramDir::writeThemes(const QString &questionFile, const QStringList &names) const
 {
-    ThemeTable t;
-    for (int k = 0; k < names.size() && k < ThemeTable::NbNoms; ++k)
+    TableThemes t;
+    for (int k = 0; k < names.size() && k < TableThemes::NbNoms; ++k)
         t.setNom(k, names[k]);
     const QString base = questionFile.left(questionFile.size() - 4);
     ASSERT_TRUE(themes::ecrire(file(base + QStringLiteral(".prm")), t));
 }
 
-QuestionRecord makeQuestion(int theme, int good, const QString &tag)
+FicheQuestion makeQuestion(int theme, int good, const QString &tag)
 {
-    QuestionRecord r;
+    FicheQuestion r;
     r.Question = QStringLiteral("Question %1 ?").arg(tag);
     for (int i = 0; i < 3; ++i)
         r.Reponses[i] = QStringLiteral("Réponse %1 %2").arg(i + 1).arg(tag);
@@ -71,9 +71,9 @@ QuestionRecord makeQuestion(int theme, int good, const QString &tag)
     return r;
 }
 
-std::vector<QuestionRecord> questionsOfThemes(std::initializer_list<int> themes)
+std::vector<FicheQuestion> questionsOfThemes(std::initializer_list<int> themes)
 {
-    std::vector<QuestionRecord> out;
+    std::vector<FicheQuestion> out;
     int n = 0;
     for (int t : themes) {
         out.push_back(makeQuestion(t, 1 + n % 3, QStringLiteral("Q%1").arg(n + 1)));

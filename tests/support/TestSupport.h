@@ -4,8 +4,8 @@
 // typing helpers.
 #pragma once
 
-#include "QuestionRecord.h"
-#include "ThemeTable.h"
+#include "FicheQuestion.h"
+#include "TableThemes.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -32,7 +32,7 @@ class TempProgramDir
     bool exists(const QString &name) const;
 
     // A question file of records, and its theme file with these names.
-    void writeQuestions(const QString &name, const std::vector<QuestionRecord> &records) const;
+    void writeQuestions(const QString &name, const std::vector<FicheQuestion> &records) const;
     void writeThemes(const QString &questionFile, const QStringList &names) const;
 
   private:
@@ -41,10 +41,10 @@ class TempProgramDir
 
 // A small, valid question of theme `theme` whose answer `good` (1..3) is
 // right; `tag` makes its texts unique.
-QuestionRecord makeQuestion(int theme, int good = 1, const QString &tag = {});
+FicheQuestion makeQuestion(int theme, int good = 1, const QString &tag = {});
 
 // One record per theme number given, tagged by position ("Q1", "Q2", ...).
-std::vector<QuestionRecord> questionsOfThemes(std::initializer_list<int> themes);
+std::vector<FicheQuestion> questionsOfThemes(std::initializer_list<int> themes);
 
 // Types text into a widget, accented letters included (QTest::keyClicks
 // aborts on most of them).

@@ -185,7 +185,7 @@ bool writeJpeg(const QString &dir, const QString &name, const QImage &image)
     return writeFile(dir, name, bytes);
 }
 
-// A cogwheel, the sign of settings.
+// A cogwheel, the sign of reglages.
 QPainterPath cogwheel(QPointF centre, double outer, double inner, int teeth, double hole)
 {
     QPainterPath path;

@@ -2,9 +2,9 @@
 #include "Echanges.h"
 
 #include "Export.h"
+#include "FichierFiches.h"
+#include "Fichiers.h"
 #include "Import.h"
-#include "ProgramDir.h"
-#include "RecordFile.h"
 
 #include <QFileInfo>
 
@@ -32,11 +32,11 @@ Fichier fichierQuestions(const QString &chemin)
     return {info.absolutePath(), info.fileName(), info.absoluteFilePath()};
 }
 
-ThemeTable lireThemes(const Fichier &f)
+TableThemes lireThemes(const Fichier &f)
 {
     bool ok = false;
     const QByteArray octets = lireTout(fichiers::cheminThemes(f.dossier, f.nom), &ok);
-    return ThemeTable::decode(ok ? octets : QByteArray());
+    return TableThemes::decode(ok ? octets : QByteArray());
 }
 
 // Reads "--format F" into `format`; false (after a message) when F is unknown.
@@ -74,7 +74,7 @@ int importer(const QStringList &args)
         } else if (a == u"--theme" && i + 1 < args.size()) {
             bool ok = false;
             const int n = args[++i].toInt(&ok);
-            if (!ok || n < 1 || n > ThemeTable::NbThemes) {
+            if (!ok || n < 1 || n > TableThemes::NbThemes) {
                 dire(stderr, QStringLiteral("--theme : un numéro de thème de 1 à 9"));
                 return 2;
             }
@@ -149,9 +149,9 @@ int exporter(const QStringList &args)
         return 1;
     }
     std::vector<qint64> numeros;
-    for (qint64 n = 1; n <= cartes.size() / QuestionRecord::Taille; ++n) {
-        const QuestionRecord r = QuestionRecord::decode(QByteArrayView(cartes).sliced(
-            (n - 1) * QuestionRecord::Taille, QuestionRecord::Taille));
+    for (qint64 n = 1; n <= cartes.size() / FicheQuestion::Taille; ++n) {
+        const FicheQuestion r = FicheQuestion::decode(
+            QByteArrayView(cartes).sliced((n - 1) * FicheQuestion::Taille, FicheQuestion::Taille));
         if (!marquees || r.Marque != 0)
             numeros.push_back(n);
     }

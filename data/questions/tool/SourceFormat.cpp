@@ -87,7 +87,7 @@ struct LigneBloc {
 
 // Turns the lines of one question into a record, or reports why not.
 bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int theme,
-              QuestionRecord &r, QStringList &erreurs)
+              FicheQuestion &r, QStringList &erreurs)
 {
     static const QHash<QString, Rang> rangs = {{"Q", RangQ}, {"A", RangA}, {"A+", RangA},
                                                {"E", RangE}, {"I", RangI}, {"M", RangM},
@@ -98,7 +98,7 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
         erreurs << message(fichier, ligne, texte);
     };
 
-    r = QuestionRecord{};
+    r = FicheQuestion{};
     r.NumTheme = static_cast<std::uint8_t>(theme);
     int rangPrecedent = RangQ;
     std::array<int, 6> vus{};
@@ -126,7 +126,7 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
         ++vus[rang];
         switch (rang) {
         case RangQ: {
-            const QString d = defautTexte(l.valeur, QuestionRecord::LgQuestion, "question");
+            const QString d = defautTexte(l.valeur, FicheQuestion::LgQuestion, "question");
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Question = l.valeur;
@@ -138,7 +138,7 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
                 faute(l.numero, QStringLiteral("plus de trois réponses"));
                 break;
             }
-            const int largeur = i == 2 ? LgReponse3 : QuestionRecord::LgReponse;
+            const int largeur = i == 2 ? LgReponse3 : FicheQuestion::LgReponse;
             const QString d =
                 defautTexte(l.valeur, largeur, QStringLiteral("réponse %1").arg(i + 1));
             if (!d.isEmpty())
@@ -149,14 +149,14 @@ bool lireBloc(const QString &fichier, const std::vector<LigneBloc> &bloc, int th
             break;
         }
         case RangE: {
-            const QString d = defautTexte(l.valeur, QuestionRecord::LgExplication, "explication");
+            const QString d = defautTexte(l.valeur, FicheQuestion::LgExplication, "explication");
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Explication = l.valeur;
             break;
         }
         case RangI: {
-            const QString d = defautTexte(l.valeur, QuestionRecord::LgAuteur, "initiales");
+            const QString d = defautTexte(l.valeur, FicheQuestion::LgAuteur, "initiales");
             if (!d.isEmpty())
                 faute(l.numero, d);
             r.Auteur = l.valeur;
@@ -256,7 +256,7 @@ bool lireTheme(const QString &fichier, const QByteArray &contenu, ThemeSource &t
     auto finirBloc = [&] {
         if (bloc.empty())
             return;
-        QuestionRecord r;
+        FicheQuestion r;
         if (lireBloc(fichier, bloc, qMax(theme.numero, 0), r, erreurs)) {
             theme.questions.push_back(r);
             theme.lignes.push_back(bloc.front().numero);
@@ -309,7 +309,7 @@ bool lireTheme(const QString &fichier, const QByteArray &contenu, ThemeSource &t
                                        .arg(p.captured(1)));
             if (!theme.nom.isEmpty()) {
                 const QString d =
-                    defautTexte(theme.nom, ThemeTable::LgNom, QStringLiteral("nom du thème"));
+                    defautTexte(theme.nom, TableThemes::LgNom, QStringLiteral("nom du thème"));
                 if (!d.isEmpty())
                     erreurs << message(fichier, numero, d);
             }
@@ -337,7 +337,7 @@ QByteArray ecrireTheme(const ThemeSource &theme)
     if (!theme.nom.isEmpty())
         t += u' ' + theme.nom;
     t += u'\n';
-    for (const QuestionRecord &r : theme.questions) {
+    for (const FicheQuestion &r : theme.questions) {
         t += u'\n';
         t += QStringLiteral("Q: %1\n").arg(r.Question);
         for (int i = 0; i < 3; ++i)
@@ -417,7 +417,7 @@ bool lireDossier(const QString &dossier, std::vector<ThemeSource> &themes, QStri
     QHash<QString, QString> vues;
     for (const ThemeSource &t : themes)
         for (size_t i = 0; i < t.questions.size(); ++i) {
-            const QuestionRecord &r = t.questions[i];
+            const FicheQuestion &r = t.questions[i];
             const QString cle = r.Question.toCaseFolded() + u'|' + r.FichierMedia.toLower();
             const QString ici = QStringLiteral("%1:%2").arg(t.fichier).arg(t.lignes[i]);
             if (vues.contains(cle))
@@ -433,14 +433,14 @@ QByteArray encoderQuestions(const std::vector<ThemeSource> &themes)
 {
     QByteArray out;
     for (const ThemeSource &t : themes)
-        for (const QuestionRecord &r : t.questions)
+        for (const FicheQuestion &r : t.questions)
             out += r.encode();
     return out;
 }
 
-ThemeTable tableThemes(const std::vector<ThemeSource> &themes)
+TableThemes tableThemes(const std::vector<ThemeSource> &themes)
 {
-    ThemeTable table;
+    TableThemes table;
     for (const ThemeSource &t : themes)
         table.setNom(t.numero, t.nom);
     return table;
@@ -481,11 +481,11 @@ bool extraire(const QString &fichierQuestions, const QString &fichierThemes, con
         return false;
     }
     const QByteArray octets = fq.readAll();
-    if (octets.size() % QuestionRecord::Taille != 0) {
+    if (octets.size() % FicheQuestion::Taille != 0) {
         erreurs << QStringLiteral("%1: %2 octets, pas un nombre entier d'enregistrements de %3")
                        .arg(fichierQuestions)
                        .arg(octets.size())
-                       .arg(QuestionRecord::Taille);
+                       .arg(FicheQuestion::Taille);
         return false;
     }
     QFile ft(fichierThemes);
@@ -494,23 +494,23 @@ bool extraire(const QString &fichierQuestions, const QString &fichierThemes, con
         return false;
     }
     const QByteArray octetsThemes = ft.readAll();
-    const ThemeTable table = ThemeTable::decode(octetsThemes);
+    const TableThemes table = TableThemes::decode(octetsThemes);
 
     // The records of each theme, with their numbers in the file.
-    std::array<ThemeSource, ThemeTable::NbThemes> themes;
-    std::array<std::vector<qsizetype>, ThemeTable::NbThemes> numeros;
-    for (int k = 0; k < ThemeTable::NbThemes; ++k) {
+    std::array<ThemeSource, TableThemes::NbThemes> themes;
+    std::array<std::vector<qsizetype>, TableThemes::NbThemes> numeros;
+    for (int k = 0; k < TableThemes::NbThemes; ++k) {
         themes[k].numero = k;
         themes[k].nom = table.nom(k);
     }
-    const qsizetype nb = octets.size() / QuestionRecord::Taille;
+    const qsizetype nb = octets.size() / FicheQuestion::Taille;
     int themePrecedent = 0;
     bool groupes = true;
     for (qsizetype n = 1; n <= nb; ++n) {
         const QByteArrayView brut =
-            QByteArrayView(octets).sliced((n - 1) * QuestionRecord::Taille, QuestionRecord::Taille);
+            QByteArrayView(octets).sliced((n - 1) * FicheQuestion::Taille, FicheQuestion::Taille);
         const int k = numThemeBrut(brut);
-        if (k >= ThemeTable::NbThemes) {
+        if (k >= TableThemes::NbThemes) {
             erreurs << QStringLiteral("%1: enregistrement %2 : thème %3 hors de 0 à 8")
                            .arg(fichierQuestions)
                            .arg(n)
@@ -519,7 +519,7 @@ bool extraire(const QString &fichierQuestions, const QString &fichierThemes, con
         }
         groupes = groupes && k >= themePrecedent;
         themePrecedent = k;
-        themes[k].questions.push_back(QuestionRecord::decode(brut));
+        themes[k].questions.push_back(FicheQuestion::decode(brut));
         numeros[k].push_back(n);
     }
     if (!groupes)
@@ -531,7 +531,7 @@ bool extraire(const QString &fichierQuestions, const QString &fichierThemes, con
     for (const ThemeSource &t : themes)
         if (!t.nom.isEmpty() || !t.questions.empty())
             presents.push_back(t);
-    if (octetsThemes.size() != ThemeTable::Taille ||
+    if (octetsThemes.size() != TableThemes::Taille ||
         tableThemes(presents).encode() != table.encode())
         avertissements << QStringLiteral("%1: seuls les noms des thèmes 0 à 8 sont repris ; le "
                                          "reste du fichier ne le sera pas")
@@ -556,7 +556,7 @@ bool extraire(const QString &fichierQuestions, const QString &fichierThemes, con
         for (size_t i = 0; i < t.questions.size() && i < relu.questions.size(); ++i) {
             const qsizetype n = numeros[t.numero][i];
             const QByteArrayView brut = QByteArrayView(octets).sliced(
-                (n - 1) * QuestionRecord::Taille, QuestionRecord::Taille);
+                (n - 1) * FicheQuestion::Taille, FicheQuestion::Taille);
             if (relu.questions[i].encode() != brut)
                 erreurs << QStringLiteral("%1:%2: enregistrement %3 : ne se retrouve pas octet "
                                           "pour octet (drapeaux, marque, espaces en tête ou "
@@ -578,7 +578,7 @@ QStringList statistiques(const std::vector<ThemeSource> &themes)
         std::array<int, 3> pos{};
         int images = 0;
         int sons = 0;
-        for (const QuestionRecord &r : t.questions) {
+        for (const FicheQuestion &r : t.questions) {
             if (r.bonneReponse() > 0)
                 ++pos[r.bonneReponse() - 1];
             if (r.estImage())

@@ -18,8 +18,8 @@
 // Lines starting with '#' are comments; they are read and not kept.
 #pragma once
 
-#include "QuestionRecord.h"
-#include "ThemeTable.h"
+#include "FicheQuestion.h"
+#include "TableThemes.h"
 
 #include <QByteArray>
 #include <QString>
@@ -37,7 +37,7 @@ constexpr int LgReponse3 = 50;
 struct ThemeSource {
     int numero = 0;
     QString nom;
-    std::vector<QuestionRecord> questions;
+    std::vector<FicheQuestion> questions;
     std::vector<int> lignes; // the line of each question's "Q:", for messages
     QString fichier;         // the file it was read from, for messages
 };
@@ -61,7 +61,7 @@ bool lireDossier(const QString &dossier, std::vector<ThemeSource> &themes, QStri
 // The question file: the themes' records one after the other, in order.
 QByteArray encoderQuestions(const std::vector<ThemeSource> &themes);
 // The theme file: the names of the themes present, the rest blank.
-ThemeTable tableThemes(const std::vector<ThemeSource> &themes);
+TableThemes tableThemes(const std::vector<ThemeSource> &themes);
 
 // build: writes <base>.MVQ and <base>.prm into `sortie`.
 bool construire(const QString &source, const QString &sortie, const QString &base,

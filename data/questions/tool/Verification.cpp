@@ -209,7 +209,7 @@ const std::vector<Regle> &reglesTypo()
 
 void verifierTypographie(const ThemeSource &t, size_t i, Constats &c)
 {
-    const QuestionRecord &r = t.questions[i];
+    const FicheQuestion &r = t.questions[i];
     const std::pair<QString, QString> champs[] = {{QStringLiteral("question"), r.Question},
                                                   {QStringLiteral("réponse 1"), r.Reponses[0]},
                                                   {QStringLiteral("réponse 2"), r.Reponses[1]},
@@ -239,7 +239,7 @@ void verifierTypographie(const ThemeSource &t, size_t i, Constats &c)
 
 void verifierReponses(const ThemeSource &t, size_t i, Constats &c)
 {
-    const QuestionRecord &r = t.questions[i];
+    const FicheQuestion &r = t.questions[i];
     const int bonne = r.bonneReponse();
     for (int a = 0; a < 3; ++a)
         for (int b = a + 1; b < 3; ++b)
@@ -278,7 +278,7 @@ void verifierReponses(const ThemeSource &t, size_t i, Constats &c)
 struct Fiche {
     const ThemeSource *theme;
     size_t indice;
-    const QuestionRecord *r;
+    const FicheQuestion *r;
     QString question;       // folded
     QSet<QString> sujet;    // the question's roots
     QStringList bonne;      // the good answer's words, as met in a text
@@ -292,7 +292,7 @@ std::vector<Fiche> fiches(const std::vector<ThemeSource> &themes)
     std::vector<Fiche> f;
     for (const ThemeSource &t : themes)
         for (size_t i = 0; i < t.questions.size(); ++i) {
-            const QuestionRecord &r = t.questions[i];
+            const FicheQuestion &r = t.questions[i];
             Fiche x{&t, i, &r, plier(r.Question), racines(r.Question), {}, {}, {}, ou(t, i)};
             if (r.bonneReponse() > 0)
                 x.bonne = motsReponse(r.Reponses[size_t(r.bonneReponse() - 1)]);
@@ -378,7 +378,7 @@ void verifierTheme(const ThemeSource &t, Constats &c)
     int plusLongue = 0;
     int repetitions = 0;
     for (int i = 0; i < n; ++i) {
-        const QuestionRecord &r = t.questions[size_t(i)];
+        const FicheQuestion &r = t.questions[size_t(i)];
         const int b = r.bonneReponse();
         if (b < 1)
             continue;
@@ -457,7 +457,7 @@ void melangerTheme(ThemeSource &t, std::uint64_t graine)
     const size_t n = t.questions.size();
     std::vector<Reponses> reponses(n);
     for (size_t i = 0; i < n; ++i) {
-        const QuestionRecord &r = t.questions[i];
+        const FicheQuestion &r = t.questions[i];
         const int b = r.bonneReponse();
         if (b < 1)
             return; // the reader refuses such a question; nothing to draw
@@ -496,7 +496,7 @@ void melangerTheme(ThemeSource &t, std::uint64_t graine)
     }
     for (size_t i = 0; i < n; ++i) {
         const Reponses &q = reponses[i];
-        QuestionRecord &r = t.questions[i];
+        FicheQuestion &r = t.questions[i];
         std::array<QString, 2> autres = q.autres;
         if (tirer(g, 2) == 1)
             std::swap(autres[0], autres[1]);
@@ -538,7 +538,7 @@ int typographierThemes(std::vector<ThemeSource> &themes)
         s = juste;
     };
     for (ThemeSource &t : themes)
-        for (QuestionRecord &r : t.questions) {
+        for (FicheQuestion &r : t.questions) {
             corriger(r.Question);
             for (QString &a : r.Reponses)
                 corriger(a);
@@ -584,7 +584,7 @@ QStringList echantillon(const std::vector<ThemeSource> &themes, std::uint64_t gr
     for (size_t k = 0; k < n; ++k) {
         std::swap(toutes[k], toutes[k + tirer(g, toutes.size() - k)]);
         const auto &[t, i] = toutes[k];
-        const QuestionRecord &r = t->questions[i];
+        const FicheQuestion &r = t->questions[i];
         const int b = r.bonneReponse();
         lignes << QStringLiteral("%1. [%2 %3] %4 → %5")
                       .arg(k + 1)

@@ -9,17 +9,17 @@
 //   stocker     the editor stores an edited card 1 (moving to card 2)
 //   ajouter     the editor stores a new card at the end
 //   transferer  the editor's transfer of every card of BASE.MVQ to DEST.MVQ
-//   options     the game's options screen is left, which saves the settings
+//   options     the game's options screen is left, which saves the reglages
 //   scores      a game of 50 questions on all themes ends: best scores saved
 //   historique  the same, over a history of earlier games: the game stored
 //
 // Exit code 0 when the operation said it succeeded, 2 when it reported a
 // failure, 1 on a usage error.
+#include "ContexteJeu.h"
 #include "CycleJeu.h"
 #include "FormEdit.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
-#include "GameContext.h"
 #include "Marqueurs.h"
 #include "Timers.h"
 #include "Transfert.h"
@@ -105,8 +105,8 @@ struct VueMuette : VueJeu {
 int scores(const QString &dossier)
 {
     FakePlatform fake(QStringLiteral("MalvidoJeu"));
-    GameContext ctx(fake.platform(), dossier);
-    GameSetup &s = ctx.setup;
+    ContexteJeu ctx(fake.platform(), dossier);
+    ParametresPartie &s = ctx.parametres;
     s.NbJoueurs = 2;
     s.NbQuestions = 50;
     s.TousThemes = true;
@@ -144,7 +144,7 @@ int scores(const QString &dossier)
 int options(const QString &dossier)
 {
     FakePlatform fake(QStringLiteral("MalvidoJeu"));
-    GameContext ctx(fake.platform(), dossier);
+    ContexteJeu ctx(fake.platform(), dossier);
     ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
     ctx.menu.quitter = [] {};
     FormMAIN menu(ctx, [] {});

@@ -3,7 +3,7 @@
 // what survives from one game to the next.
 #pragma once
 
-#include "ThemeTable.h"
+#include "TableThemes.h"
 
 #include <QString>
 
@@ -11,13 +11,13 @@
 #include <cstdint>
 #include <vector>
 
-struct PlayerRecord {
+struct FicheJoueur {
     QString Nom;                           // upper case, trimmed, 10 characters at most
     std::uint8_t Score = 0;                // good answers so far
     std::array<std::uint8_t, 3> Reserve{}; // (1) lightnings, (2) shields
 };
 
-struct GameSetup {
+struct ParametresPartie {
     // The answer delay: the jingle step in ms.
     static constexpr int DelaiMin = 10;
     static constexpr int DelaiMax = 32000;
@@ -34,7 +34,7 @@ struct GameSetup {
     }
 
     int NbJoueurs = 1; // 1..3
-    std::array<PlayerRecord, 3> Joueurs;
+    std::array<FicheJoueur, 3> Joueurs;
     int NbQuestions = 50; // 10..100
     bool TousThemes = false;
     bool ModePari = false;
@@ -50,5 +50,5 @@ struct GameSetup {
     // The hash of each record of BASE.TMP, taken by the launch while it
     // selected them (only when the draw avoids repeats).
     std::vector<std::int64_t> EmpreintesBase;
-    ThemeTable Themes; // its theme names, as the menu loaded them
+    TableThemes Themes; // its theme names, as the menu loaded them
 };

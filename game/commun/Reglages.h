@@ -9,7 +9,7 @@
 #include <array>
 #include <cstdint>
 
-struct SettingsRecord {
+struct FicheReglages {
     static constexpr int Taille = 180;
 
     std::array<std::int16_t, 9> ThemesPerso{}; // -1 = in the personalised selection
@@ -25,17 +25,17 @@ struct SettingsRecord {
     std::uint8_t SansConseil = 0; // 1 = no tips window
 
     // Short input reads as if padded with zero bytes: the all-zero record.
-    static SettingsRecord decode(QByteArrayView bytes);
+    static FicheReglages decode(QByteArrayView bytes);
     QByteArray encode() const;
 
-    bool operator==(const SettingsRecord &) const = default;
+    bool operator==(const FicheReglages &) const = default;
 };
 
-// The settings module: owns the in-memory record of the running game.
-class Settings
+// The reglages module: owns the in-memory record of the running game.
+class Reglages
 {
   public:
-    explicit Settings(QString dossierProgramme) : dossier_(std::move(dossierProgramme)) {}
+    explicit Reglages(QString dossierProgramme) : dossier_(std::move(dossierProgramme)) {}
 
     QString chemin() const;
 
@@ -48,7 +48,7 @@ class Settings
     // Deletes options.prm; the in-memory record is kept.
     bool ResetSettings();
 
-    SettingsRecord record;
+    FicheReglages fiche;
 
   private:
     QString dossier_;

@@ -2,7 +2,7 @@
 // The main menu and the game window take turns.
 #include "MenuFixture.h"
 
-#include "GameApp.h"
+#include "AppliJeu.h"
 
 #include <QLineEdit>
 #include <QPointer>
@@ -11,10 +11,10 @@
 TEST_F(MenuTest, LaunchHandsOverToTheGameWindowAndBack)
 {
     baseParDefaut();
-    reglages([](SettingsRecord &) {});
-    GameApp app(ctx);
-    app.showMenu();
-    QPointer<FormMAIN> m = qobject_cast<FormMAIN *>(app.currentWindow());
+    reglages([](FicheReglages &) {});
+    AppliJeu app(ctx);
+    app.afficherMenu();
+    QPointer<FormMAIN> m = qobject_cast<FormMAIN *>(app.fenetreCourante());
     ASSERT_NE(m, nullptr);
     QPointer<FormOPTIONS> options = m->optionsChargees();
     taper(m->TextNomJoueur[0], QStringLiteral("ana"));
@@ -25,16 +25,16 @@ TEST_F(MenuTest, LaunchHandsOverToTheGameWindowAndBack)
     // The menu and its options window are gone; the game draws from BASE.TMP.
     EXPECT_EQ(m, nullptr);
     EXPECT_EQ(options, nullptr);
-    ASSERT_NE(app.currentWindow(), nullptr);
-    EXPECT_EQ(app.currentWindow()->objectName(), QStringLiteral("FormJEU"));
+    ASSERT_NE(app.fenetreCourante(), nullptr);
+    EXPECT_EQ(app.fenetreCourante()->objectName(), QStringLiteral("FormJEU"));
 
     // Back to the menu: the question file and the names survive.
-    app.showMenu();
+    app.afficherMenu();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    m = qobject_cast<FormMAIN *>(app.currentWindow());
+    m = qobject_cast<FormMAIN *>(app.fenetreCourante());
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->TextNomJoueur[0]->text(), QStringLiteral("ANA"));
-    EXPECT_EQ(ctx.setup.FichierQuestions, QStringLiteral("BASE.MVQ"));
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
     EXPECT_TRUE(m->OptNbQUESTION[1]->isChecked());
-    delete app.currentWindow();
+    delete app.fenetreCourante();
 }

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Where the programs keep their files: a build folder in place, an installed
 // copy in a folder of each user's own, filled from the delivered data.
-#include "ProgramDir.h"
+#include "Fichiers.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,25 +3,25 @@
 // exactly one of them existing at a time.
 #pragma once
 
-#include "GameContext.h"
+#include "ContexteJeu.h"
 
 #include <QPointer>
 #include <QWidget>
 
-class GameApp
+class AppliJeu
 {
   public:
-    explicit GameApp(GameContext &contexte) : ctx_(contexte) {}
+    explicit AppliJeu(ContexteJeu &contexte) : ctx_(contexte) {}
 
     // Loads the main menu (its whole start-up runs) and unloads the game.
-    void showMenu();
+    void afficherMenu();
     // Loads and shows the game window and unloads the menu.
-    void showGame();
+    void afficherJeu();
 
-    QWidget *currentWindow() const { return current_; }
+    QWidget *fenetreCourante() const { return current_; }
 
   private:
-    void replace(QWidget *next);
-    GameContext &ctx_;
+    void remplacer(QWidget *next);
+    ContexteJeu &ctx_;
     QPointer<QWidget> current_;
 };

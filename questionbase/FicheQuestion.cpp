@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 
 #include "Cp1252.h"
 #include "LittleEndian.h"
 
-QuestionRecord QuestionRecord::decode(QByteArrayView bytes)
+FicheQuestion FicheQuestion::decode(QByteArrayView bytes)
 {
     QByteArray full = bytes.first(qMin<qsizetype>(bytes.size(), Taille)).toByteArray();
     if (full.size() < Taille)
         full.append(Taille - full.size(), '\0');
     const char *p = full.constData();
 
-    QuestionRecord r;
+    FicheQuestion r;
     r.Question = cp1252::readField({p + OffQuestion, LgQuestion});
     for (int i = 0; i < 3; ++i)
         r.Reponses[i] = cp1252::readField({p + OffReponses + i * LgReponse, LgReponse});
@@ -26,7 +26,7 @@ QuestionRecord QuestionRecord::decode(QByteArrayView bytes)
     return r;
 }
 
-QByteArray QuestionRecord::encode() const
+QByteArray FicheQuestion::encode() const
 {
     QByteArray out;
     out.reserve(Taille);
@@ -44,7 +44,7 @@ QByteArray QuestionRecord::encode() const
     return out;
 }
 
-int QuestionRecord::bonneReponse() const
+int FicheQuestion::bonneReponse() const
 {
     for (int i = 0; i < 3; ++i)
         if (BonneReponse[i] == -1)
@@ -52,7 +52,7 @@ int QuestionRecord::bonneReponse() const
     return 0;
 }
 
-void QuestionRecord::setBonneReponse(int numero)
+void FicheQuestion::setBonneReponse(int numero)
 {
     for (int i = 0; i < 3; ++i)
         BonneReponse[i] = (i + 1 == numero) ? -1 : 0;

@@ -3,22 +3,22 @@
 // and the buffers every editor window reads and writes.
 #pragma once
 
-#include "QuestionRecord.h"
-#include "RecordFile.h"
-#include "ThemeTable.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
+#include "TableThemes.h"
 
 #include <QString>
 
 #include <array>
 #include <cstdint>
 
-struct EditorState {
+struct EtatEditeur {
     // Name of the open question file, without folder.
     QString FichierActif = QStringLiteral("BASE.MVQ");
     // false: the file lies in the program directory; true: in its Import folder.
     bool ModeImport = false;
     // The open question file, kept open between operations.
-    RecordFile fichier;
+    FichierFiches fichier;
     // Cards counted: the file's whole records, plus a new card not yet stored.
     int NbFiches = 0;
     // Number (from 1) of the card shown.
@@ -28,9 +28,9 @@ struct EditorState {
     // Damaged records (theme above 8), counted apart when the file is opened.
     int CompteEndommagees = 0;
     // The record last read or about to be written.
-    QuestionRecord tampon;
+    FicheQuestion tampon;
     // The theme names last read from the theme file.
-    ThemeTable themes;
+    TableThemes themes;
     // Attachment of the card being edited: file name in the media folder and
     // its kind (a GenreMedia code).
     QString MediaCourant;

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "QuestionPasses.h"
+#include "SelectionQuestions.h"
 
 #include "Empreinte.h"
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
+#include "FichierFiches.h"
 #include "RaisonErreur.h"
-#include "RecordFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -89,8 +89,8 @@ bool ecrireMorceaux(int fd, const char *source, const std::vector<Morceau> &morc
 {
     Rassembleur sortie(fd, erreur);
     for (const Morceau &m : morceaux)
-        if (!sortie.ajouter(source + m.debut * QuestionRecord::Taille,
-                            std::size_t(m.nombre * QuestionRecord::Taille)))
+        if (!sortie.ajouter(source + m.debut * FicheQuestion::Taille,
+                            std::size_t(m.nombre * FicheQuestion::Taille)))
             return false;
     return sortie.vider();
 }
@@ -106,7 +106,7 @@ ComptesQuestions compterQuestions(const QString &chemin)
         c.erreur = erreurs::raisonFichier(chemin);
         return c;
     }
-    RecordFile f;
+    FichierFiches f;
     if (!f.open(chemin)) {
         c.ok = false;
         c.erreur = erreurs::raisonFichier(chemin, errno, f.errorString());
@@ -143,7 +143,7 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
     }
     // The source is read once, whatever the number of themes ticked.
     {
-        RecordFile creation; // a missing file is created empty
+        FichierFiches creation; // a missing file is created empty
         creation.open(source);
     }
     // A file that exists but cannot be read is said so; one that could not
@@ -159,11 +159,11 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         return res;
     }
     const QByteArrayView donnees = lecture.enregistrements();
-    const qint64 n = donnees.size() / QuestionRecord::Taille;
+    const qint64 n = donnees.size() / FicheQuestion::Taille;
     const char *p = donnees.data();
     auto theme = [p](qint64 i) {
         return static_cast<unsigned char>(
-            p[i * QuestionRecord::Taille + QuestionRecord::OffNumTheme]);
+            p[i * FicheQuestion::Taille + FicheQuestion::OffNumTheme]);
     };
 
     std::vector<Morceau> morceaux;
@@ -220,7 +220,7 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         for (const Morceau &m : morceaux)
             for (qint64 i = m.debut; i < m.debut + m.nombre; ++i)
                 empreintes->push_back(historique::empreinte(
-                    QByteArrayView(p + i * QuestionRecord::Taille, QuestionRecord::Taille)));
+                    QByteArrayView(p + i * FicheQuestion::Taille, FicheQuestion::Taille)));
     }
     return res;
 }

@@ -12,7 +12,7 @@
 #include <array>
 #include <cstdint>
 
-struct QuestionRecord {
+struct FicheQuestion {
     static constexpr int Taille = 803;
 
     // Field offsets and widths.
@@ -38,7 +38,7 @@ struct QuestionRecord {
 
     // Text fields come back trimmed; bytes shorter than a record read as if
     // padded with zero bytes.
-    static QuestionRecord decode(QByteArrayView bytes);
+    static FicheQuestion decode(QByteArrayView bytes);
     QByteArray encode() const;
 
     // 1..3 for the first answer flagged good, 0 when none is.
@@ -47,11 +47,11 @@ struct QuestionRecord {
 
     bool estImage() const { return genreMedia::estImage(TypeMedia); }
 
-    bool operator==(const QuestionRecord &) const = default;
+    bool operator==(const FicheQuestion &) const = default;
 };
 
 // The theme byte of an encoded record, without decoding the rest.
 inline int numThemeBrut(QByteArrayView record)
 {
-    return static_cast<unsigned char>(record[QuestionRecord::OffNumTheme]);
+    return static_cast<unsigned char>(record[FicheQuestion::OffNumTheme]);
 }

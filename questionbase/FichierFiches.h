@@ -2,7 +2,7 @@
 // A file of fixed-size records with no header, numbered from 1.
 #pragma once
 
-#include "QuestionRecord.h"
+#include "FicheQuestion.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -10,10 +10,10 @@
 
 #include <functional>
 
-class RecordFile
+class FichierFiches
 {
   public:
-    explicit RecordFile(int tailleRecord = QuestionRecord::Taille) : taille_(tailleRecord) {}
+    explicit FichierFiches(int tailleRecord = FicheQuestion::Taille) : taille_(tailleRecord) {}
 
     // Opens for reading and writing; a missing file is created empty. When
     // the file cannot be written (read-only file or medium) it is opened for
@@ -29,9 +29,9 @@ class RecordFile
     bool isOpen() const { return file_.isOpen(); }
     bool isWritable() const { return file_.isWritable(); }
     QString errorString() const { return file_.errorString(); }
-    QString chemin() const { return file_.fileName(); }
+    QString fileName() const { return file_.fileName(); }
 
-    qint64 taille() const { return file_.size(); }
+    qint64 size() const { return file_.size(); }
     // Whole records: a trailing partial record is not counted.
     qint64 count() const { return file_.size() / taille_; }
     // Length / record size as a real number, not rounded.
@@ -39,11 +39,11 @@ class RecordFile
 
     // Record n, 1 <= n <= count(); a partial last record comes back short.
     QByteArray readRaw(qint64 n);
-    QuestionRecord read(qint64 n) { return QuestionRecord::decode(readRaw(n)); }
+    FicheQuestion read(qint64 n) { return FicheQuestion::decode(readRaw(n)); }
 
     // Record n, 1 <= n <= count() + 1; bytes are padded or cut to a record.
     bool writeRaw(qint64 n, QByteArrayView bytes);
-    bool write(qint64 n, const QuestionRecord &r) { return writeRaw(n, r.encode()); }
+    bool write(qint64 n, const FicheQuestion &r) { return writeRaw(n, r.encode()); }
 
     // Reads every whole record from the start in large blocks; stops early
     // when `visit` returns false.
@@ -69,7 +69,7 @@ class VueFichier
     bool ouvrir(const QString &chemin, QString *erreur = nullptr);
     QByteArrayView contenu() const { return vue_; }
     // The whole records only.
-    QByteArrayView enregistrements(int taille = QuestionRecord::Taille) const
+    QByteArrayView enregistrements(int taille = FicheQuestion::Taille) const
     {
         return vue_.first(vue_.size() / taille * taille);
     }

@@ -2,7 +2,7 @@
 // Reading and writing the theme names file of a question file.
 #pragma once
 
-#include "ThemeTable.h"
+#include "TableThemes.h"
 
 #include <QString>
 
@@ -11,9 +11,9 @@ namespace themes
 
 // Reads record 1; a missing file is created empty and, like any file
 // shorter than a record, reads as a table of blank names.
-ThemeTable lire(const QString &chemin);
+TableThemes lire(const QString &chemin);
 
 // Writes record 1 durably; bytes beyond the record, if any, are kept.
-bool ecrire(const QString &chemin, const ThemeTable &table, QString *erreur = nullptr);
+bool ecrire(const QString &chemin, const TableThemes &table, QString *erreur = nullptr);
 
 } // namespace themes

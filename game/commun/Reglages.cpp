@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Settings.h"
+#include "Reglages.h"
 
 #include "Cp1252.h"
 #include "DurableFile.h"
+#include "Fichiers.h"
 #include "LittleEndian.h"
-#include "ProgramDir.h"
 #include "RaisonErreur.h"
 
 #include <QFile>
@@ -30,7 +30,7 @@ constexpr int OffSansConseil = 179;
 
 } // namespace
 
-SettingsRecord SettingsRecord::decode(QByteArrayView bytes)
+FicheReglages FicheReglages::decode(QByteArrayView bytes)
 {
     QByteArray full = bytes.first(qMin<qsizetype>(bytes.size(), Taille)).toByteArray();
     if (full.size() < Taille)
@@ -38,7 +38,7 @@ SettingsRecord SettingsRecord::decode(QByteArrayView bytes)
     const char *p = full.constData();
     auto text = [p](int off, int len) { return cp1252::readField({p + off, len}); };
 
-    SettingsRecord s;
+    FicheReglages s;
     for (int t = 0; t < 9; ++t)
         s.ThemesPerso[t] = le::readI16(p + OffThemesPerso + 2 * t);
     for (int i = 0; i < 2; ++i)
@@ -57,7 +57,7 @@ SettingsRecord SettingsRecord::decode(QByteArrayView bytes)
     return s;
 }
 
-QByteArray SettingsRecord::encode() const
+QByteArray FicheReglages::encode() const
 {
     QByteArray out;
     out.reserve(Taille);
@@ -80,25 +80,25 @@ QByteArray SettingsRecord::encode() const
     return out;
 }
 
-QString Settings::chemin() const
+QString Reglages::chemin() const
 {
     return fichiers::chercher(dossier_, QStringLiteral("options.prm"));
 }
 
-bool Settings::LoadSettings(QString *erreur)
+bool Reglages::LoadSettings(QString *erreur)
 {
     // A folder, a pipe or a device in its place is never opened (a pipe
     // would hold the game up before any window).
     const QFileInfo info(chemin());
     if (info.exists() && !info.isFile()) {
-        record = {};
+        fiche = {};
         if (erreur)
             *erreur = erreurs::raisonFichier(chemin());
         return false;
     }
     QFile f(chemin());
     if (!f.exists()) {
-        record = {};
+        fiche = {};
         // Created empty as the record file opening does; a folder that
         // cannot be written only loses that empty file.
         if (!f.open(QIODevice::WriteOnly)) {
@@ -109,21 +109,21 @@ bool Settings::LoadSettings(QString *erreur)
         return true;
     }
     if (!f.open(QIODevice::ReadOnly)) {
-        record = {};
+        fiche = {};
         if (erreur)
             *erreur = erreurs::raisonFichier(f, errno);
         return false;
     }
-    record = SettingsRecord::decode(f.read(SettingsRecord::Taille));
+    fiche = FicheReglages::decode(f.read(FicheReglages::Taille));
     return true;
 }
 
-bool Settings::SaveSettings(QString *erreur)
+bool Reglages::SaveSettings(QString *erreur)
 {
-    return durable::reecrire(chemin(), record.encode(), erreur);
+    return durable::reecrire(chemin(), fiche.encode(), erreur);
 }
 
-bool Settings::ResetSettings()
+bool Reglages::ResetSettings()
 {
     QFile f(chemin());
     return !f.exists() || f.remove();

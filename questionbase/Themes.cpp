@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ThemeFile.h"
+#include "Themes.h"
 
 #include "DurableFile.h"
 
@@ -9,7 +9,7 @@
 namespace themes
 {
 
-ThemeTable lire(const QString &chemin)
+TableThemes lire(const QString &chemin)
 {
     QFile f(chemin);
     if (!f.exists()) {
@@ -20,15 +20,15 @@ ThemeTable lire(const QString &chemin)
     // A pipe in its place would never answer: only a regular file is read.
     if (!QFileInfo(chemin).isFile() || !f.open(QIODevice::ReadOnly))
         return {};
-    return ThemeTable::decode(f.read(ThemeTable::Taille));
+    return TableThemes::decode(f.read(TableThemes::Taille));
 }
 
-bool ecrire(const QString &chemin, const ThemeTable &table, QString *erreur)
+bool ecrire(const QString &chemin, const TableThemes &table, QString *erreur)
 {
     QByteArray contenu = table.encode();
     QFile ancien(chemin);
-    if (ancien.open(QIODevice::ReadOnly) && ancien.size() > ThemeTable::Taille) {
-        ancien.seek(ThemeTable::Taille);
+    if (ancien.open(QIODevice::ReadOnly) && ancien.size() > TableThemes::Taille) {
+        ancien.seek(TableThemes::Taille);
         contenu += ancien.readAll();
     }
     ancien.close();

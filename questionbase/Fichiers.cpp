@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ProgramDir.h"
+#include "Fichiers.h"
 
 #include "DurableFile.h"
 #include "RaisonErreur.h"

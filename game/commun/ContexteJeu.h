@@ -3,17 +3,17 @@
 // and game windows, which alternate and never coexist.
 #pragma once
 
-#include "GameSetup.h"
+#include "EtatMenu.h"
 #include "Historique.h"
-#include "MenuState.h"
+#include "ParametresPartie.h"
 #include "Platform.h"
-#include "Settings.h"
+#include "Reglages.h"
 
 #include <QString>
 
-struct GameContext {
-    GameContext(Platform &p, const QString &dossier)
-        : platform(p), dossierProgramme(dossier), settings(dossier), historique(dossier)
+struct ContexteJeu {
+    ContexteJeu(Platform &p, const QString &dossier)
+        : platform(p), dossierProgramme(dossier), reglages(dossier), historique(dossier)
     {
     }
 
@@ -27,8 +27,8 @@ struct GameContext {
 
     Platform &platform;
     QString dossierProgramme; // every file of the game is looked up here
-    Settings settings;        // the one in-memory settings record
-    GameSetup setup;
-    MenuState menu;                    // what the main menu keeps between its loadings
+    Reglages reglages;        // the one in-memory settings record
+    ParametresPartie parametres;
+    EtatMenu menu;                     // what the main menu keeps between its loadings
     historique::Historique historique; // malvido.db, opened on first use
 };

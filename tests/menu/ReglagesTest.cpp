@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // options.prm: the 180-byte record, its loading and durable saving.
-#include "Settings.h"
+#include "Reglages.h"
 #include "TestSupport.h"
 
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
-TEST(Settings, FieldsSitAtTheirOffsets)
+TEST(Reglages, FieldsSitAtTheirOffsets)
 {
-    SettingsRecord s;
+    FicheReglages s;
     s.ThemesPerso[8] = -1;
     s.Ambiance = {-1, 0};
     s.ModeDelai = 1;
@@ -37,37 +37,37 @@ TEST(Settings, FieldsSitAtTheirOffsets)
     EXPECT_EQ(b.mid(165, 2), QByteArray::fromHex("2C01"));
     EXPECT_EQ(b.mid(167, 12), QByteArray("BASE.MVQ    "));
     EXPECT_EQ(b[179], 1);
-    EXPECT_EQ(SettingsRecord::decode(b), s);
+    EXPECT_EQ(FicheReglages::decode(b), s);
 }
 
-TEST(Settings, MissingOrShortFileReadsAsAllZeroRecord)
+TEST(Reglages, MissingOrShortFileReadsAsAllZeroRecord)
 {
     TempProgramDir dir;
-    Settings settings(dir.path());
-    settings.record.PourcentScore[0] = 99;
-    ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_EQ(settings.record, SettingsRecord{});
+    Reglages reglages(dir.path());
+    reglages.fiche.PourcentScore[0] = 99;
+    ASSERT_TRUE(reglages.LoadSettings());
+    EXPECT_EQ(reglages.fiche, FicheReglages{});
     EXPECT_TRUE(dir.exists("options.prm"));
-    EXPECT_TRUE(settings.record.NomScore[0].isEmpty());
+    EXPECT_TRUE(reglages.fiche.NomScore[0].isEmpty());
 
     dir.write("options.prm", QByteArray::fromHex("FFFF")); // too short
-    ASSERT_TRUE(settings.LoadSettings());
-    EXPECT_EQ(settings.record.ThemesPerso[0], -1);
-    EXPECT_EQ(settings.record.ThemesPerso[1], 0);
+    ASSERT_TRUE(reglages.LoadSettings());
+    EXPECT_EQ(reglages.fiche.ThemesPerso[0], -1);
+    EXPECT_EQ(reglages.fiche.ThemesPerso[1], 0);
 }
 
-TEST(Settings, SaveWritesExactly180BytesAndResetDeletes)
+TEST(Reglages, SaveWritesExactly180BytesAndResetDeletes)
 {
     TempProgramDir dir;
     dir.write("options.prm", QByteArray(400, 'x')); // too long
-    Settings settings(dir.path());
-    ASSERT_TRUE(settings.LoadSettings());
-    settings.record = {};
-    settings.record.MotDePasse = QStringLiteral("abc");
-    ASSERT_TRUE(settings.SaveSettings());
+    Reglages reglages(dir.path());
+    ASSERT_TRUE(reglages.LoadSettings());
+    reglages.fiche = {};
+    reglages.fiche.MotDePasse = QStringLiteral("abc");
+    ASSERT_TRUE(reglages.SaveSettings());
     EXPECT_EQ(QFileInfo(dir.file("options.prm")).size(), 180);
     EXPECT_EQ(dir.read("options.prm").mid(89, 8), QByteArray("abc     "));
-    EXPECT_TRUE(settings.ResetSettings());
+    EXPECT_TRUE(reglages.ResetSettings());
     EXPECT_FALSE(dir.exists("options.prm"));
-    EXPECT_EQ(settings.record.MotDePasse, QStringLiteral("abc")); // memory kept
+    EXPECT_EQ(reglages.fiche.MotDePasse, QStringLiteral("abc")); // memory kept
 }

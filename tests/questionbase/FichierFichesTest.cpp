@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Record files, names and paths, durable rewrites, the number rules.
-#include "RecordFile.h"
+#include "FichierFiches.h"
 #include "DurableFile.h"
+#include "Fichiers.h"
 #include "Numbers.h"
-#include "ProgramDir.h"
 #include "TestSupport.h"
-#include "ThemeFile.h"
+#include "Themes.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,16 +16,16 @@
 
 #include <gtest/gtest.h>
 
-TEST(RecordFile, OpenCreatesMissingFileAndAppendsAtCountPlusOne)
+TEST(FichierFiches, OpenCreatesMissingFileAndAppendsAtCountPlusOne)
 {
     TempProgramDir dir;
-    RecordFile f;
+    FichierFiches f;
     ASSERT_TRUE(f.open(dir.file("NEUF.MVQ")));
     EXPECT_TRUE(dir.exists("NEUF.MVQ"));
     EXPECT_EQ(f.count(), 0);
     EXPECT_FALSE(f.write(2, makeQuestion(0))); // beyond count + 1
     ASSERT_TRUE(f.write(1, makeQuestion(0, 1, "a")));
-    EXPECT_EQ(f.taille(), 803);
+    EXPECT_EQ(f.size(), 803);
     ASSERT_TRUE(f.write(2, makeQuestion(5, 3, "b")));
     EXPECT_EQ(f.count(), 2);
     EXPECT_EQ(f.readRaw(2), makeQuestion(5, 3, "b").encode());
@@ -35,12 +35,12 @@ TEST(RecordFile, OpenCreatesMissingFileAndAppendsAtCountPlusOne)
     EXPECT_EQ(f.read(1).NumTheme, 1);
 }
 
-TEST(RecordFile, PartialTrailingRecordIsNotCounted)
+TEST(FichierFiches, PartialTrailingRecordIsNotCounted)
 {
     TempProgramDir dir;
     QByteArray bytes = makeQuestion(2).encode() + makeQuestion(3).encode() + QByteArray(100, 'x');
     dir.write("Q.MVQ", bytes);
-    RecordFile f;
+    FichierFiches f;
     ASSERT_TRUE(f.open(dir.file("Q.MVQ")));
     EXPECT_EQ(f.count(), 2);
     EXPECT_NEAR(f.totalReel(), 1706.0 / 803, 1e-12);
@@ -52,14 +52,14 @@ TEST(RecordFile, PartialTrailingRecordIsNotCounted)
     EXPECT_EQ(themes, (std::vector<int>{2, 3}));
 }
 
-TEST(RecordFile, ReadOnlyFileOpensForReading)
+TEST(FichierFiches, ReadOnlyFileOpensForReading)
 {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes read-only files";
     TempProgramDir dir;
     dir.writeQuestions("RO.MVQ", {makeQuestion(1)});
     QFile::setPermissions(dir.file("RO.MVQ"), QFile::ReadOwner);
-    RecordFile f;
+    FichierFiches f;
     ASSERT_TRUE(f.open(dir.file("RO.MVQ")));
     EXPECT_EQ(f.count(), 1);
     EXPECT_FALSE(f.write(2, makeQuestion(1)));
@@ -143,15 +143,15 @@ TEST(Names, NewQuestionFileNames)
         5);
 }
 
-TEST(ThemeFile, MissingFileIsCreatedEmptyAndStoresWholeRecord)
+TEST(Themes, MissingFileIsCreatedEmptyAndStoresWholeRecord)
 {
     TempProgramDir dir;
     const QString path = dir.file("QUIZ.prm");
-    const ThemeTable t = themes::lire(path);
+    const TableThemes t = themes::lire(path);
     EXPECT_FALSE(t.existe(0));
     EXPECT_TRUE(dir.exists("QUIZ.prm"));
     EXPECT_EQ(QFileInfo(path).size(), 0);
-    ThemeTable n = t;
+    TableThemes n = t;
     n.setNom(0, QStringLiteral("Histoire"));
     ASSERT_TRUE(themes::ecrire(path, n));
     EXPECT_EQ(QFileInfo(path).size(), 339);

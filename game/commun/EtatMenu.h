@@ -9,7 +9,7 @@
 #include <array>
 #include <functional>
 
-struct MenuState {
+struct EtatMenu {
     QString FichierDefautCourant; // trimmed FichierDefaut as read at start-up
     QString MotDePasseCourant;    // the options password in force; blank = none
     QString MessageMenu;          // the message the menu shows (Label6)

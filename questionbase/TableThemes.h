@@ -7,16 +7,16 @@
 #include <QByteArrayView>
 #include <QString>
 
-struct ThemeTable {
+struct TableThemes {
     static constexpr int Taille = 339;
     static constexpr int LgNom = 27;
     static constexpr int NbThemes = 9; // themes 0..8
     static constexpr int NbNoms = 11;  // names 0..10 in the record
 
-    ThemeTable();
+    TableThemes();
 
     // Bytes shorter than the record (a new empty file) read as blank names.
-    static ThemeTable decode(QByteArrayView bytes);
+    static TableThemes decode(QByteArrayView bytes);
     QByteArray encode() const { return brut; }
 
     // Trimmed name of theme k (0..10); empty means the theme does not exist.
@@ -24,7 +24,7 @@ struct ThemeTable {
     void setNom(int k, const QString &nom);
     bool existe(int k) const { return !nom(k).isEmpty(); }
 
-    bool operator==(const ThemeTable &) const = default;
+    bool operator==(const TableThemes &) const = default;
 
     QByteArray brut; // the whole record
 };

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RecordFile.h"
+#include "FichierFiches.h"
 
 #include "RaisonErreur.h"
 
 #include <cerrno>
 #include <sys/stat.h>
 
-bool RecordFile::open(const QString &chemin)
+bool FichierFiches::open(const QString &chemin)
 {
     file_.close();
     file_.setFileName(chemin);
@@ -23,7 +23,7 @@ bool RecordFile::open(const QString &chemin)
     return ok;
 }
 
-bool RecordFile::toujoursEnPlace() const
+bool FichierFiches::toujoursEnPlace() const
 {
     if (!file_.isOpen())
         return false;
@@ -34,14 +34,14 @@ bool RecordFile::toujoursEnPlace() const
     return quint64(st.st_dev) == device_ && quint64(st.st_ino) == inode_;
 }
 
-QByteArray RecordFile::readRaw(qint64 n)
+QByteArray FichierFiches::readRaw(qint64 n)
 {
     if (n < 1 || !file_.seek((n - 1) * taille_))
         return {};
     return file_.read(taille_);
 }
 
-bool RecordFile::writeRaw(qint64 n, QByteArrayView bytes)
+bool FichierFiches::writeRaw(qint64 n, QByteArrayView bytes)
 {
     if (n < 1 || n > count() + 1 || !file_.isWritable())
         return false;
@@ -53,7 +53,7 @@ bool RecordFile::writeRaw(qint64 n, QByteArrayView bytes)
     return file_.write(rec) == taille_ && file_.flush();
 }
 
-bool RecordFile::forEach(const std::function<bool(qint64, QByteArrayView)> &visit)
+bool FichierFiches::forEach(const std::function<bool(qint64, QByteArrayView)> &visit)
 {
     const qint64 total = count();
     if (total == 0)
