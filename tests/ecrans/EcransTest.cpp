@@ -167,22 +167,24 @@ TEST_F(Ecrans, MenuTipsAndOptionsFit)
     ASSERT_NE(menu->conseil(), nullptr);
     verifierAjuste(menu->conseil(), QStringLiteral("conseils"));
     capturer(menu->conseil(), QStringLiteral("conseils"));
-    menu->conseil()->Command3->click();
+    control<QPushButton>(*menu->conseil(), "Command3")->click();
 
     verifierAjuste(menu.get(), QStringLiteral("menu"), {false, {"Image3", "Image4", "Label4"}});
     capturer(menu.get(), QStringLiteral("menu"));
 
-    menu->CommandOptions->click();
+    control<QPushButton>(*menu, "CommandOptions")->click();
     FormOPTIONS *o = menu->optionsChargees();
     ASSERT_NE(o, nullptr);
     ASSERT_TRUE(o->isVisible());
     verifierAjuste(o, QStringLiteral("options"), {true, {"Image1"}});
     // The note on restarting shows whole (two lines at least), under the
     // sound switches.
-    EXPECT_GT(o->Label1->height(), 2 * o->Label1->fontMetrics().height() - 2);
-    EXPECT_GE(o->Label1->y(), o->CheckAmbiance[1]->geometry().bottom());
+    EXPECT_GT(control<QLabel>(*o, "Label1")->height(),
+              2 * control<QLabel>(*o, "Label1")->fontMetrics().height() - 2);
+    EXPECT_GE(control<QLabel>(*o, "Label1")->y(),
+              control<QCheckBox>(*o, "CheckAmbiance(1)")->geometry().bottom());
     capturer(o, QStringLiteral("options"));
-    o->CommandQuit->click();
+    control<QPushButton>(*o, "CommandQuit")->click();
 }
 
 TEST_F(Ecrans, ThreePlayerGameFits)

@@ -29,9 +29,17 @@ struct Chooser {
         fenetre.surFermeture = [this] { ++fermetures; };
         fenetre.show();
     }
-    QListWidgetItem *fichier(const QString &nom)
+    // The window's controls, found by their names.
+    QListWidget *listeDossiers() const { return control<QListWidget>(fenetre, "Dir1"); }
+    QListWidget *listeFichiers() const { return control<QListWidget>(fenetre, "File1"); }
+    QLineEdit *saisie() const { return control<QLineEdit>(fenetre, "Text1"); }
+    void cliquer(const char *bouton)
     {
-        const auto trouves = fenetre.File1->findItems(nom, Qt::MatchExactly);
+        QTest::mouseClick(control<QPushButton>(fenetre, bouton), Qt::LeftButton);
+    }
+    QListWidgetItem *fichier(const QString &nom) const
+    {
+        const auto trouves = listeFichiers()->findItems(nom, Qt::MatchExactly);
         return trouves.isEmpty() ? nullptr : trouves.first();
     }
 
@@ -48,7 +56,7 @@ TEST(FormFichier, GameHasNoNewButtonAndRefusesAnEmptyOrUnsafeName)
     EXPECT_EQ(c.fenetre.findChild<QPushButton *>(QStringLiteral("Command2")), nullptr);
     EXPECT_EQ(c.fenetre.windowTitle(), QStringLiteral("Ouverture d'un fichier"));
 
-    QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+    c.cliquer("bout_open");
     ASSERT_EQ(c.plateforme.dialogs.shown.size(), 1u);
     EXPECT_EQ(c.plateforme.dialogs.last().text,
               QStringLiteral("Vous devez sélectionnez un fichier"));
@@ -57,8 +65,8 @@ TEST(FormFichier, GameHasNoNewButtonAndRefusesAnEmptyOrUnsafeName)
 
     for (const char *brut : {"../BASE.MVQ", "Import/BASE.MVQ", "a\\b.mvq", "x\ty.mvq"}) {
         const QString nom = QString::fromLatin1(brut);
-        c.fenetre.Text1->setText(nom);
-        QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+        c.saisie()->setText(nom);
+        c.cliquer("bout_open");
         EXPECT_EQ(c.plateforme.dialogs.last().text, fichiers::messageNomRefuse(nom));
     }
     EXPECT_TRUE(c.ouverts.isEmpty());
@@ -76,20 +84,21 @@ TEST(FormFichier, NamePickedInAnotherFolderIsHandedOverBare)
 
     // Browse down from the program directory with the folder list.
     c.fenetre.allerDossier(c.dossier.path());
-    const auto dossiers = c.fenetre.Dir1->findItems(QStringLiteral("ailleurs"), Qt::MatchExactly);
+    const auto dossiers =
+        c.listeDossiers()->findItems(QStringLiteral("ailleurs"), Qt::MatchExactly);
     ASSERT_EQ(dossiers.size(), 1);
-    emit c.fenetre.Dir1->itemActivated(dossiers.first());
+    emit c.listeDossiers()->itemActivated(dossiers.first());
     EXPECT_EQ(c.fenetre.dossierAffiche(), c.dossier.file(QStringLiteral("ailleurs")));
-    EXPECT_FALSE(c.fenetre.Dir1->findItems(QStringLiteral("sous"), Qt::MatchExactly).isEmpty());
+    EXPECT_FALSE(c.listeDossiers()->findItems(QStringLiteral("sous"), Qt::MatchExactly).isEmpty());
 
-    EXPECT_EQ(c.fenetre.File1->count(), 1); // "*.mvq" whatever the case
+    EXPECT_EQ(c.listeFichiers()->count(), 1); // "*.mvq" whatever the case
     QListWidgetItem *quiz = c.fichier(QStringLiteral("Quiz.MVQ"));
     ASSERT_NE(quiz, nullptr);
-    QTest::mouseClick(c.fenetre.File1->viewport(), Qt::LeftButton, {},
-                      c.fenetre.File1->visualItemRect(quiz).center());
-    EXPECT_EQ(c.fenetre.Text1->text(), QStringLiteral("Quiz.MVQ"));
+    QTest::mouseClick(c.listeFichiers()->viewport(), Qt::LeftButton, {},
+                      c.listeFichiers()->visualItemRect(quiz).center());
+    EXPECT_EQ(c.saisie()->text(), QStringLiteral("Quiz.MVQ"));
 
-    QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
+    c.cliquer("bout_open");
     EXPECT_EQ(c.ouverts, QStringList{QStringLiteral("Quiz.MVQ")});
     EXPECT_EQ(c.fermetures, 1);
     EXPECT_FALSE(c.fenetre.isVisible());
@@ -111,21 +120,22 @@ TEST(FormFichier, FolderListIsThePathThenTheSubFolders)
         attendus << part;
     attendus << QStringLiteral("c");
     QStringList vus;
-    for (int i = 0; i < c.fenetre.Dir1->count(); ++i)
-        vus << c.fenetre.Dir1->item(i)->text();
+    for (int i = 0; i < c.listeDossiers()->count(); ++i)
+        vus << c.listeDossiers()->item(i)->text();
     EXPECT_EQ(vus, attendus);
-    EXPECT_EQ(c.fenetre.Dir1->currentRow(), attendus.size() - 2); // the folder shown
+    EXPECT_EQ(c.listeDossiers()->currentRow(),
+              attendus.size() - 2); // the folder shown
     const auto etiquette = c.fenetre.findChild<QLabel *>(QStringLiteral("etiqDossier"));
     ASSERT_NE(etiquette, nullptr);
     EXPECT_EQ(etiquette->text(), c.dossier.file(QStringLiteral("b")));
-    EXPECT_EQ(c.fenetre.File1->count(), 1);
+    EXPECT_EQ(c.listeFichiers()->count(), 1);
 
     // Up to the program directory, one step above in the path.
-    emit c.fenetre.Dir1->itemActivated(c.fenetre.Dir1->item(attendus.size() - 3));
+    emit c.listeDossiers()->itemActivated(c.listeDossiers()->item(attendus.size() - 3));
     EXPECT_EQ(c.fenetre.dossierAffiche(), c.dossier.path());
     EXPECT_EQ(etiquette->text(), c.dossier.path());
-    EXPECT_FALSE(c.fenetre.Dir1->findItems(QStringLiteral("a"), Qt::MatchExactly).isEmpty());
-    EXPECT_EQ(c.fenetre.File1->count(), 0);
+    EXPECT_FALSE(c.listeDossiers()->findItems(QStringLiteral("a"), Qt::MatchExactly).isEmpty());
+    EXPECT_EQ(c.listeFichiers()->count(), 0);
 
     // A folder that is not there shows the current folder.
     c.fenetre.allerDossier(c.dossier.path());
@@ -134,26 +144,26 @@ TEST(FormFichier, FolderListIsThePathThenTheSubFolders)
     EXPECT_TRUE(c.plateforme.dialogs.shown.empty());
 }
 
-TEST(FormFichier, CancelAndAFailingOpenBothCloseTheWindow)
+TEST(FormFichier, CancelClosesTheWindowWithoutOpening)
 {
-    {
-        Chooser c(form_fichier::Programme::Jeu);
-        c.fenetre.Text1->setText(QStringLiteral("BASE.MVQ"));
-        QTest::mouseClick(c.fenetre.Command1, Qt::LeftButton);
-        EXPECT_TRUE(c.ouverts.isEmpty());
-        EXPECT_EQ(c.fermetures, 1);
-    }
-    {
-        Chooser c(form_fichier::Programme::Editeur);
-        c.fenetre.surOuvrir = [](const QString &) { throw std::runtime_error("lecture"); };
-        c.fenetre.Text1->setText(QStringLiteral("BASE.MVQ"));
-        QTest::mouseClick(c.fenetre.bout_open, Qt::LeftButton);
-        ASSERT_EQ(c.plateforme.dialogs.shown.size(), 1u);
-        EXPECT_EQ(c.plateforme.dialogs.last().text,
-                  QStringLiteral("Impossible de charger le fichier sélectionné!"));
-        EXPECT_EQ(c.plateforme.dialogs.last().icon, Icon::Exclamation);
-        EXPECT_EQ(c.fermetures, 1);
-    }
+    Chooser c(form_fichier::Programme::Jeu);
+    c.saisie()->setText(QStringLiteral("BASE.MVQ"));
+    c.cliquer("Command1");
+    EXPECT_TRUE(c.ouverts.isEmpty());
+    EXPECT_EQ(c.fermetures, 1);
+}
+
+TEST(FormFichier, AFailingOpenIsReportedAndClosesTheWindow)
+{
+    Chooser c(form_fichier::Programme::Editeur);
+    c.fenetre.surOuvrir = [](const QString &) { throw std::runtime_error("lecture"); };
+    c.saisie()->setText(QStringLiteral("BASE.MVQ"));
+    c.cliquer("bout_open");
+    ASSERT_EQ(c.plateforme.dialogs.shown.size(), 1u);
+    EXPECT_EQ(c.plateforme.dialogs.last().text,
+              QStringLiteral("Impossible de charger le fichier sélectionné!"));
+    EXPECT_EQ(c.plateforme.dialogs.last().icon, Icon::Exclamation);
+    EXPECT_EQ(c.fermetures, 1);
 }
 
 TEST(FormFichier, NewNamesAFileAndMakesItsMediaFolder)
@@ -178,7 +188,7 @@ TEST(FormFichier, NewNamesAFileAndMakesItsMediaFolder)
         Chooser c(form_fichier::Programme::Editeur);
         c.dossier.write(QStringLiteral("BASE.MVQ"), {});
         c.plateforme.dialogs.queueInput(k.tape);
-        QTest::mouseClick(c.fenetre.Command2, Qt::LeftButton);
+        c.cliquer("Command2");
 
         const QString tape = k.tape.value_or(QString());
         ASSERT_TRUE(c.plateforme.dialogs.shown.front().isInput);

@@ -304,24 +304,24 @@ TEST_F(Gestionnaire, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
     FormEdit &f = ouvrir();
     Outils &o = outils();
 
-    f.Fichier->click();
+    control<QPushButton>(f, "Fichier")->click();
     auDessus(f.choixFichier(), &f, "choix du fichier");
-    f.choixFichier()->Command1->click();
+    control<QPushButton>(*f.choixFichier(), "Command1")->click();
     ASSERT_TRUE(attendre([&] { return f.isEnabled(); }));
 
-    f.BoutFind->click();
+    control<QPushButton>(f, "BoutFind")->click();
     auDessus(o.recherche(), &f, "recherche");
-    o.recherche()->boutcancel->click();
+    control<QPushButton>(*o.recherche(), "boutcancel")->click();
 
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     auDessus(o.multimedia(), &f, "choix du média");
-    o.multimedia()->boutcancel->click();
+    control<QPushButton>(*o.multimedia(), "boutcancel")->click();
     ASSERT_TRUE(attendre([&] { return f.isEnabled(); }));
 
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *t = o.transfert();
     auDessus(t, &f, "transfert et impression");
-    t->Command3->click();
+    control<QPushButton>(*t, "Command3")->click();
     auDessus(t->choix(), t, "destination du transfert");
     {
         // Two greyed windows below it: a click on the editor hands the
@@ -336,26 +336,26 @@ TEST_F(Gestionnaire, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
         EXPECT_GT(x.rang(fc), x.rang(xcb_window_t(t->winId())));
         EXPECT_GT(x.rang(xcb_window_t(t->winId())), x.rang(xcb_window_t(f.winId())));
     }
-    t->choix()->Command1->click();
+    control<QPushButton>(*t->choix(), "Command1")->click();
     ASSERT_TRUE(attendre([&] { return t->isEnabled(); }));
-    t->Command2->click();
+    control<QPushButton>(*t, "Command2")->click();
     ASSERT_TRUE(attendre([&] { return f.isEnabled(); }));
 
-    f.BoutImport->click();
+    control<QPushButton>(f, "BoutImport")->click();
     FormImport *i = o.importation();
     auDessus(i, &f, "importation");
-    i->BoutChoisir->click();
+    control<QPushButton>(*i, "BoutChoisir")->click();
     auto *source = i->findChild<QFileDialog *>(QStringLiteral("ChoixSource"));
     auDessus(source, i, "fichier à importer");
     if (source)
         source->reject();
-    i->BoutAnnuler->click();
+    control<QPushButton>(*i, "BoutAnnuler")->click();
 
-    f.CommandAPropos->click();
+    control<QPushButton>(f, "CommandAPropos")->click();
     auto *box = f.findChild<FormAPropos *>(QStringLiteral("FormAPropos"));
     auDessus(box, &f, "à propos");
     if (box)
-        box->CommandOK->click();
+        control<QPushButton>(*box, "CommandOK")->click();
 }
 
 // The game's tips window at start-up: above the menu, transient for it,
@@ -420,19 +420,19 @@ TEST_F(Gestionnaire, LesOptionsEtLePalmaresRestentAuDessusDuMenu)
     m.show();
     ASSERT_TRUE(geree(&m));
 
-    m.CommandOptions->click();
+    control<QPushButton>(m, "CommandOptions")->click();
     FormOPTIONS *o = m.optionsChargees();
     auDessus(o, &m, "options");
     ASSERT_TRUE(o);
-    o->BoutFile->click();
+    control<QPushButton>(*o, "BoutFile")->click();
     auDessus(o->selecteur(), o, "choix du fichier de questions");
     if (o->selecteur())
-        o->selecteur()->Command1->click();
+        control<QPushButton>(*o->selecteur(), "Command1")->click();
     ASSERT_TRUE(attendre([&] { return o->isEnabled(); }));
-    o->CommandQuit->click();
+    control<QPushButton>(*o, "CommandQuit")->click();
     ASSERT_TRUE(attendre([&] { return m.isEnabled(); }));
 
-    m.CommandPalmares->click();
+    control<QPushButton>(m, "CommandPalmares")->click();
     auDessus(m.palmares(), &m, "palmarès");
     if (m.palmares())
         m.palmares()->close();

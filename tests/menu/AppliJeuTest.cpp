@@ -17,9 +17,9 @@ TEST_F(MenuTest, LaunchHandsOverToTheGameWindowAndBack)
     QPointer<FormMAIN> m = qobject_cast<FormMAIN *>(app.fenetreCourante());
     ASSERT_NE(m, nullptr);
     QPointer<FormOPTIONS> options = m->optionsChargees();
-    taper(m->TextNomJoueur[0], QStringLiteral("ana"));
-    clic(m->OptNbQUESTION[3]);
-    clic(m->CommandRUN);
+    taper(control<QLineEdit>(*m, "TextNomJoueur(0)"), QStringLiteral("ana"));
+    clic(control<QRadioButton>(*m, "OptNbQUESTION(3)"));
+    clic(control<QPushButton>(*m, "CommandRUN"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     // The menu and its options window are gone; the game draws from BASE.TMP.
@@ -33,8 +33,8 @@ TEST_F(MenuTest, LaunchHandsOverToTheGameWindowAndBack)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m = qobject_cast<FormMAIN *>(app.fenetreCourante());
     ASSERT_NE(m, nullptr);
-    EXPECT_EQ(m->TextNomJoueur[0]->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(control<QLineEdit>(*m, "TextNomJoueur(0)")->text(), QStringLiteral("ANA"));
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
-    EXPECT_TRUE(m->OptNbQUESTION[1]->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(*m, "OptNbQUESTION(1)")->isChecked());
     delete app.fenetreCourante();
 }

@@ -17,7 +17,10 @@ class ConseilTest : public MenuTest
         baseParDefaut();
         reglages([](FicheReglages &r) { r.SansConseil = 0; });
     }
-    QString tip() const { return menu->conseil()->Text1->toPlainText(); }
+    QString tip() const
+    {
+        return control<QPlainTextEdit>(*menu->conseil(), "Text1")->toPlainText();
+    }
 };
 
 TEST_F(ConseilTest, RandomFirstTipThenFileOrderWithWrapAround)
@@ -40,7 +43,7 @@ TEST_F(ConseilTest, RandomFirstTipThenFileOrderWithWrapAround)
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Malvido Info"));
         QStringList vus{tip()};
         for (int i = 0; i < 3; ++i) {
-            clic(f->Command2);
+            clic(control<QPushButton>(*f, "Command2"));
             vus << tip();
         }
         EXPECT_EQ(vus, c.vus);
@@ -54,9 +57,9 @@ TEST_F(ConseilTest, MenuWaitsForTheTipsToBeClosed)
     horloge().advance(10);
     EXPECT_FALSE(m.isEnabled());
     EXPECT_TRUE(m.conseil()->isVisible());
-    clic(m.conseil()->Command2);
+    clic(control<QPushButton>(*m.conseil(), "Command2"));
     EXPECT_EQ(tip(), QStringLiteral("Seul conseil"));
-    clic(m.conseil()->Command3);
+    clic(control<QPushButton>(*m.conseil(), "Command3"));
     EXPECT_TRUE(m.isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.conseil(), nullptr);
@@ -97,19 +100,19 @@ TEST_F(ConseilTest, ClosingTheTipsPutsTheFocusInTheFirstNameBox)
     horloge().advance(10);
     ASSERT_NE(m.conseil(), nullptr);
     QApplication::setActiveWindow(m.conseil());
-    clic(m.conseil()->Command3);
+    clic(control<QPushButton>(*m.conseil(), "Command3"));
     QApplication::processEvents();
-    EXPECT_EQ(m.focusWidget(), m.TextNomJoueur[0]);
+    EXPECT_EQ(m.focusWidget(), control<QLineEdit>(m, "TextNomJoueur(0)"));
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     typeText(QApplication::focusWidget(), QStringLiteral("Zoé"));
-    EXPECT_EQ(m.TextNomJoueur[0]->text(), QStringLiteral("Zoé"));
+    EXPECT_EQ(control<QLineEdit>(m, "TextNomJoueur(0)")->text(), QStringLiteral("Zoé"));
 
     // And whenever the menu becomes active again.
-    m.OptionNbJoueurs[0]->setFocus();
+    control<QRadioButton>(m, "OptionNbJoueurs(0)")->setFocus();
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(&m);
     QApplication::processEvents();
-    EXPECT_EQ(m.focusWidget(), m.TextNomJoueur[0]);
+    EXPECT_EQ(m.focusWidget(), control<QLineEdit>(m, "TextNomJoueur(0)"));
 }
 
 // Return closes the tips as "&OK" does, wherever the focus stands in the
@@ -122,8 +125,8 @@ TEST_F(ConseilTest, ReturnPressesOkOrTheFocusedButton)
     horloge().advance(10); // the tips come just after the menu's first paint
     FormConseil *f = m.conseil();
     ASSERT_NE(f, nullptr);
-    f->Command2->setFocus();
-    QTest::keyClick(f->Command2, Qt::Key_Return);
+    control<QPushButton>(*f, "Command2")->setFocus();
+    QTest::keyClick(control<QPushButton>(*f, "Command2"), Qt::Key_Return);
     EXPECT_EQ(tip(), QStringLiteral("Deux"));
     EXPECT_TRUE(f->isVisible());
     for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
@@ -131,8 +134,8 @@ TEST_F(ConseilTest, ReturnPressesOkOrTheFocusedButton)
         horloge().advance(10);
         FormConseil *g = m2.conseil();
         ASSERT_NE(g, nullptr);
-        g->Text1->setFocus();
-        QTest::keyClick(g->Text1, touche);
+        control<QPlainTextEdit>(*g, "Text1")->setFocus();
+        QTest::keyClick(control<QPlainTextEdit>(*g, "Text1"), touche);
         EXPECT_FALSE(g->isVisible()) << int(touche);
         EXPECT_TRUE(m2.isEnabled()) << int(touche);
     }

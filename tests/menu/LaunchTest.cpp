@@ -57,12 +57,13 @@ TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         FormMAIN &m = ouvrir();
-        m.ComboThemes->setCurrentIndex(m.ComboThemes->findData(c.entree));
-        EXPECT_EQ(m.ComboThemes->currentText(), QString::fromUtf8(c.nom));
-        clic(m.OptNbQUESTION[3]);
-        taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
+        control<QComboBox>(m, "ComboThemes")
+            ->setCurrentIndex(control<QComboBox>(m, "ComboThemes")->findData(c.entree));
+        EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->currentText(), QString::fromUtf8(c.nom));
+        clic(control<QRadioButton>(m, "OptNbQUESTION(3)"));
+        taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
         const int avant = lancements;
-        clic(m.CommandRUN);
+        clic(control<QPushButton>(m, "CommandRUN"));
         ASSERT_EQ(lancements, avant + 1) << messages().join('|').toStdString();
         EXPECT_EQ(dir.read("BASE.TMP"), c.attendu);
         EXPECT_EQ(ctx.parametres.TousThemes, c.tous);
@@ -71,11 +72,11 @@ TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
     // The personalised selection with no theme ticked has no question.
     fake.dialogs.clear();
     FormMAIN &m = ouvrir();
-    m.optionsChargees()->CheckThemes[1]->setChecked(false);
-    m.optionsChargees()->CheckThemes[5]->setChecked(false);
-    m.ComboThemes->setCurrentIndex(1);
-    taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
-    clic(m.CommandRUN);
+    control<QCheckBox>(*m.optionsChargees(), "CheckThemes(1)")->setChecked(false);
+    control<QCheckBox>(*m.optionsChargees(), "CheckThemes(5)")->setChecked(false);
+    control<QComboBox>(m, "ComboThemes")->setCurrentIndex(1);
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_EQ(messages(),
               QStringList{"Il n'y a pas suffisamment de questions dans la base avec les "
                           "options choisies"});
@@ -93,10 +94,11 @@ TEST_F(MenuTest, LaunchNeedsAsManyQuestionsAsAsked)
         fake.dialogs.clear();
         lancements = 0;
         FormMAIN &m = ouvrir();
-        m.ComboThemes->setCurrentIndex(m.ComboThemes->findData(6));
-        clic(m.OptNbQUESTION[0]);
-        taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
-        clic(m.CommandRUN);
+        control<QComboBox>(m, "ComboThemes")
+            ->setCurrentIndex(control<QComboBox>(m, "ComboThemes")->findData(6));
+        clic(control<QRadioButton>(m, "OptNbQUESTION(0)"));
+        taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
+        clic(control<QPushButton>(m, "CommandRUN"));
         EXPECT_EQ(lancements, n >= 20 ? 1 : 0);
         EXPECT_EQ(dir.exists("BASE.TMP"), n >= 20);
         EXPECT_EQ(messages().size(), n >= 20 ? 0 : 1);
@@ -110,8 +112,8 @@ TEST_F(MenuTest, UnreadableQuestionFileIsSaidSoNotCalledTooSmall)
     ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("BASE.MVQ"))); // a folder, not a file
     FormMAIN &m = ouvrir();
     fake.dialogs.clear();
-    taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
-    clic(m.CommandRUN);
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_EQ(lancements, 0);
     EXPECT_FALSE(dir.exists("BASE.TMP"));
     ASSERT_EQ(messages().size(), 1);
@@ -126,15 +128,15 @@ TEST_F(MenuTest, NameCheckComesAfterTheCountCheck)
         "Il n'y a pas suffisamment de questions dans la base avec les options choisies");
     const QString noms = QStringLiteral("Merci de bien vouloir saisir TOUS les noms des joueurs");
     FormMAIN &m = ouvrir();
-    clic(m.OptionNbJoueurs[1]);
-    taper(m.TextNomJoueur[0], QStringLiteral("Ana"));
-    clic(m.OptNbQUESTION[0]); // 20 asked
-    clic(m.CommandRUN);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(1)"));
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
+    clic(control<QRadioButton>(m, "OptNbQUESTION(0)")); // 20 asked
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_EQ(messages(), QStringList{peu});
 
     fake.dialogs.clear();
-    clic(m.OptNbQUESTION[3]); // 10 asked
-    clic(m.CommandRUN);
+    clic(control<QRadioButton>(m, "OptNbQUESTION(3)")); // 10 asked
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_EQ(messages(), QStringList{noms});
     EXPECT_FALSE(dir.exists("BASE.TMP"));
     EXPECT_EQ(lancements, 0);
@@ -153,12 +155,12 @@ TEST_F(MenuTest, LaunchHandsTheSetUpToTheGame)
     FormMAIN &m = ouvrir();
     horloge().advance(10);
     ASSERT_TRUE(fake.sounds.musicPlaying);
-    clic(m.OptionNbJoueurs[1]);
-    taper(m.TextNomJoueur[0], QStringLiteral("  léa "));
-    taper(m.TextNomJoueur[1], QStringLiteral("marc-antoine"));
-    clic(m.CheckPari);
-    clic(m.OptNbQUESTION[3]);
-    clic(m.CommandRUN);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(1)"));
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("  léa "));
+    taper(control<QLineEdit>(m, "TextNomJoueur(1)"), QStringLiteral("marc-antoine"));
+    clic(control<QCheckBox>(m, "CheckPari"));
+    clic(control<QRadioButton>(m, "OptNbQUESTION(3)"));
+    clic(control<QPushButton>(m, "CommandRUN"));
 
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
     const ParametresPartie &s = ctx.parametres;
@@ -187,10 +189,10 @@ TEST_F(MenuTest, PurgeDebutResetsTheSettingsInAnyCase)
     baseParDefaut();
     reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
-    clic(m.OptionNbJoueurs[2]);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(2)"));
     // The name box holds ten characters: no room for spaces around it.
-    taper(m.TextNomJoueur[0], QStringLiteral("purgeDEBUT"));
-    clic(m.CommandRUN);
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("purgeDEBUT"));
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_FALSE(dir.exists("options.prm"));
     EXPECT_EQ(messages(),
               QStringList{"Les options et les scores sont remis à zéro...Veuillez relancer "
@@ -205,16 +207,16 @@ TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
     baseParDefaut();
     reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abc"); });
     FormMAIN &m = ouvrir();
-    taper(m.TextNomJoueur[0], QStringLiteral("PURGEDEBUT"));
-    clic(m.CommandRUN);
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("PURGEDEBUT"));
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_EQ(messages(), QStringList{"mot de passe incorrect!"});
     EXPECT_TRUE(dir.exists("options.prm"));
-    EXPECT_FALSE(m.TextPasse->isHidden());
+    EXPECT_FALSE(control<QLineEdit>(m, "TextPasse")->isHidden());
 
     for (const char *passe : {"abc", "tilbucho"}) {
         reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abc"); });
-        taper(m.TextPasse, QString::fromLatin1(passe));
-        clic(m.CommandRUN);
+        taper(control<QLineEdit>(m, "TextPasse"), QString::fromLatin1(passe));
+        clic(control<QPushButton>(m, "CommandRUN"));
         EXPECT_FALSE(dir.exists("options.prm")) << passe;
     }
     EXPECT_EQ(lancements, 0);
@@ -228,29 +230,29 @@ TEST_F(MenuTest, StartingAGameWithTheOptionsOpenAppliesThemFirst)
     baseParDefaut();
     reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("clef"); });
     FormMAIN &m = ouvrir();
-    clic(m.CommandOptions);
-    taper(m.TextPasse, QStringLiteral("clef"));
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
+    taper(control<QLineEdit>(m, "TextPasse"), QStringLiteral("clef"));
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
     ASSERT_TRUE(o && o->isVisible());
     ASSERT_TRUE(m.isEnabled());
-    taper(m.TextNomJoueur[0], QStringLiteral("Léa"));
-    clic(m.OptNbQUESTION[3]); // 10 questions
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Léa"));
+    clic(control<QRadioButton>(m, "OptNbQUESTION(3)")); // 10 questions
 
     // A delay out of range: the options stay, no game, nothing stored.
-    clic(o->OptionAffTexte[1]);
-    taper(o->TextDelaiRep, QStringLiteral("5"));
-    clic(o->CheckAmbiance[0]);
+    clic(control<QRadioButton>(*o, "OptionAffTexte(1)"));
+    taper(control<QLineEdit>(*o, "TextDelaiRep"), QStringLiteral("5"));
+    clic(control<QCheckBox>(*o, "CheckAmbiance(0)"));
     const QByteArray avant = dir.read("options.prm");
-    clic(m.CommandRUN);
+    clic(control<QPushButton>(m, "CommandRUN"));
     EXPECT_EQ(lancements, 0);
     EXPECT_TRUE(o->isVisible());
     EXPECT_EQ(dir.read("options.prm"), avant);
     EXPECT_FALSE(dir.exists("BASE.TMP"));
 
     // A good delay: stored, then the game starts with it.
-    taper(o->TextDelaiRep, QStringLiteral("90"));
-    clic(m.CommandRUN);
+    taper(control<QLineEdit>(*o, "TextDelaiRep"), QStringLiteral("90"));
+    clic(control<QPushButton>(m, "CommandRUN"));
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
     Reglages lus(dir.path());
     ASSERT_TRUE(lus.LoadSettings());
@@ -279,23 +281,23 @@ TEST_F(MenuTest, ASecondLaunchNeverTakesTheFirstGamesQuestions)
     int autresLancements = 0;
     FormMAIN second(autre, [&] { ++autresLancements; });
     second.show();
-    second.TextNomJoueur[0]->setText(QStringLiteral("BRUNO"));
-    second.OptNbQUESTION[3]->click(); // 10 questions of any theme
+    control<QLineEdit>(second, "TextNomJoueur(0)")->setText(QStringLiteral("BRUNO"));
+    control<QRadioButton>(second, "OptNbQUESTION(3)")->click(); // 10 questions of any theme
 
     QByteArray vuParLaPartie;
     // The first game's window loads while the second launch is clicked.
     menu.reset();
     menu = std::make_unique<FormMAIN>(ctx, [&] {
-        second.CommandRUN->click();
+        control<QPushButton>(second, "CommandRUN")->click();
         vuParLaPartie = dir.read("BASE.TMP");
         ++lancements;
     });
     menu->show();
-    taper(menu->TextNomJoueur[0], QStringLiteral("ALICE"));
-    menu->ComboThemes->setCurrentIndex(2); // theme 0: records 1 and 10
-    clic(menu->OptNbQUESTION[3]);
+    taper(control<QLineEdit>(*menu, "TextNomJoueur(0)"), QStringLiteral("ALICE"));
+    control<QComboBox>(*menu, "ComboThemes")->setCurrentIndex(2); // theme 0: records 1 and 10
+    clic(control<QRadioButton>(*menu, "OptNbQUESTION(3)"));
     ctx.parametres.NbQuestions = 2;
-    clic(menu->CommandRUN);
+    clic(control<QPushButton>(*menu, "CommandRUN"));
 
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
     EXPECT_EQ(autresLancements, 0);
@@ -307,6 +309,6 @@ TEST_F(MenuTest, ASecondLaunchNeverTakesTheFirstGamesQuestions)
     EXPECT_FALSE(dir.exists("BASE.TMP.verrou"));
 
     // Once the first game has its questions, the second starts.
-    second.CommandRUN->click();
+    control<QPushButton>(second, "CommandRUN")->click();
     EXPECT_EQ(autresLancements, 1);
 }

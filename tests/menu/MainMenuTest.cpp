@@ -35,38 +35,41 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
     EXPECT_TRUE(dir.exists("options.prm"));
     EXPECT_EQ(QFileInfo(dir.file("options.prm")).size(), 0);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(m.LabelNom[k]->text(), QString());
-        EXPECT_EQ(m.LabelScore[k]->text(), QStringLiteral("0 %"));
+        EXPECT_EQ(control<QLabel>(m, fenetres::nomTableau("LabelNom", k))->text(), QString());
+        EXPECT_EQ(control<QLabel>(m, fenetres::nomTableau("LabelScore", k))->text(),
+                  QStringLiteral("0 %"));
     }
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
     EXPECT_EQ(ctx.parametres.NbQuestions, 50);
     EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
     EXPECT_FALSE(ctx.parametres.ModePari);
     EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
-    EXPECT_TRUE(m.OptNbQUESTION[1]->isChecked());
-    EXPECT_TRUE(m.OptionNbJoueurs[0]->isChecked());
-    EXPECT_EQ(m.ComboThemes->currentText(), QStringLiteral("TOUS LES THEMES"));
-    EXPECT_EQ(entrees(m.ComboThemes),
+    EXPECT_TRUE(control<QRadioButton>(m, "OptNbQUESTION(1)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(m, "OptionNbJoueurs(0)")->isChecked());
+    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->currentText(),
+              QStringLiteral("TOUS LES THEMES"));
+    EXPECT_EQ(entrees(control<QComboBox>(m, "ComboThemes")),
               (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Géographie", "Histoire",
                            "Sciences", "Nature", "Arts & lettres", "Musique", "Sport", "Cinéma",
                            "Langue française"}));
-    EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Désactivé"));
-    EXPECT_TRUE(m.CheckEscarmouche->isHidden());
-    EXPECT_FALSE(m.CheckEscarmouche->isEnabled());
-    EXPECT_TRUE(m.TextPasse->isHidden());
-    EXPECT_TRUE(m.TextNomJoueur[1]->isHidden());
-    EXPECT_FALSE(m.VScroll1->isEnabled());
-    EXPECT_EQ(m.Label6->text(), QString());
+    EXPECT_EQ(control<QCheckBox>(m, "CheckPari")->text(), QStringLiteral("Mode PARI Désactivé"));
+    EXPECT_TRUE(control<QCheckBox>(m, "CheckEscarmouche")->isHidden());
+    EXPECT_FALSE(control<QCheckBox>(m, "CheckEscarmouche")->isEnabled());
+    EXPECT_TRUE(control<QLineEdit>(m, "TextPasse")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(1)")->isHidden());
+    EXPECT_FALSE(control<QScrollBar>(m, "VScroll1")->isEnabled());
+    EXPECT_EQ(control<QLabel>(m, "Label6")->text(), QString());
 
     // The options window is loaded hidden and already shows the counts.
     FormOPTIONS *options = m.optionsChargees();
     ASSERT_NE(options, nullptr);
     EXPECT_FALSE(options->isVisible());
-    EXPECT_EQ(options->LabelTheme[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(options->LabelTheme[8]->text(), QStringLiteral("1"));
-    EXPECT_EQ(options->LabelTotal->text(), QStringLiteral("12"));
-    EXPECT_EQ(options->CheckThemes[4]->text(), QStringLiteral("Arts && lettres"));
-    EXPECT_TRUE(options->OptionAffTexte[0]->isChecked());
+    EXPECT_EQ(control<QLabel>(*options, "LabelTheme(0)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLabel>(*options, "LabelTheme(8)")->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<QLabel>(*options, "LabelTotal")->text(), QStringLiteral("12"));
+    EXPECT_EQ(control<QCheckBox>(*options, "CheckThemes(4)")->text(),
+              QStringLiteral("Arts && lettres"));
+    EXPECT_TRUE(control<QRadioButton>(*options, "OptionAffTexte(0)")->isChecked());
     EXPECT_TRUE(ctx.parametres.SansLimite);
     EXPECT_FLOAT_EQ(ctx.parametres.Cadence, 6.0f);
     EXPECT_EQ(ctx.parametres.DelaiJingle, 60);
@@ -78,7 +81,7 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
     EXPECT_TRUE(fake.sounds.musicPlaying);
     EXPECT_TRUE(fake.sounds.musicFile.endsWith(QLatin1String("twinp.mid")));
     EXPECT_TRUE(fake.dialogs.shown.empty());
-    EXPECT_TRUE(m.CommandEdit->isHidden());
+    EXPECT_TRUE(control<QPushButton>(m, "CommandEdit")->isHidden());
 }
 
 TEST_F(MenuTest, ThemeWithEmptyNameLeavesAGapButKeepsNumbers)
@@ -88,17 +91,17 @@ TEST_F(MenuTest, ThemeWithEmptyNameLeavesAGapButKeepsNumbers)
     dir.writeThemes("BASE.MVQ",
                     {"Zéro", "Un", "Deux", "", "Quatre", "Cinq", "Six", "Sept", "Huit"});
     FormMAIN &m = ouvrir();
-    EXPECT_EQ(entrees(m.ComboThemes),
+    EXPECT_EQ(entrees(control<QComboBox>(m, "ComboThemes")),
               (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Zéro", "Un", "Deux", "Quatre",
                            "Cinq", "Six", "Sept", "Huit"}));
-    EXPECT_TRUE(m.optionsChargees()->CheckThemes[3]->isHidden());
-    EXPECT_FALSE(m.optionsChargees()->CheckThemes[4]->isHidden());
+    EXPECT_TRUE(control<QCheckBox>(*m.optionsChargees(), "CheckThemes(3)")->isHidden());
+    EXPECT_FALSE(control<QCheckBox>(*m.optionsChargees(), "CheckThemes(4)")->isHidden());
 
     // The entry "Quatre" plays theme 4.
-    m.ComboThemes->setCurrentIndex(5);
-    clic(m.OptNbQUESTION[3]);
-    taper(m.TextNomJoueur[0], QStringLiteral("ana"));
-    clic(m.CommandRUN);
+    control<QComboBox>(m, "ComboThemes")->setCurrentIndex(5);
+    clic(control<QRadioButton>(m, "OptNbQUESTION(3)"));
+    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("ana"));
+    clic(control<QPushButton>(m, "CommandRUN"));
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
     QByteArray attendu;
     for (const FicheQuestion &r : recs)
@@ -112,63 +115,65 @@ TEST_F(MenuTest, PlayerAndQuestionChoices)
     baseParDefaut();
     FormMAIN &m = ouvrir();
 
-    clic(m.OptionNbJoueurs[2]);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(2)"));
     EXPECT_EQ(ctx.parametres.NbJoueurs, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(m.TextNomJoueur[i]->isHidden());
-    EXPECT_TRUE(m.CheckEscarmouche->isEnabled());
-    m.CheckEscarmouche->setChecked(true); // the box is hidden: only code reaches it
+        EXPECT_FALSE(control<QLineEdit>(m, fenetres::nomTableau("TextNomJoueur", i))->isHidden());
+    EXPECT_TRUE(control<QCheckBox>(m, "CheckEscarmouche")->isEnabled());
+    control<QCheckBox>(m, "CheckEscarmouche")
+        ->setChecked(true); // the box is hidden: only code reaches it
     EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
 
-    clic(m.OptionNbJoueurs[0]);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(0)"));
     EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
-    EXPECT_FALSE(m.TextNomJoueur[0]->isHidden());
-    EXPECT_TRUE(m.TextNomJoueur[1]->isHidden());
-    EXPECT_TRUE(m.TextNomJoueur[2]->isHidden());
-    EXPECT_FALSE(m.CheckEscarmouche->isEnabled());
-    EXPECT_FALSE(m.CheckEscarmouche->isChecked());
+    EXPECT_FALSE(control<QLineEdit>(m, "TextNomJoueur(0)")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(1)")->isHidden());
+    EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(2)")->isHidden());
+    EXPECT_FALSE(control<QCheckBox>(m, "CheckEscarmouche")->isEnabled());
+    EXPECT_FALSE(control<QCheckBox>(m, "CheckEscarmouche")->isChecked());
     EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
 
     const int attendus[] = {20, 50, 100};
     for (int i = 0; i < 3; ++i) {
-        clic(m.OptNbQUESTION[i]);
+        clic(control<QRadioButton>(m, fenetres::nomTableau("OptNbQUESTION", i)));
         EXPECT_EQ(ctx.parametres.NbQuestions, attendus[i]);
-        EXPECT_FALSE(m.VScroll1->isEnabled());
+        EXPECT_FALSE(control<QScrollBar>(m, "VScroll1")->isEnabled());
     }
-    clic(m.OptNbQUESTION[3]);
+    clic(control<QRadioButton>(m, "OptNbQUESTION(3)"));
     EXPECT_EQ(ctx.parametres.NbQuestions, 10);
-    EXPECT_TRUE(m.VScroll1->isEnabled());
-    m.VScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_TRUE(control<QScrollBar>(m, "VScroll1")->isEnabled());
+    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(ctx.parametres.NbQuestions, 95);
-    EXPECT_EQ(m.TextNBquestPERSO->text(), QStringLiteral("95"));
-    m.VScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(control<QLineEdit>(m, "TextNBquestPERSO")->text(), QStringLiteral("95"));
+    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(ctx.parametres.NbQuestions, 90);
-    m.VScroll1->triggerAction(QAbstractSlider::SliderPageStepSub);
+    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(ctx.parametres.NbQuestions, 80);
-    m.VScroll1->triggerAction(QAbstractSlider::SliderToMinimum);
+    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(ctx.parametres.NbQuestions, 10);
-    EXPECT_EQ(m.TextNBquestPERSO->text(), QStringLiteral("10"));
+    EXPECT_EQ(control<QLineEdit>(m, "TextNBquestPERSO")->text(), QStringLiteral("10"));
 }
 
 TEST_F(MenuTest, BetAndSkirmishSwitches)
 {
     baseParDefaut();
     FormMAIN &m = ouvrir();
-    clic(m.CheckPari);
+    clic(control<QCheckBox>(m, "CheckPari"));
     EXPECT_TRUE(ctx.parametres.ModePari);
-    EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Activé"));
-    EXPECT_TRUE(m.CheckPari->font().bold());
+    EXPECT_EQ(control<QCheckBox>(m, "CheckPari")->text(), QStringLiteral("Mode PARI Activé"));
+    EXPECT_TRUE(control<QCheckBox>(m, "CheckPari")->font().bold());
 
     // Skirmish switched on with two players switches the bet mode off.
-    clic(m.OptionNbJoueurs[1]);
-    m.CheckEscarmouche->setChecked(true);
-    EXPECT_EQ(m.CheckEscarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(1)"));
+    control<QCheckBox>(m, "CheckEscarmouche")->setChecked(true);
+    EXPECT_EQ(control<QCheckBox>(m, "CheckEscarmouche")->text(),
+              QStringLiteral("Mode ESCARMOUCHE Activé"));
     EXPECT_FALSE(ctx.parametres.ModePari);
-    EXPECT_FALSE(m.CheckPari->isChecked());
-    EXPECT_EQ(m.CheckPari->text(), QStringLiteral("Mode PARI Désactivé"));
-    EXPECT_FALSE(m.CheckPari->font().bold());
+    EXPECT_FALSE(control<QCheckBox>(m, "CheckPari")->isChecked());
+    EXPECT_EQ(control<QCheckBox>(m, "CheckPari")->text(), QStringLiteral("Mode PARI Désactivé"));
+    EXPECT_FALSE(control<QCheckBox>(m, "CheckPari")->font().bold());
     // Bet mode on again leaves the skirmish on.
-    clic(m.CheckPari);
+    clic(control<QCheckBox>(m, "CheckPari"));
     EXPECT_TRUE(ctx.parametres.ModePari);
     EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
 }
@@ -188,20 +193,21 @@ TEST_F(MenuTest, SettingsShowInTheMenu)
     ctx.parametres.Joueurs[0].Nom = QStringLiteral("LÉA");
     ctx.parametres.Joueurs[1].Nom = QStringLiteral("MARC");
     FormMAIN &m = ouvrir();
-    EXPECT_EQ(m.LabelNom[0]->text(), QStringLiteral("ZOÉ"));
-    EXPECT_EQ(m.LabelScore[0]->text(), QStringLiteral("95 %"));
-    EXPECT_EQ(m.LabelScore[1]->text(), QStringLiteral("80 %"));
-    EXPECT_EQ(m.Label6->text(), QStringLiteral("Lycée Victor-Hugo"));
-    EXPECT_EQ(m.optionsChargees()->Text1->text(), QStringLiteral("Lycée Victor-Hugo"));
+    EXPECT_EQ(control<QLabel>(m, "LabelNom(0)")->text(), QStringLiteral("ZOÉ"));
+    EXPECT_EQ(control<QLabel>(m, "LabelScore(0)")->text(), QStringLiteral("95 %"));
+    EXPECT_EQ(control<QLabel>(m, "LabelScore(1)")->text(), QStringLiteral("80 %"));
+    EXPECT_EQ(control<QLabel>(m, "Label6")->text(), QStringLiteral("Lycée Victor-Hugo"));
+    EXPECT_EQ(control<QLineEdit>(*m.optionsChargees(), "Text1")->text(),
+              QStringLiteral("Lycée Victor-Hugo"));
     EXPECT_EQ(ctx.parametres.SansSon, 1);
     EXPECT_EQ(ctx.parametres.SansMusique, 1);
     EXPECT_FALSE(fake.sounds.musicPlaying);
-    EXPECT_TRUE(m.optionsChargees()->CheckThemes[2]->isChecked());
-    EXPECT_FALSE(m.optionsChargees()->CheckThemes[1]->isChecked());
-    EXPECT_TRUE(m.optionsChargees()->OptionAffTexte[1]->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(*m.optionsChargees(), "CheckThemes(2)")->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(*m.optionsChargees(), "CheckThemes(1)")->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(*m.optionsChargees(), "OptionAffTexte(1)")->isChecked());
     // The names of the last game come back.
-    EXPECT_EQ(m.TextNomJoueur[0]->text(), QStringLiteral("LÉA"));
-    EXPECT_EQ(m.TextNomJoueur[1]->text(), QStringLiteral("MARC"));
+    EXPECT_EQ(control<QLineEdit>(m, "TextNomJoueur(0)")->text(), QStringLiteral("LÉA"));
+    EXPECT_EQ(control<QLineEdit>(m, "TextNomJoueur(1)")->text(), QStringLiteral("MARC"));
 }
 
 TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
@@ -215,15 +221,17 @@ TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
     dir.write("options.prm", QByteArray::fromHex("FFFF0000")); // short settings
     FormMAIN &m = ouvrir();
 
-    EXPECT_EQ(entrees(m.ComboThemes), (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE"}));
+    EXPECT_EQ(entrees(control<QComboBox>(m, "ComboThemes")),
+              (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE"}));
     FormOPTIONS *options = m.optionsChargees();
-    EXPECT_EQ(options->LabelTotal->text(), QStringLiteral("3"));
-    EXPECT_EQ(options->LabelTheme[1]->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLabel>(*options, "LabelTotal")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>(*options, "LabelTheme(1)")->text(), QStringLiteral("2"));
     int total = 0;
     for (int t = 0; t < 9; ++t)
-        total += options->LabelTheme[t]->text().toInt();
+        total += control<QLabel>(*options, fenetres::nomTableau("LabelTheme", t))->text().toInt();
     EXPECT_EQ(total, 2);
-    EXPECT_TRUE(options->CheckThemes[0]->isChecked()); // the short settings' first flag
+    EXPECT_TRUE(control<QCheckBox>(*options, "CheckThemes(0)")
+                    ->isChecked()); // the short settings' first flag
     EXPECT_EQ(dir.read("BASE.MVQ"), octets);
     EXPECT_EQ(dir.read("BASE.prm"), QByteArray("Histoire"));
     EXPECT_EQ(dir.read("options.prm"), QByteArray::fromHex("FFFF0000"));
@@ -237,10 +245,11 @@ TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("QUIZ.MVQ"));
     EXPECT_TRUE(dir.exists("QUIZ.MVQ"));
     EXPECT_TRUE(dir.exists("QUIZ.prm"));
-    EXPECT_EQ(m.ComboThemes->count(), 2);
+    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 2);
     for (int t = 0; t < 9; ++t)
-        EXPECT_TRUE(m.optionsChargees()->CheckThemes[t]->isHidden());
-    EXPECT_EQ(m.optionsChargees()->LabelTotal->text(), QStringLiteral("0"));
+        EXPECT_TRUE(control<QCheckBox>(*m.optionsChargees(), fenetres::nomTableau("CheckThemes", t))
+                        ->isHidden());
+    EXPECT_EQ(control<QLabel>(*m.optionsChargees(), "LabelTotal")->text(), QStringLiteral("0"));
 
     // A stored name that leaves the program directory is not followed.
     reglages([](FicheReglages &r) { r.FichierDefaut = QStringLiteral("../X.MVQ"); });
@@ -259,12 +268,12 @@ TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
         ASSERT_EQ(fake.dialogs.shown.size(), 1u);
         EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("ne peut pas écrire")));
         EXPECT_EQ(fake.dialogs.last().icon, Icon::Exclamation);
-        EXPECT_EQ(m.ComboThemes->count(), 2);
+        EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 2);
 
         // A launch cannot write its working file: a clear message, no game.
         fake.dialogs.clear();
-        m.TextNomJoueur[0]->setText(QStringLiteral("ana"));
-        m.CommandRUN->click();
+        control<QLineEdit>(m, "TextNomJoueur(0)")->setText(QStringLiteral("ana"));
+        control<QPushButton>(m, "CommandRUN")->click();
         ASSERT_EQ(fake.dialogs.shown.size(), 1u);
         EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("BASE.TMP")));
     }
@@ -310,8 +319,8 @@ TEST_F(MenuTest, SpecialFilesInPlaceOfDataFilesNeverHoldTheMenu)
         }
         if (QLatin1String(c.nom) == QLatin1String("BASE.MVQ")) {
             // Counted as no question; a launch says why it cannot read it.
-            taper(m.TextNomJoueur[0], QStringLiteral("Léa"));
-            clic(m.CommandRUN);
+            taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Léa"));
+            clic(control<QPushButton>(m, "CommandRUN"));
             EXPECT_EQ(lancements, 0);
             EXPECT_TRUE(fake.dialogs.last().text.contains(
                 QStringLiteral("ce n'est pas un fichier ordinaire")))
@@ -334,7 +343,7 @@ TEST_F(MenuTest, MessagesNameTheRealCauseAndJunkNamesAreIgnored)
     EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("c'est un dossier")))
         << fake.dialogs.last().text.toStdString();
     EXPECT_FALSE(fake.dialogs.last().text.contains(QStringLiteral("ne peut pas écrire")));
-    EXPECT_EQ(m.ComboThemes->count(), 11);
+    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 11);
     QDir(dir.path()).rmdir(QStringLiteral("options.prm"));
 
     for (const QString &junk : {QStringLiteral("AB\x01"

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "ContexteJeu.h"
+#include "Fenetres.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
 #include "Reglages.h"

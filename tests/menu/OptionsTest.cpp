@@ -36,8 +36,8 @@ TEST_F(MenuTest, OptionsBehindAPassword)
     FormMAIN &m = ouvrir();
 
     // The first click reveals the password box and reports a wrong password.
-    clic(m.CommandOptions);
-    EXPECT_FALSE(m.TextPasse->isHidden());
+    clic(control<QPushButton>(m, "CommandOptions"));
+    EXPECT_FALSE(control<QLineEdit>(m, "TextPasse")->isHidden());
     EXPECT_EQ(messages(), QStringList{Incorrect});
     EXPECT_FALSE(m.optionsChargees()->isVisible());
 
@@ -51,11 +51,11 @@ TEST_F(MenuTest, OptionsBehindAPassword)
         SCOPED_TRACE(c.saisi);
         fake.dialogs.clear();
         m.optionsChargees()->hide();
-        taper(m.TextPasse, QString::fromUtf8(c.saisi));
-        clic(m.CommandOptions);
+        taper(control<QLineEdit>(m, "TextPasse"), QString::fromUtf8(c.saisi));
+        clic(control<QPushButton>(m, "CommandOptions"));
         EXPECT_EQ(m.optionsChargees()->isVisible(), c.ouvre);
         EXPECT_EQ(messages(), c.ouvre ? QStringList{} : QStringList{Incorrect});
-        EXPECT_TRUE(m.TextPasse->text().isEmpty());
+        EXPECT_TRUE(control<QLineEdit>(m, "TextPasse")->text().isEmpty());
         EXPECT_TRUE(m.isEnabled()); // the protected path leaves the menu usable
     }
 }
@@ -66,11 +66,11 @@ TEST_F(MenuTest, MasterPasswordIsASettingOfTheGame)
     reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abcde"); });
     dir.write(configJeu::NomFichier, "[General]\nmotDePasseMaitre=sesame\n");
     FormMAIN &m = ouvrir();
-    taper(m.TextPasse, QStringLiteral("tilbucho"));
-    clic(m.CommandOptions);
+    taper(control<QLineEdit>(m, "TextPasse"), QStringLiteral("tilbucho"));
+    clic(control<QPushButton>(m, "CommandOptions"));
     EXPECT_EQ(messages(), QStringList{Incorrect});
-    taper(m.TextPasse, QStringLiteral("sesame"));
-    clic(m.CommandOptions);
+    taper(control<QLineEdit>(m, "TextPasse"), QStringLiteral("sesame"));
+    clic(control<QPushButton>(m, "CommandOptions"));
     EXPECT_TRUE(m.optionsChargees()->isVisible());
 }
 
@@ -98,17 +98,17 @@ TEST_F(MenuTest, LeavingTheOptionsSetsOrRemovesThePassword)
         reglages([](FicheReglages &r) { r.MotDePasse.clear(); });
         fake.dialogs.clear();
         FormMAIN &m = ouvrir();
-        clic(m.CommandOptions);
+        clic(control<QPushButton>(m, "CommandOptions"));
         EXPECT_FALSE(m.isEnabled());
         FormOPTIONS *o = m.optionsChargees();
-        o->TextPasse1->setText(QString::fromUtf8(c.passe1));
-        o->TextPasse2->setText(QString::fromUtf8(c.passe2));
-        clic(o->CommandQuit);
+        control<QLineEdit>(*o, "TextPasse1")->setText(QString::fromUtf8(c.passe1));
+        control<QLineEdit>(*o, "TextPasse2")->setText(QString::fromUtf8(c.passe2));
+        clic(control<QPushButton>(*o, "CommandQuit"));
         EXPECT_EQ(champ(dir.read("options.prm"), 89, 8), c.stocke);
         EXPECT_EQ(ctx.menu.MotDePasseCourant, QString::fromLatin1(c.stocke).trimmed());
         EXPECT_EQ(messages(),
                   c.message ? QStringList{QString::fromUtf8(c.message)} : QStringList{});
-        EXPECT_EQ(m.TextPasse->isHidden(), !c.boiteVisible);
+        EXPECT_EQ(control<QLineEdit>(m, "TextPasse")->isHidden(), !c.boiteVisible);
         EXPECT_TRUE(m.isEnabled());
         EXPECT_EQ(m.optionsChargees(), nullptr); // unloaded
     }
@@ -126,18 +126,18 @@ TEST_F(MenuTest, LeavingTheOptionsStoresTheSettingsAndTheDefaultFile)
     });
     ctx.parametres.FichierQuestions = QStringLiteral("AUTRE.MVQ"); // chosen before a game
     FormMAIN &m = ouvrir();
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
-    EXPECT_EQ(o->Label5->text(), QStringLiteral("AUTRE.MVQ"));
-    EXPECT_FALSE(o->CheckFileActif->isChecked());
-    clic(o->CheckThemes[1]);
-    clic(o->CheckAmbiance[0]);
-    clic(o->CheckMessage);
-    clic(o->CheckBonus);
-    taper(o->Text1, QStringLiteral("Bonjour à tous"));
-    clic(o->OptionAffTexte[1]);
-    o->VScrollDelaiREP->triggerAction(QAbstractSlider::SliderPageStepAdd);
-    clic(o->CommandQuit);
+    EXPECT_EQ(control<QLabel>(*o, "Label5")->text(), QStringLiteral("AUTRE.MVQ"));
+    EXPECT_FALSE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
+    clic(control<QCheckBox>(*o, "CheckThemes(1)"));
+    clic(control<QCheckBox>(*o, "CheckAmbiance(0)"));
+    clic(control<QCheckBox>(*o, "CheckMessage"));
+    clic(control<QCheckBox>(*o, "CheckBonus"));
+    taper(control<QLineEdit>(*o, "Text1"), QStringLiteral("Bonjour à tous"));
+    clic(control<QRadioButton>(*o, "OptionAffTexte(1)"));
+    control<QScrollBar>(*o, "VScrollDelaiREP")->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    clic(control<QPushButton>(*o, "CommandQuit"));
 
     const QByteArray b = dir.read("options.prm");
     ASSERT_EQ(b.size(), 180);
@@ -151,15 +151,15 @@ TEST_F(MenuTest, LeavingTheOptionsStoresTheSettingsAndTheDefaultFile)
     EXPECT_EQ(champ(b, 165, 2), QByteArray::fromHex("5A00")); // 90
     EXPECT_EQ(champ(b, 167, 12), QByteArray("BASE.MVQ    ")); // unticked: kept
     EXPECT_EQ(b[179], 1);
-    EXPECT_EQ(m.Label6->text(), QStringLiteral("Bonjour à tous"));
+    EXPECT_EQ(control<QLabel>(m, "Label6")->text(), QStringLiteral("Bonjour à tous"));
     EXPECT_EQ(ctx.menu.FichierDefautCourant, QStringLiteral("AUTRE.MVQ"));
 
     // Opened again in the same run, the file in use is the current default.
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     o = m.optionsChargees();
-    EXPECT_TRUE(o->CheckFileActif->isChecked());
-    EXPECT_TRUE(o->CheckMessage->isChecked());
-    clic(o->CommandQuit);
+    EXPECT_TRUE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(*o, "CheckMessage")->isChecked());
+    clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_EQ(champ(dir.read("options.prm"), 167, 12), QByteArray("AUTRE.MVQ   "));
 }
 
@@ -176,41 +176,41 @@ TEST_F(MenuTest, AnswerDelayValuesFollowEveryChange)
     EXPECT_FALSE(s.SansLimite);
     EXPECT_EQ(s.DelaiJingle, 300);
     EXPECT_FLOAT_EQ(s.Cadence, 0.2f);
-    EXPECT_EQ(o->TextDelaiRep->text(), QStringLiteral("300"));
-    EXPECT_TRUE(o->TextDelaiRep->isEnabled());
+    EXPECT_EQ(control<QLineEdit>(*o, "TextDelaiRep")->text(), QStringLiteral("300"));
+    EXPECT_TRUE(control<QLineEdit>(*o, "TextDelaiRep")->isEnabled());
 
-    clic(o->OptionAffTexte[0]);
+    clic(control<QRadioButton>(*o, "OptionAffTexte(0)"));
     EXPECT_TRUE(s.SansLimite);
     EXPECT_FLOAT_EQ(s.Cadence, 6.0f);
-    EXPECT_FALSE(o->TextDelaiRep->isEnabled());
-    EXPECT_FALSE(o->VScrollDelaiREP->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(*o, "TextDelaiRep")->isEnabled());
+    EXPECT_FALSE(control<QScrollBar>(*o, "VScrollDelaiREP")->isEnabled());
 
-    clic(o->OptionAffTexte[1]);
+    clic(control<QRadioButton>(*o, "OptionAffTexte(1)"));
     EXPECT_FALSE(s.SansLimite);
     EXPECT_EQ(s.DelaiJingle, 300);
     EXPECT_FLOAT_EQ(s.Cadence, 0.2f);
 
-    o->VScrollDelaiREP->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(o->TextDelaiRep->text(), QStringLiteral("310"));
+    control<QScrollBar>(*o, "VScrollDelaiREP")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(control<QLineEdit>(*o, "TextDelaiRep")->text(), QStringLiteral("310"));
     EXPECT_EQ(s.DelaiJingle, 310);
     EXPECT_FLOAT_EQ(s.Cadence, 60.0f / 310);
-    o->VScrollDelaiREP->triggerAction(QAbstractSlider::SliderPageStepSub);
+    control<QScrollBar>(*o, "VScrollDelaiREP")->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(s.DelaiJingle, 280);
 
     // A typed delay counts once the options are loaded again; outside
     // 10..32000 it is refused and the window stays.
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     for (const char *refuse : {"5", "32001", "abc"}) {
         fake.dialogs.clear();
-        taper(o->TextDelaiRep, QString::fromLatin1(refuse));
-        clic(o->CommandQuit);
+        taper(control<QLineEdit>(*o, "TextDelaiRep"), QString::fromLatin1(refuse));
+        clic(control<QPushButton>(*o, "CommandQuit"));
         EXPECT_EQ(m.optionsChargees(), o) << refuse;
         ASSERT_EQ(fake.dialogs.shown.size(), 1u);
         EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("entre 10 et 32000")));
     }
-    taper(o->TextDelaiRep, QStringLiteral("45"));
+    taper(control<QLineEdit>(*o, "TextDelaiRep"), QStringLiteral("45"));
     EXPECT_EQ(s.DelaiJingle, 280);
-    clic(o->CommandQuit);
+    clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_EQ(champ(dir.read("options.prm"), 165, 2), QByteArray::fromHex("2D00"));
     m.options(); // loaded again, as the launch does
     EXPECT_EQ(s.DelaiJingle, 45);
@@ -223,19 +223,19 @@ TEST_F(MenuTest, OptionSwitchesActAtOnce)
     reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
     horloge().advance(10);
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     EXPECT_EQ(fake.sounds.names(), (QStringList{"twinp.mid", "ding.wav"}));
     FormOPTIONS *o = m.optionsChargees();
-    clic(o->CheckEDIT);
-    EXPECT_FALSE(m.CommandEdit->isHidden());
-    clic(o->CheckEDIT);
-    EXPECT_TRUE(m.CommandEdit->isHidden());
-    clic(o->CheckAmbiance[0]);
+    clic(control<QCheckBox>(*o, "CheckEDIT"));
+    EXPECT_FALSE(control<QPushButton>(m, "CommandEdit")->isHidden());
+    clic(control<QCheckBox>(*o, "CheckEDIT"));
+    EXPECT_TRUE(control<QPushButton>(m, "CommandEdit")->isHidden());
+    clic(control<QCheckBox>(*o, "CheckAmbiance(0)"));
     EXPECT_EQ(ctx.parametres.SansSon, 1);
-    clic(o->CheckAmbiance[1]);
+    clic(control<QCheckBox>(*o, "CheckAmbiance(1)"));
     EXPECT_EQ(ctx.parametres.SansMusique, 1);
     EXPECT_TRUE(fake.sounds.musicPlaying); // the running music goes on
-    clic(o->CommandQuit);
+    clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_EQ(fake.sounds.names().count(QStringLiteral("ding.wav")), 1); // sounds are off
 }
 
@@ -248,74 +248,74 @@ TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
     ailleurs.writeQuestions("LOIN.MVQ", questionsOfThemes({2}));
 
     FormMAIN &m = ouvrir();
-    clic(m.OptionNbJoueurs[2]);
-    clic(m.CheckPari);
-    clic(m.CommandOptions);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs(2)"));
+    clic(control<QCheckBox>(m, "CheckPari"));
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
-    clic(o->BoutFile);
+    clic(control<QPushButton>(*o, "BoutFile"));
     form_fichier *f = o->selecteur();
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(o->isEnabled());
-    EXPECT_EQ(f->Command2, nullptr); // the game never creates a file
+    EXPECT_EQ(f->findChild<QPushButton *>("Command2"), nullptr); // the game never creates a file
 
     // An empty name and an unsafe name keep the chooser open.
-    f->Text1->clear();
-    clic(f->bout_open);
+    control<QLineEdit>(*f, "Text1")->clear();
+    clic(control<QPushButton>(*f, "bout_open"));
     EXPECT_EQ(messages(), QStringList{"Vous devez sélectionnez un fichier"});
     EXPECT_EQ(fake.dialogs.last().title, QStringLiteral("Erreur"));
     fake.dialogs.clear();
-    f->Text1->setText(QStringLiteral("../QUIZ.mvq"));
-    clic(f->bout_open);
+    control<QLineEdit>(*f, "Text1")->setText(QStringLiteral("../QUIZ.mvq"));
+    clic(control<QPushButton>(*f, "bout_open"));
     ASSERT_EQ(fake.dialogs.shown.size(), 1u);
     EXPECT_TRUE(f->isVisible());
     EXPECT_FALSE(o->isEnabled());
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
 
     // A file of the program directory: themes and counts follow.
-    f->Text1->setText(QStringLiteral("QUIZ.mvq"));
-    clic(f->bout_open);
+    control<QLineEdit>(*f, "Text1")->setText(QStringLiteral("QUIZ.mvq"));
+    clic(control<QPushButton>(*f, "bout_open"));
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("QUIZ.mvq"));
-    EXPECT_EQ(o->Label5->text(), QStringLiteral("QUIZ.mvq"));
-    EXPECT_FALSE(o->CheckFileActif->isChecked());
-    EXPECT_EQ(m.ComboThemes->count(), 4);
-    EXPECT_EQ(m.ComboThemes->itemText(3), QStringLiteral("Beta"));
-    EXPECT_EQ(o->CheckThemes[1]->text(), QStringLiteral("Beta"));
-    EXPECT_TRUE(o->CheckThemes[2]->isHidden());
-    EXPECT_EQ(o->LabelTheme[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(o->LabelTotal->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>(*o, "Label5")->text(), QStringLiteral("QUIZ.mvq"));
+    EXPECT_FALSE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
+    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 4);
+    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->itemText(3), QStringLiteral("Beta"));
+    EXPECT_EQ(control<QCheckBox>(*o, "CheckThemes(1)")->text(), QStringLiteral("Beta"));
+    EXPECT_TRUE(control<QCheckBox>(*o, "CheckThemes(2)")->isHidden());
+    EXPECT_EQ(control<QLabel>(*o, "LabelTheme(0)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLabel>(*o, "LabelTotal")->text(), QStringLiteral("3"));
     EXPECT_TRUE(o->isEnabled());
     EXPECT_FALSE(m.isEnabled()); // the options are still open
     // The menu is initialised again, and its buttons show its values.
     EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
-    EXPECT_TRUE(m.OptionNbJoueurs[0]->isChecked());
-    EXPECT_TRUE(m.TextNomJoueur[2]->isHidden());
+    EXPECT_TRUE(control<QRadioButton>(m, "OptionNbJoueurs(0)")->isChecked());
+    EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(2)")->isHidden());
     EXPECT_FALSE(ctx.parametres.ModePari);
-    EXPECT_FALSE(m.CheckPari->isChecked());
+    EXPECT_FALSE(control<QCheckBox>(m, "CheckPari")->isChecked());
 
     // A name picked in another folder names a file of the program directory.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clic(o->BoutFile);
+    clic(control<QPushButton>(*o, "BoutFile"));
     f = o->selecteur();
     f->allerDossier(ailleurs.path());
-    ASSERT_EQ(f->File1->count(), 1);
-    f->File1->setCurrentRow(0);
-    EXPECT_EQ(f->Text1->text(), QStringLiteral("LOIN.MVQ"));
-    clic(f->bout_open);
+    ASSERT_EQ(control<QListWidget>(*f, "File1")->count(), 1);
+    control<QListWidget>(*f, "File1")->setCurrentRow(0);
+    EXPECT_EQ(control<QLineEdit>(*f, "Text1")->text(), QStringLiteral("LOIN.MVQ"));
+    clic(control<QPushButton>(*f, "bout_open"));
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("LOIN.MVQ"));
     EXPECT_TRUE(dir.exists("LOIN.MVQ"));
     EXPECT_EQ(dir.read("LOIN.MVQ").size(), 0);
     EXPECT_EQ(ailleurs.read("LOIN.MVQ").size(), FicheQuestion::Taille);
-    EXPECT_EQ(m.ComboThemes->count(), 2);
-    EXPECT_EQ(o->LabelTotal->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 2);
+    EXPECT_EQ(control<QLabel>(*o, "LabelTotal")->text(), QStringLiteral("0"));
 
     // Chosen again, the same name ticks "Fichier par défaut".
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clic(o->BoutFile);
-    o->selecteur()->Text1->setText(QStringLiteral("loin.mvq"));
-    clic(o->selecteur()->bout_open);
-    EXPECT_TRUE(o->CheckFileActif->isChecked());
-    clic(o->CommandQuit);
+    clic(control<QPushButton>(*o, "BoutFile"));
+    control<QLineEdit>(*o->selecteur(), "Text1")->setText(QStringLiteral("loin.mvq"));
+    clic(control<QPushButton>(*o->selecteur(), "bout_open"));
+    EXPECT_TRUE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
+    clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_EQ(champ(dir.read("options.prm"), 167, 12), QByteArray("loin.mvq    "));
     EXPECT_TRUE(m.isEnabled());
 }
@@ -328,51 +328,54 @@ TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
     baseParDefaut();
     reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
-    EXPECT_TRUE(m.CheckEscarmouche->isHidden());
+    EXPECT_TRUE(control<QCheckBox>(m, "CheckEscarmouche")->isHidden());
     for (int fois = 0; fois < 2; ++fois) { // the second stores the default file
-        clic(m.CommandOptions);
-        clic(m.optionsChargees()->CommandQuit);
+        clic(control<QPushButton>(m, "CommandOptions"));
+        clic(control<QPushButton>(*m.optionsChargees(), "CommandQuit"));
     }
     const QByteArray reglagesAvant = dir.read("options.prm");
 
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->CheckProposerEscarmouche->text(), QStringLiteral("Proposer le mode ESCARMOUCHE"));
-    EXPECT_FALSE(o->CheckProposerEscarmouche->isChecked());
-    clic(o->CheckProposerEscarmouche);
-    clic(o->CommandQuit);
+    EXPECT_EQ(control<QCheckBox>(*o, "CheckProposerEscarmouche")->text(),
+              QStringLiteral("Proposer le mode ESCARMOUCHE"));
+    EXPECT_FALSE(control<QCheckBox>(*o, "CheckProposerEscarmouche")->isChecked());
+    clic(control<QCheckBox>(*o, "CheckProposerEscarmouche"));
+    clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=1"));
     EXPECT_EQ(dir.read("options.prm"), reglagesAvant);
 
     // Shown at once, and at the next start of the program.
     for (int fois = 0; fois < 2; ++fois) {
         FormMAIN *menu = fois == 0 ? &m : &ouvrir();
-        EXPECT_TRUE(menu->CheckEscarmouche->isVisible());
-        EXPECT_FALSE(menu->CheckEscarmouche->isEnabled()); // one player
-        clic(menu->OptionNbJoueurs[1]);
-        EXPECT_TRUE(menu->CheckEscarmouche->isEnabled());
-        clic(menu->CheckEscarmouche);
+        EXPECT_TRUE(control<QCheckBox>(*menu, "CheckEscarmouche")->isVisible());
+        EXPECT_FALSE(control<QCheckBox>(*menu, "CheckEscarmouche")->isEnabled()); // one player
+        clic(control<QRadioButton>(*menu, "OptionNbJoueurs(1)"));
+        EXPECT_TRUE(control<QCheckBox>(*menu, "CheckEscarmouche")->isEnabled());
+        clic(control<QCheckBox>(*menu, "CheckEscarmouche"));
         EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
-        EXPECT_EQ(menu->CheckEscarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
-        clic(menu->CheckEscarmouche);
+        EXPECT_EQ(control<QCheckBox>(*menu, "CheckEscarmouche")->text(),
+                  QStringLiteral("Mode ESCARMOUCHE Activé"));
+        clic(control<QCheckBox>(*menu, "CheckEscarmouche"));
     }
     FormMAIN &menu = *this->menu;
     QMouseEvent survol(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
-    QCoreApplication::sendEvent(menu.CheckEscarmouche, &survol);
-    EXPECT_TRUE(menu.Aide->text().startsWith(QStringLiteral("Ce mode de jeu apporte")));
+    QCoreApplication::sendEvent(control<QCheckBox>(menu, "CheckEscarmouche"), &survol);
+    EXPECT_TRUE(
+        control<QLabel>(menu, "Aide")->text().startsWith(QStringLiteral("Ce mode de jeu apporte")));
 
     // Taken back: hidden, and off.
-    clic(menu.CheckEscarmouche);
-    clic(menu.CommandOptions);
+    clic(control<QCheckBox>(menu, "CheckEscarmouche"));
+    clic(control<QPushButton>(menu, "CommandOptions"));
     o = menu.optionsChargees();
-    EXPECT_TRUE(o->CheckProposerEscarmouche->isChecked());
-    clic(o->CheckProposerEscarmouche);
-    clic(o->CommandQuit);
+    EXPECT_TRUE(control<QCheckBox>(*o, "CheckProposerEscarmouche")->isChecked());
+    clic(control<QCheckBox>(*o, "CheckProposerEscarmouche"));
+    clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=0"));
-    EXPECT_TRUE(menu.CheckEscarmouche->isHidden());
-    EXPECT_FALSE(menu.CheckEscarmouche->isChecked());
+    EXPECT_TRUE(control<QCheckBox>(menu, "CheckEscarmouche")->isHidden());
+    EXPECT_FALSE(control<QCheckBox>(menu, "CheckEscarmouche")->isChecked());
     EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
 }
 
@@ -382,8 +385,8 @@ TEST_F(MenuTest, SkirmishChoiceUnchangedWritesNothing)
     baseParDefaut();
     reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
-    clic(m.CommandOptions);
-    clic(m.optionsChargees()->CommandQuit);
+    clic(control<QPushButton>(m, "CommandOptions"));
+    clic(control<QPushButton>(*m.optionsChargees(), "CommandQuit"));
     EXPECT_FALSE(dir.exists(configJeu::NomFichier));
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }
@@ -406,15 +409,16 @@ TEST_F(MenuTest, PasswordBoxesShowStars)
     baseParDefaut();
     reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("abcd"); });
     FormMAIN &m = ouvrir();
-    clic(m.CommandOptions); // reveals the box
-    taper(m.TextPasse, QStringLiteral("abcd"));
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions")); // reveals the box
+    taper(control<QLineEdit>(m, "TextPasse"), QStringLiteral("abcd"));
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
     ASSERT_NE(o, nullptr);
     o->resize(o->sizeHint());
-    for (QLineEdit *e : {m.TextPasse, o->TextPasse1, o->TextPasse2}) {
+    for (QLineEdit *e : {control<QLineEdit>(m, "TextPasse"), control<QLineEdit>(*o, "TextPasse1"),
+                         control<QLineEdit>(*o, "TextPasse2")}) {
         SCOPED_TRACE(e->objectName().toStdString());
-        if (e == m.TextPasse)
+        if (e == control<QLineEdit>(m, "TextPasse"))
             taper(e, QStringLiteral("abcd"));
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
         EXPECT_EQ(e->displayText(), QStringLiteral("****"));
@@ -439,23 +443,25 @@ TEST_F(MenuTest, UnnamedThemeCountIsShown)
                                  "Sport", "Cinéma", "Langue"});
     reglages([](FicheReglages &) {});
     FormMAIN &m = ouvrir();
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
     ASSERT_NE(o, nullptr);
     o->resize(o->sizeHint());
     QApplication::processEvents();
-    EXPECT_FALSE(o->CheckThemes[3]->isVisible());
-    EXPECT_TRUE(o->SansNom[3]->isVisible());
-    EXPECT_FALSE(o->SansNom[2]->isVisible());
-    ASSERT_TRUE(o->LabelTheme[3]->isVisible());
-    EXPECT_EQ(o->LabelTheme[3]->text(), QStringLiteral("2"));
-    EXPECT_EQ(o->LabelTotal->text(), QStringLiteral("4"));
+    EXPECT_FALSE(control<QCheckBox>(*o, "CheckThemes(3)")->isVisible());
+    EXPECT_TRUE(control<QLabel>(*o, "SansNom(3)")->isVisible());
+    EXPECT_FALSE(control<QLabel>(*o, "SansNom(2)")->isVisible());
+    ASSERT_TRUE(control<QLabel>(*o, "LabelTheme(3)")->isVisible());
+    EXPECT_EQ(control<QLabel>(*o, "LabelTheme(3)")->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLabel>(*o, "LabelTotal")->text(), QStringLiteral("4"));
 
     // Painted: dark figures inside the frame, on the row of theme 3.
-    const QRect zone(o->LabelTheme[3]->mapTo(o->Frame1, QPoint()), o->LabelTheme[3]->size());
-    ASSERT_TRUE(o->Frame1->rect().contains(zone));
+    const QRect zone(
+        control<QLabel>(*o, "LabelTheme(3)")->mapTo(control<QGroupBox>(*o, "Frame1"), QPoint()),
+        control<QLabel>(*o, "LabelTheme(3)")->size());
+    ASSERT_TRUE(control<QGroupBox>(*o, "Frame1")->rect().contains(zone));
     EXPECT_GT(zone.height(), 8);
-    const QImage image = o->Frame1->grab().toImage().copy(zone);
+    const QImage image = control<QGroupBox>(*o, "Frame1")->grab().toImage().copy(zone);
     int encre = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -481,11 +487,11 @@ TEST_F(MenuTest, OptionsTipsAndChooserStayAboveTheirOwner)
         EXPECT_EQ(fenetre->windowHandle()->transientParent(), proprietaire->windowHandle());
     };
     auDessusDe(m.conseil(), &m);
-    clic(m.conseil()->Command3);
+    clic(control<QPushButton>(*m.conseil(), "Command3"));
 
-    clic(m.CommandOptions);
+    clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
     auDessusDe(o, &m);
-    clic(o->BoutFile);
+    clic(control<QPushButton>(*o, "BoutFile"));
     auDessusDe(o->selecteur(), o);
 }

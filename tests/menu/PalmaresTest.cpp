@@ -109,7 +109,7 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     auto *combo = p->findChild<QComboBox *>("ComboJoueur");
     EXPECT_EQ(combo->currentText(), QStringLiteral("ALICE"));
     auto points = [&] {
-        const auto series = p->ChartProgression->chart()->series();
+        const auto series = control<QChartView>(*p, "ChartProgression")->chart()->series();
         EXPECT_EQ(series.size(), 1);
         QList<double> y;
         for (const QPointF &pt : static_cast<QLineSeries *>(series[0])->points())
@@ -120,7 +120,7 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     {
         // Every point shows whole, the first and the last game's too: none
         // sits on the edge of the plot.
-        QChart *c = p->ChartProgression->chart();
+        QChart *c = control<QChartView>(*p, "ChartProgression")->chart();
         auto *serie = static_cast<QLineSeries *>(c->series()[0]);
         QApplication::processEvents();
         const QRectF zone = c->plotArea().adjusted(4, 4, -4, -4);
@@ -129,7 +129,7 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
             EXPECT_TRUE(zone.contains(c->mapToPosition(pt, serie)))
                 << pt.x() << " " << pt.y() << " at " << c->mapToPosition(pt, serie).x();
     }
-    const auto barres = p->ChartThemes->chart()->series();
+    const auto barres = control<QChartView>(*p, "ChartThemes")->chart()->series();
     ASSERT_EQ(barres.size(), 1);
     const auto sets = static_cast<QHorizontalStackedBarSeries *>(barres[0])->barSets();
     ASSERT_EQ(sets.size(), 2);
@@ -143,7 +143,7 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     EXPECT_EQ(points(), (QList<double>{50}));
 
     // Closing gives the menu back.
-    p->CommandFermer->click();
+    control<QPushButton>(*p, "CommandFermer")->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(menu->isEnabled());
     EXPECT_EQ(menu->palmares(), nullptr);
@@ -153,9 +153,10 @@ TEST_F(PalmaresTest, WithoutHistoryTheWindowSaysSo)
 {
     FormPalmares *p = ouvrirPalmares();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->TablePalmares->rowCount(), 0);
-    EXPECT_EQ(p->LabelEtat->text(), QStringLiteral("Aucune partie n'a encore été jouée."));
-    EXPECT_FALSE(p->CommandExport->isEnabled());
+    EXPECT_EQ(control<QTableWidget>(*p, "TablePalmares")->rowCount(), 0);
+    EXPECT_EQ(control<QLabel>(*p, "LabelEtat")->text(),
+              QStringLiteral("Aucune partie n'a encore été jouée."));
+    EXPECT_FALSE(control<QPushButton>(*p, "CommandExport")->isEnabled());
     p->close();
 }
 
@@ -170,7 +171,7 @@ TEST_F(PalmaresTest, ExportsTheGamesShownToCsv)
         proposee = proposition;
         return cible;
     };
-    p->CommandExport->click();
+    control<QPushButton>(*p, "CommandExport")->click();
     EXPECT_TRUE(proposee.endsWith(QStringLiteral("palmares-malvido.csv")));
     const QStringList lignes = QString::fromUtf8(dir.read("export.csv")).split(u'\n');
     ASSERT_EQ(lignes.size(), 1 + 5 + 1); // header, five players, the final line break
@@ -184,7 +185,7 @@ TEST_F(PalmaresTest, ExportsTheGamesShownToCsv)
 
     // A folder that cannot be written is said.
     p->choisirFichier = [&](const QString &) { return dir.file("absent/export.csv"); };
-    p->CommandExport->click();
+    control<QPushButton>(*p, "CommandExport")->click();
     EXPECT_EQ(fake.dialogs.last().icon, Icon::Exclamation);
     EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("n'a pas pu être exporté")));
     p->close();

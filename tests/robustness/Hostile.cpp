@@ -4,6 +4,7 @@
 #include "AppliJeu.h"
 #include "ContexteJeu.h"
 #include "Fakes.h"
+#include "Fenetres.h"
 #include "FicheQuestion.h"
 #include "FormConseil.h"
 #include "FormEdit.h"
@@ -153,8 +154,8 @@ void fermerConseils(FormMAIN &menu)
     static_cast<VirtualTimers &>(menu.minuteries()).advance(20);
     if (FormConseil *c = menu.conseil()) {
         for (int i = 0; i < 4; ++i)
-            c->Command2->click();
-        c->Command3->click();
+            control<QPushButton>(*c, "Command2")->click();
+        control<QPushButton>(*c, "Command3")->click();
     }
     vider();
 }
@@ -179,13 +180,13 @@ Issue jeu(const Dossier &d)
 
         // The options, opened and left: the settings are saved.
         if (FormOPTIONS *o = menu->options())
-            o->CommandQuit->click();
+            control<QPushButton>(*o, "CommandQuit")->click();
         vider();
 
-        menu->OptNbQUESTION[3]->click(); // "Personnalisé :" 10 questions
-        menu->TextNomJoueur[0]->setText(QStringLiteral("alice"));
-        menu->ComboThemes->setCurrentIndex(0);
-        menu->CommandRUN->click();
+        control<QRadioButton>(*menu, "OptNbQUESTION(3)")->click(); // "Personnalisé :" 10 questions
+        control<QLineEdit>(*menu, "TextNomJoueur(0)")->setText(QStringLiteral("alice"));
+        control<QComboBox>(*menu, "ComboThemes")->setCurrentIndex(0);
+        control<QPushButton>(*menu, "CommandRUN")->click();
         vider();
 
         if (auto *jeu = qobject_cast<FormJEU *>(app.fenetreCourante())) {
@@ -231,7 +232,7 @@ Issue editeur(const Dossier &d)
         // Card 2 is deleted (card 1 is stored on the way, with a good answer).
         if (f.etat.NbFiches >= 2) {
             if (!f.session().bonneReponseChoisie())
-                f.OptionBonneReponse[0]->setChecked(true);
+                control<QRadioButton>(f, "OptionBonneReponse(0)")->setChecked(true);
             f.Suivant_Click();
             const int avant = f.etat.NbFiches;
             if (f.etat.FicheCourante == 2) {
@@ -243,19 +244,20 @@ Issue editeur(const Dossier &d)
             const int avant = f.etat.FicheCourante;
             f.Suivant_Click();
             if (f.etat.FicheCourante == avant) { // no good answer: the user chooses one
-                f.OptionBonneReponse[0]->setChecked(true);
+                control<QRadioButton>(f, "OptionBonneReponse(0)")->setChecked(true);
                 f.Suivant_Click();
                 if (f.etat.FicheCourante == avant)
                     break; // the card cannot be stored: said by a message
             }
         }
         if (f.etat.NbFiches > 0 && !f.session().bonneReponseChoisie())
-            f.OptionBonneReponse[0]->setChecked(true);
+            control<QRadioButton>(f, "OptionBonneReponse(0)")->setChecked(true);
         f.Nouveau_Click();
-        f.TextQuestion->setText(QStringLiteral("Une question ajoutée ?"));
+        control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Une question ajoutée ?"));
         for (int i = 0; i < 3; ++i)
-            f.TextReponse[size_t(i)]->setText(QStringLiteral("Réponse %1").arg(i + 1));
-        f.OptionBonneReponse[2]->setChecked(true);
+            control<ZoneTexte>(f, fenetres::nomTableau("TextReponse", i))
+                ->setText(QStringLiteral("Réponse %1").arg(i + 1));
+        control<QRadioButton>(f, "OptionBonneReponse(2)")->setChecked(true);
         f.Quitter_Click();
         vider();
     }

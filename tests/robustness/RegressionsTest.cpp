@@ -50,8 +50,8 @@ TEST(Regressions, UneNouvelleCarteNePrendPasUnThemeEndommage)
     ASSERT_EQ(f.etat.FicheCourante, 2);
     f.Nouveau_Click();
     ASSERT_EQ(f.etat.FicheCourante, 3);
-    f.TextQuestion->setText(QStringLiteral("Nouvelle ?"));
-    f.OptionBonneReponse[0]->setChecked(true);
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Nouvelle ?"));
+    control<QRadioButton>(f, "OptionBonneReponse(0)")->setChecked(true);
     f.Precedent_Click(); // stores card 3
 
     FichierFiches rf;
