@@ -25,16 +25,17 @@ class FormConseil : public QWidget
 
     const Conseils &conseils() const { return conseils_; }
 
-    QLabel *Label1 = nullptr;
-    QPlainTextEdit *Text1 = nullptr;
-    QPushButton *Command2 = nullptr;
-    QPushButton *Command3 = nullptr;
-
   protected:
     void closeEvent(QCloseEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
 
   private:
+    // The controls, reached from outside by their object names.
+    QLabel *Label1 = nullptr;
+    QPlainTextEdit *Text1 = nullptr;
+    QPushButton *Command2 = nullptr;
+    QPushButton *Command3 = nullptr;
+
     Conseils conseils_;
     bool ferme_ = false;
 };

@@ -76,6 +76,19 @@ class FormMAIN : public QWidget
     // File name of the background chosen for the screen.
     QString fond() const { return fond_; }
 
+  protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+    void paintEvent(QPaintEvent *) override;
+    void showEvent(QShowEvent *) override;
+    void apresPremierAffichage();
+    // While the menu waits: the last uses of the questions of the file are
+    // read from the history, so that the next draw finds them in memory.
+    void preparerHistorique();
+    void closeEvent(QCloseEvent *) override;
+    void changeEvent(QEvent *) override;
+
+  private:
+    // The controls, reached from outside by their object names.
     // Players and questions.
     QGroupBox *Frame1 = nullptr;
     std::array<QRadioButton *, 3> OptionNbJoueurs{};
@@ -114,18 +127,6 @@ class FormMAIN : public QWidget
     QPushButton *Command1 = nullptr;
     QPushButton *CommandAPropos = nullptr;
 
-  protected:
-    bool eventFilter(QObject *objet, QEvent *evenement) override;
-    void paintEvent(QPaintEvent *) override;
-    void showEvent(QShowEvent *) override;
-    void apresPremierAffichage();
-    // While the menu waits: the last uses of the questions of the file are
-    // read from the history, so that the next draw finds them in memory.
-    void preparerHistorique();
-    void closeEvent(QCloseEvent *) override;
-    void changeEvent(QEvent *) override;
-
-  private:
     void creerControles();
     void placer(QWidget *w, const QRect &twips, presentation::Facteurs f = {});
     void suivreSouris(QWidget *w, const QString &aide);

@@ -59,6 +59,13 @@ class FormOPTIONS : public QWidget
     // range, the chooser open).
     bool peutQuitter();
 
+  protected:
+    void closeEvent(QCloseEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
+    bool eventFilter(QObject *objet, QEvent *evenement) override;
+
+  private:
+    // The controls, reached from outside by their object names.
     QLabel *Label2 = nullptr;
     QGroupBox *Frame1 = nullptr;
     std::array<QCheckBox *, 9> CheckThemes{};
@@ -95,12 +102,6 @@ class FormOPTIONS : public QWidget
     QPushButton *CommandQuit = nullptr;
     QLabel *Image1 = nullptr;
 
-  protected:
-    void closeEvent(QCloseEvent *e) override;
-    void resizeEvent(QResizeEvent *e) override;
-    bool eventFilter(QObject *objet, QEvent *evenement) override;
-
-  private:
     void creerControles();
     void ajusterTextes();
     void ajusterTexte(QLabel *l);

@@ -36,6 +36,11 @@ class FormPalmares : public QWidget
     // Called when the window closes.
     std::function<void()> surFermeture;
 
+  protected:
+    void closeEvent(QCloseEvent *e) override;
+
+  private:
+    // The controls, reached from outside by their object names.
     QLabel *LabelTitre = nullptr;
     QLabel *LabelEtat = nullptr;
     QTableWidget *TablePalmares = nullptr;
@@ -45,10 +50,6 @@ class FormPalmares : public QWidget
     QPushButton *CommandExport = nullptr;
     QPushButton *CommandFermer = nullptr;
 
-  protected:
-    void closeEvent(QCloseEvent *e) override;
-
-  private:
     void creerControles();
     void remplirTable();
     void CommandExport_Click();

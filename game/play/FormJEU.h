@@ -32,6 +32,14 @@ class FormJEU : public QWidget, private VueJeu
 
     CycleJeu &cycle() { return *cycle_; }
 
+  protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+  private:
+    // The controls, reached from outside by their object names.
     QLabel *TextQuestion = nullptr;
     std::array<QLabel *, 3> TextRep{};
     std::array<QLabel *, 3> LabelNumRep{};
@@ -72,13 +80,6 @@ class FormJEU : public QWidget, private VueJeu
     QPushButton *CommandQuit = nullptr;
     QLineEdit *Text1 = nullptr;
 
-  protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-    void resizeEvent(QResizeEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-  private:
     // VueJeu
     void rafraichir() override;
     void peindre() override;

@@ -17,10 +17,12 @@
 // failure, 1 on a usage error.
 #include "ContexteJeu.h"
 #include "CycleJeu.h"
+#include "Fenetres.h"
 #include "FormEdit.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
 #include "Marqueurs.h"
+#include "TestSupport.h"
 #include "Timers.h"
 #include "Transfert.h"
 #include "fake/Fakes.h"
@@ -68,7 +70,8 @@ int editeur(const QString &operation, const QString &dossier)
         return sansErreur(d, n) ? 0 : 2;
     }
     if (operation == u"stocker") {
-        f.TextQuestion->setText(QStringLiteral("Question modifiée avant l'enregistrement ?"));
+        control<ZoneTexte>(f, "TextQuestion")
+            ->setText(QStringLiteral("Question modifiée avant l'enregistrement ?"));
         const size_t n = d.shown.size();
         coupure::debut();
         f.Suivant_Click();
@@ -79,10 +82,11 @@ int editeur(const QString &operation, const QString &dossier)
         f.etat.FicheCourante = f.etat.NbFiches;
         f.session().lire();
         f.Nouveau_Click(); // stores the last card as it was read
-        f.TextQuestion->setText(QStringLiteral("Nouvelle question ?"));
+        control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Nouvelle question ?"));
         for (int i = 0; i < 3; ++i)
-            f.TextReponse[size_t(i)]->setText(QStringLiteral("Réponse %1").arg(i + 1));
-        f.OptionBonneReponse[1]->setChecked(true);
+            control<ZoneTexte>(f, fenetres::nomTableau("TextReponse", i))
+                ->setText(QStringLiteral("Réponse %1").arg(i + 1));
+        control<QRadioButton>(f, "OptionBonneReponse(1)")->setChecked(true);
         const int nouvelle = f.etat.FicheCourante;
         const size_t n = d.shown.size();
         coupure::debut();
@@ -151,10 +155,10 @@ int options(const QString &dossier)
     FormOPTIONS *o = menu.options();
     if (!o)
         return 2;
-    o->Text1->setText(QStringLiteral("Bienvenue au club des neurones"));
+    control<QLineEdit>(*o, "Text1")->setText(QStringLiteral("Bienvenue au club des neurones"));
     const size_t n = fake.dialogs.shown.size();
     coupure::debut();
-    o->CommandQuit->click();
+    control<QPushButton>(*o, "CommandQuit")->click();
     coupure::fin();
     return sansErreur(fake.dialogs, n) ? 0 : 2;
 }
