@@ -454,34 +454,7 @@ ValeursOptions FormOPTIONS::valeurs() const
 
 void FormOPTIONS::BoutOublier_Click()
 {
-    Dialogs &dialogs = ctx_.platform.dialogs;
-    const QString fichier = ctx_.parametres.FichierQuestions.trimmed();
-    historique::Historique &h = ctx_.historique;
-    if (!h.disponible()) {
-        ctx_.direHistorique();
-        return;
-    }
-    const int n = h.nombreParties(fichier);
-    if (n == 0) {
-        dialogs.message(
-            QStringLiteral("L'historique ne contient aucune partie jouée avec le fichier %1.")
-                .arg(fichier),
-            Buttons::Ok, Icon::Information);
-        return;
-    }
-    const Answer a = dialogs.message(
-        QStringLiteral("Oublier l'historique du fichier %1 ?\n\nLes%2 partie(s) jouée(s) avec ce "
-                       "fichier seront effacées de l'historique (palmarès et statistiques des "
-                       "questions) et toutes ses questions pourront de nouveau être tirées.")
-            .arg(fichier, nombreMessage(n)),
-        Buttons::YesNo, Icon::Question, QStringLiteral("Oublier l'historique"));
-    if (a != Answer::Yes)
-        return;
-    if (h.oublier(fichier))
-        dialogs.message(QStringLiteral("L'historique du fichier %1 est oublié.").arg(fichier),
-                        Buttons::Ok, Icon::Information);
-    else
-        ctx_.direHistorique();
+    regles_.oublierHistorique();
 }
 
 void FormOPTIONS::resizeEvent(QResizeEvent *e)

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the options screen, without its controls: what it shows
 // when it is loaded, the answer delay handed to the next game, the sound
-// switches, and what "&Retour au Menu principal" stores (options.prm,
-// MalvidoJeu.ini) and says. FormOPTIONS shows ValeursOptions and hands
-// them back.
+// switches, what "&Retour au Menu principal" stores (options.prm,
+// MalvidoJeu.ini) and says, and forgetting a file's history. FormOPTIONS shows ValeursOptions and
+// hands them back.
 #pragma once
 
 #include "ContexteJeu.h"
@@ -58,6 +58,12 @@ class ReglesOptions
     // not be stored. Nothing (and nothing stored) when the personalised
     // delay is out of range, which is said.
     std::optional<Passe> quitter(const ValeursOptions &v);
+
+    // "Ou&blier l'historique du fichier": forgets the games played with the
+    // question file in use, once the user confirmed; says what was done or
+    // why nothing was (no game of that file, a history that cannot be used).
+    // True when the games were forgotten.
+    bool oublierHistorique();
 
   private:
     ContexteJeu &ctx_;

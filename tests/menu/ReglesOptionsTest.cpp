@@ -8,6 +8,8 @@
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 namespace
@@ -225,4 +227,59 @@ TEST(ReglesOptions, UnNomTropLongNeDevientPasLeFichierParDefaut)
     EXPECT_TRUE(o.fake.dialogs.texts()[0].contains(QStringLiteral("12 caractères au plus")));
     // Sounds on: leaving rings.
     EXPECT_EQ(o.fake.sounds.names(), QStringList{"ding.wav"});
+}
+
+// Forgetting the history of the file in use asks first, touches no other
+// file's games, and says why nothing was forgotten.
+TEST(ReglesOptions, OublierLHistoriqueDuFichierEnUsage)
+{
+    enum class Avant { Indisponible, SansPartie, DeuxParties };
+    const struct {
+        Avant avant;
+        Answer reponse;
+        bool oublie;
+        int restantes; // games of BASE.MVQ afterwards
+        const char *dernierMessage;
+    } cas[] = {
+        {Avant::Indisponible, Answer::Yes, false, 0, "n'est pas disponible"},
+        {Avant::SansPartie, Answer::Yes, false, 0,
+         "L'historique ne contient aucune partie jouée avec le fichier BASE.MVQ."},
+        {Avant::DeuxParties, Answer::No, false, 2, "Les 2 partie(s) jouée(s) avec ce fichier"},
+        {Avant::DeuxParties, Answer::Yes, true, 0, "L'historique du fichier BASE.MVQ est oublié."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.dernierMessage);
+        Options o;
+        o.ctx.parametres.FichierQuestions = QStringLiteral(" BASE.MVQ ");
+        if (c.avant == Avant::Indisponible) {
+            ASSERT_TRUE(QDir(o.dir.path()).mkdir(QStringLiteral("malvido.db")));
+        } else {
+            historique::Historique h(o.dir.path());
+            std::vector<const char *> fichiers = {"AUTRE.MVQ"};
+            if (c.avant == Avant::DeuxParties)
+                fichiers = {"BASE.MVQ", "AUTRE.MVQ", "BASE.MVQ"};
+            for (const char *f : fichiers) {
+                historique::Partie p;
+                p.debut = QDateTime(QDate(2026, 11, 1), QTime(20, 0));
+                p.fichier = QString::fromLatin1(f);
+                p.mode = QStringLiteral("normal");
+                p.joueurs = {{QStringLiteral("ALICE"), 50, 0, 1}};
+                ASSERT_TRUE(h.enregistrer(p));
+            }
+        }
+        o.fake.dialogs.queueAnswer(c.reponse);
+        EXPECT_EQ(o.regles.oublierHistorique(), c.oublie);
+        ASSERT_FALSE(o.fake.dialogs.shown.empty());
+        EXPECT_TRUE(o.fake.dialogs.last().text.contains(QString::fromUtf8(c.dernierMessage)))
+            << o.fake.dialogs.last().text.toStdString();
+        if (c.avant == Avant::Indisponible)
+            continue;
+        EXPECT_EQ(o.ctx.historique.nombreParties(QStringLiteral("BASE.MVQ")), c.restantes);
+        EXPECT_EQ(o.ctx.historique.nombreParties(QStringLiteral("AUTRE.MVQ")), 1);
+        // Only two games to forget are worth a question.
+        const bool demande =
+            std::any_of(o.fake.dialogs.shown.begin(), o.fake.dialogs.shown.end(),
+                        [](const FakeDialogs::Shown &m) { return m.buttons == Buttons::YesNo; });
+        EXPECT_EQ(demande, c.avant == Avant::DeuxParties);
+    }
 }
