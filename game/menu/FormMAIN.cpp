@@ -619,19 +619,19 @@ void FormMAIN::proposerEscarmouche()
 
 void FormMAIN::OptNbQUESTION_Click(int i)
 {
-    ctx_.parametres.NbQuestions = ReglesMenu::nombreQuestions(i, TextNBquestPERSO->text());
+    regles_.choisirNombreQuestions(i, TextNBquestPERSO->text());
     VScroll1->setEnabled(i == 3);
 }
 
 void FormMAIN::VScroll1_Change(int valeur)
 {
     TextNBquestPERSO->setText(QString::number(valeur));
-    ctx_.parametres.NbQuestions = valeur;
+    regles_.choisirNombreQuestions(3, TextNBquestPERSO->text());
 }
 
 void FormMAIN::CheckPari_Changement(bool coche)
 {
-    ctx_.parametres.ModePari = coche;
+    regles_.choisirPari(coche);
     CheckPari->setText(coche ? QStringLiteral("Mode PARI Activé")
                              : QStringLiteral("Mode PARI Désactivé"));
     mettreEnGras(CheckPari, coche);
@@ -651,8 +651,7 @@ void FormMAIN::CheckEscarmouche_Changement(bool coche)
 
 void FormMAIN::CommandRUN_Click()
 {
-    if (ctx_.parametres.SansSon == 0)
-        jouerSon(QStringLiteral("sword1.wav"));
+    regles_.sonner(QStringLiteral("sword1.wav"));
 
     // Options left open beside the menu (behind a password) are applied
     // first, as their "&Retour au Menu principal" would; when they cannot
@@ -706,15 +705,13 @@ void FormMAIN::purge()
 
 void FormMAIN::CommandOptions_Click()
 {
-    if (ctx_.parametres.SansSon == 0)
-        jouerSon(QStringLiteral("ding.wav"));
+    regles_.sonner(QStringLiteral("ding.wav"));
     const QString saisi = TextPasse->text().trimmed();
     FormOPTIONS *o = nullptr;
     if (regles_.protege()) {
         TextPasse->setVisible(true);
         TextPasse->clear();
-        if (!regles_.motDePasseAccepte(saisi)) {
-            ctx_.platform.dialogs.message(QStringLiteral("mot de passe incorrect!"));
+        if (!regles_.ouvrirOptions(saisi)) {
             TextPasse->setFocus();
             return;
         }
@@ -744,8 +741,7 @@ FormPalmares *FormMAIN::palmares() const
 
 void FormMAIN::CommandPalmares_Click()
 {
-    if (ctx_.parametres.SansSon == 0)
-        jouerSon(QStringLiteral("ding.wav"));
+    regles_.sonner(QStringLiteral("ding.wav"));
     palmaresBloque_ = true;
     majActivation();
     auto *p = new FormPalmares(ctx_);
@@ -960,39 +956,26 @@ void FormMAIN::changeEvent(QEvent *e)
 void FormMAIN::CommandQuit_Click()
 {
     fin_ = true;
-    if (ctx_.parametres.SansSon == 0)
-        jouerSon(QStringLiteral("lock.wav"));
+    regles_.sonner(QStringLiteral("lock.wav"));
     if (ctx_.menu.quitter)
         ctx_.menu.quitter();
     else
         QCoreApplication::quit();
 }
 
-void FormMAIN::lancerProgramme(const QString &nom)
-{
-    QString erreur;
-    // The programs lie beside the game, not among its data.
-    const QString programme = fichiers::cheminProgramme(nom);
-    if (!ctx_.platform.launcher.start(programme, {}, WindowState::Maximized, &erreur))
-        ctx_.platform.dialogs.message(
-            QStringLiteral("Le programme %1 n'a pas pu être lancé.\n\n%2\n(%3)")
-                .arg(nom, erreur, QDir::toNativeSeparators(programme)),
-            Buttons::Ok, Icon::Exclamation);
-}
-
 void FormMAIN::CommandEdit_Click()
 {
-    lancerProgramme(QStringLiteral("MalvidoEdit"));
+    regles_.lancerProgramme(QStringLiteral("MalvidoEdit"));
 }
 
 void FormMAIN::Image3_Click()
 {
-    lancerProgramme(QStringLiteral("Spirolo"));
+    regles_.lancerProgramme(QStringLiteral("Spirolo"));
 }
 
 void FormMAIN::Image4_Click()
 {
-    lancerProgramme(QStringLiteral("Vortexa"));
+    regles_.lancerProgramme(QStringLiteral("Vortexa"));
     ctx_.platform.chance.beep();
 }
 
@@ -1005,42 +988,12 @@ void FormMAIN::CommandAPropos_Click()
 
 void FormMAIN::Command1_Click()
 {
-    const QString adresse = configJeu::adresseSite(ctx_.dossierProgramme);
-    if (adresse.isEmpty()) {
-        ouvrirGuide();
-        return;
-    }
-    QString erreur;
-    if (!ctx_.platform.launcher.openUrl(QUrl(adresse), &erreur))
-        ctx_.platform.dialogs.message(
-            QStringLiteral("Le site Internet %1 n'a pas pu être ouvert.\n\n%2")
-                .arg(adresse, erreur),
-            Buttons::Ok, Icon::Exclamation);
-}
-
-QString FormMAIN::cheminGuide() const
-{
-    return fichiers::chercher(chemin(QStringLiteral("guide")), QStringLiteral("index.html"));
-}
-
-void FormMAIN::ouvrirGuide()
-{
-    const QString guide = cheminGuide();
-    QString erreur;
-    if (!QFileInfo(guide).isFile())
-        erreur = QStringLiteral("Le guide %1 est introuvable dans le dossier du programme.")
-                     .arg(QDir::toNativeSeparators(guide));
-    else if (!ctx_.platform.launcher.openUrl(QUrl::fromLocalFile(guide), &erreur))
-        erreur = QStringLiteral("Le guide %1 n'a pas pu être ouvert.\n\n%2")
-                     .arg(QDir::toNativeSeparators(guide), erreur);
-    else
-        return;
-    ctx_.platform.dialogs.message(erreur, Buttons::Ok, Icon::Exclamation);
+    regles_.ouvrirSite();
 }
 
 bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
 {
-    const bool sansBonus = ctx_.reglages.fiche.SansBonus != 0;
+    const bool sansBonus = !regles_.bonusActifs();
     if (evenement->type() == QEvent::MouseMove) {
         const auto *souris = static_cast<QMouseEvent *>(evenement);
         if (souris->buttons() != Qt::NoButton)
@@ -1080,13 +1033,6 @@ bool FormMAIN::eventFilter(QObject *objet, QEvent *evenement)
     return QWidget::eventFilter(objet, evenement);
 }
 
-void FormMAIN::preparerHistorique()
-{
-    // Never the one to create the history: that is the first game's.
-    if (ctx_.parametres.EviterQuestionsPosees && QFileInfo(ctx_.historique.chemin()).isFile())
-        ctx_.historique.dernieresPoses(ctx_.parametres.FichierQuestions);
-}
-
 void FormMAIN::paintEvent(QPaintEvent *)
 {
     // The timers started here first fire once this paint is on screen.
@@ -1120,7 +1066,7 @@ void FormMAIN::apresPremierAffichage()
     QMetaObject::invokeMethod(
         this, [this] { options(); }, Qt::QueuedConnection);
     // Once the menu is on screen and its first frames are shown.
-    QTimer::singleShot(DelaiPreparationHistorique, this, &FormMAIN::preparerHistorique);
+    QTimer::singleShot(DelaiPreparationHistorique, this, [this] { regles_.preparerHistorique(); });
     timers_->start(TimerEtoile, IntervalleEtoile);
     timers_->start(TimerGIF, IntervalleGIF);
     timers_->start(TimerScroll, IntervalleScroll);
@@ -1144,11 +1090,6 @@ void FormMAIN::closeEvent(QCloseEvent *e)
 QString FormMAIN::chemin(const QString &nom) const
 {
     return fichiers::chercher(ctx_.dossierProgramme, nom);
-}
-
-void FormMAIN::jouerSon(const QString &nom)
-{
-    ctx_.platform.sounds.play(chemin(nom));
 }
 
 QSize FormMAIN::ecranMesure() const

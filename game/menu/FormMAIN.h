@@ -81,9 +81,6 @@ class FormMAIN : public QWidget
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void apresPremierAffichage();
-    // While the menu waits: the last uses of the questions of the file are
-    // read from the history, so that the next draw finds them in memory.
-    void preparerHistorique();
     void closeEvent(QCloseEvent *) override;
     void changeEvent(QEvent *) override;
 
@@ -144,7 +141,6 @@ class FormMAIN : public QWidget
     void CommandEdit_Click();
     void Command1_Click();
     void CommandAPropos_Click();
-    void ouvrirGuide();
     void Image3_Click();
     void Image4_Click();
     void purge();
@@ -160,16 +156,8 @@ class FormMAIN : public QWidget
     void focusNom();
     void montrerAide(const QString &texte);
 
-    void jouerSon(const QString &nom);
     void demarrerMusique();
-    void lancerProgramme(const QString &nom);
     QString chemin(const QString &nom) const;
-
-  public:
-    // The user guide delivered with the game, guide/index.html.
-    QString cheminGuide() const;
-
-  private:
     QPixmap image(const QString &nom);
     QSize ecranMesure() const;
     void decoderFondEnAvance();

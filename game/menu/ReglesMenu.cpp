@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QStringList>
+#include <QUrl>
 
 void ReglesMenu::chargerReglages()
 {
@@ -119,6 +120,24 @@ bool ReglesMenu::motDePasseAccepte(const QString &saisi) const
     return !maitre.isEmpty() && saisi == maitre;
 }
 
+bool ReglesMenu::ouvrirOptions(const QString &saisi)
+{
+    if (!protege() || motDePasseAccepte(saisi))
+        return true;
+    ctx_.platform.dialogs.message(QStringLiteral("mot de passe incorrect!"));
+    return false;
+}
+
+void ReglesMenu::choisirNombreQuestions(int bouton, const QString &perso)
+{
+    ctx_.parametres.NbQuestions = nombreQuestions(bouton, perso);
+}
+
+void ReglesMenu::choisirPari(bool active)
+{
+    ctx_.parametres.ModePari = active;
+}
+
 int ReglesMenu::nombreQuestions(int bouton, const QString &perso)
 {
     static constexpr int Nombres[] = {20, 50, 100};
@@ -137,6 +156,71 @@ bool ReglesMenu::choisirEscarmouche(bool active)
 {
     ctx_.parametres.ModeEscarmouche = active;
     return !(active && ctx_.parametres.ModePari);
+}
+
+void ReglesMenu::sonner(const QString &nom)
+{
+    if (ctx_.parametres.SansSon == 0)
+        ctx_.platform.sounds.play(fichiers::chercher(ctx_.dossierProgramme, nom));
+}
+
+bool ReglesMenu::bonusActifs() const
+{
+    return ctx_.reglages.fiche.SansBonus == 0;
+}
+
+void ReglesMenu::lancerProgramme(const QString &nom)
+{
+    QString erreur;
+    // The programs lie beside the game, not among its data.
+    const QString programme = fichiers::cheminProgramme(nom);
+    if (!ctx_.platform.launcher.start(programme, {}, WindowState::Maximized, &erreur))
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Le programme %1 n'a pas pu être lancé.\n\n%2\n(%3)")
+                .arg(nom, erreur, QDir::toNativeSeparators(programme)),
+            Buttons::Ok, Icon::Exclamation);
+}
+
+void ReglesMenu::ouvrirSite()
+{
+    const QString adresse = configJeu::adresseSite(ctx_.dossierProgramme);
+    if (adresse.isEmpty()) {
+        ouvrirGuide();
+        return;
+    }
+    QString erreur;
+    if (!ctx_.platform.launcher.openUrl(QUrl(adresse), &erreur))
+        ctx_.platform.dialogs.message(
+            QStringLiteral("Le site Internet %1 n'a pas pu être ouvert.\n\n%2")
+                .arg(adresse, erreur),
+            Buttons::Ok, Icon::Exclamation);
+}
+
+QString ReglesMenu::cheminGuide() const
+{
+    return fichiers::chercher(fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("guide")),
+                              QStringLiteral("index.html"));
+}
+
+void ReglesMenu::ouvrirGuide()
+{
+    const QString guide = cheminGuide();
+    QString erreur;
+    if (!QFileInfo(guide).isFile())
+        erreur = QStringLiteral("Le guide %1 est introuvable dans le dossier du programme.")
+                     .arg(QDir::toNativeSeparators(guide));
+    else if (!ctx_.platform.launcher.openUrl(QUrl::fromLocalFile(guide), &erreur))
+        erreur = QStringLiteral("Le guide %1 n'a pas pu être ouvert.\n\n%2")
+                     .arg(QDir::toNativeSeparators(guide), erreur);
+    else
+        return;
+    ctx_.platform.dialogs.message(erreur, Buttons::Ok, Icon::Exclamation);
+}
+
+void ReglesMenu::preparerHistorique()
+{
+    if (ctx_.parametres.EviterQuestionsPosees && QFileInfo(ctx_.historique.chemin()).isFile())
+        ctx_.historique.dernieresPoses(ctx_.parametres.FichierQuestions);
 }
 
 bool ReglesMenu::estPurge(const QString &nom)

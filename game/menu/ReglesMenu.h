@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the main menu, without its controls: the reglages read at
 // each loading and handed to the set-up, the question file in use, the
-// options password, the purge, the modes, and the launch (theme choice,
+// options password, the purge, the modes, the sounds, the programs, site and
+// guide opened from the menu, and the launch (theme choice,
 // selection into BASE.TMP, the checks, the players' names). FormMAIN shows
 // the state they leave in ContexteJeu.
 #pragma once
@@ -50,16 +51,42 @@ class ReglesMenu
 
     // The options are behind a password.
     bool protege() const;
+    // The options may be opened: they are not protected, or the password
+    // typed is accepted; otherwise that is said.
+    bool ouvrirOptions(const QString &saisi);
     // The options password in force, or the master password of MalvidoJeu.ini.
     bool motDePasseAccepte(const QString &saisi) const;
 
     // The question counts of the buttons: 20, 50, 100; 3 is the count typed.
     static int nombreQuestions(int bouton, const QString &perso);
+    // A question-count button (or the count typed, bouton 3) chosen.
+    void choisirNombreQuestions(int bouton, const QString &perso);
+    // The bet switched on or off.
+    void choisirPari(bool active);
     // One player cannot play the skirmish: false when it must be switched off.
     bool choisirJoueurs(int nombre);
     // The skirmish and the bet exclude each other: false when the bet must
     // be switched off.
     bool choisirEscarmouche(bool active);
+
+    // A sound of the menu, silent when the sound effects are off.
+    void sonner(const QString &nom);
+    // The bonus spots of the background answer the mouse (not switched off
+    // in the options).
+    bool bonusActifs() const;
+    // Starts a program lying beside the game (the editor, the side
+    // programs); says why it could not start.
+    void lancerProgramme(const QString &nom);
+    // The site of MalvidoJeu.ini, or the guide when none is set; says why
+    // it could not be opened.
+    void ouvrirSite();
+    // The user guide delivered with the game, guide/index.html.
+    QString cheminGuide() const;
+    void ouvrirGuide();
+    // While the menu waits: the last uses of the questions of the file in
+    // use are read from the history (never created here: that is the first
+    // game's), so that the next draw finds them in memory.
+    void preparerHistorique();
 
     // PURGEDEBUT typed as the first player's name.
     static bool estPurge(const QString &nom);

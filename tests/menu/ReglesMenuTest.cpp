@@ -3,13 +3,17 @@
 // set-up, the question file in use, the password, the modes, the purge and
 // the launch.
 #include "ReglesMenu.h"
+#include "ConfigJeu.h"
 #include "ContexteJeu.h"
 #include "FichierFiches.h"
+#include "Fichiers.h"
 #include "Reglages.h"
 #include "TestSupport.h"
 #include "fake/Fakes.h"
 
 #include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -249,4 +253,151 @@ TEST(ReglesMenu, LesThemesEtLesComptesDuFichierEnUsage)
     ASSERT_TRUE(QDir(m.dir.path()).mkdir(QStringLiteral("DOSSIER.MVQ")));
     m.ctx.parametres.FichierQuestions = QStringLiteral("DOSSIER.MVQ");
     EXPECT_FALSE(m.regles.compter());
+}
+
+// The options open to all while no password is set; behind one, the
+// password in force or the master one opens them, anything else is said.
+TEST(ReglesMenu, LesOptionsSOuvrentAvecLeMotDePasse)
+{
+    const struct {
+        const char *enVigueur;
+        const char *saisi;
+        bool ouvertes;
+    } cas[] = {
+        {"", "", true},     {"", "nimporte", true}, {"abc", "abc", true},
+        {"abc", "", false}, {"abc", "abd", false},  {"abc", "tilbucho", true},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message() << c.enVigueur << " " << c.saisi);
+        Menu m;
+        m.ctx.menu.MotDePasseCourant = QString::fromLatin1(c.enVigueur);
+        EXPECT_EQ(m.regles.ouvrirOptions(QString::fromLatin1(c.saisi)), c.ouvertes);
+        EXPECT_EQ(m.fake.dialogs.texts(),
+                  c.ouvertes ? QStringList{} : QStringList{"mot de passe incorrect!"});
+    }
+}
+
+TEST(ReglesMenu, LesChoixDuMenuVontALaPartie)
+{
+    Menu m;
+    ParametresPartie &s = m.ctx.parametres;
+    const struct {
+        int bouton;
+        const char *perso;
+        int nombre;
+    } nombres[] = {{0, "7", 20}, {2, "", 100}, {3, "37", 37}, {3, " 12abc", 12}};
+    for (const auto &n : nombres) {
+        m.regles.choisirNombreQuestions(n.bouton, QString::fromLatin1(n.perso));
+        EXPECT_EQ(s.NbQuestions, n.nombre) << n.bouton << " " << n.perso;
+    }
+    m.regles.choisirPari(true);
+    EXPECT_TRUE(s.ModePari);
+    EXPECT_FALSE(m.regles.choisirEscarmouche(true)) << "the bet then goes";
+    m.regles.choisirPari(false);
+    EXPECT_FALSE(s.ModePari);
+
+    // The bonus spots answer unless the options switched them off.
+    EXPECT_TRUE(m.regles.bonusActifs());
+    m.ctx.reglages.fiche.SansBonus = -1;
+    EXPECT_FALSE(m.regles.bonusActifs());
+}
+
+// The menu's sounds are silent once the sound effects are off, and a name
+// finds its file whatever case it has on disk.
+TEST(ReglesMenu, LesSonsDuMenuSeTaisentSansEffetsSonores)
+{
+    for (const int sansSon : {0, 1}) {
+        Menu m;
+        m.dir.write("DING.WAV", "RIFF");
+        m.ctx.parametres.SansSon = sansSon;
+        m.regles.sonner(QStringLiteral("ding.wav"));
+        if (sansSon) {
+            EXPECT_TRUE(m.fake.sounds.played.empty());
+            continue;
+        }
+        ASSERT_EQ(m.fake.sounds.played.size(), 1u);
+        EXPECT_EQ(m.fake.sounds.played[0].path, m.dir.file("DING.WAV"));
+        EXPECT_EQ(m.fake.sounds.played[0].mode, FakeSounds::Mode::Async);
+    }
+}
+
+// The web button opens the site of MalvidoJeu.ini, or the guide delivered
+// with the game; whatever cannot be opened is said, with its reason.
+TEST(ReglesMenu, LeSiteOuLeGuide)
+{
+    const struct {
+        const char *adresse; // nullptr: none set
+        bool guide;          // guide/index.html delivered
+        bool echec;          // the desktop cannot open anything
+        const char *ouvert;  // the URL opened ("guide": the guide's), nullptr none
+        const char *message; // part of the message shown, nullptr none
+    } cas[] = {
+        {"https://malvido.example.org/", true, false, "https://malvido.example.org/", nullptr},
+        {"https://malvido.example.org/", false, true, "https://malvido.example.org/",
+         "Le site Internet https://malvido.example.org/ n'a pas pu être ouvert.\n\naucun "
+         "navigateur"},
+        {nullptr, true, false, "guide", nullptr},
+        {nullptr, true, true, "guide", "n'a pas pu être ouvert.\n\naucun navigateur"},
+        {nullptr, false, false, nullptr, "est introuvable dans le dossier du programme."},
+    };
+    for (const auto &c : cas) {
+        SCOPED_TRACE(testing::Message()
+                     << (c.adresse ? c.adresse : "-") << " " << c.guide << " " << c.echec);
+        Menu m;
+        if (c.adresse)
+            m.dir.write(configJeu::NomFichier,
+                        QByteArray("[General]\nadresseSite=") + c.adresse + "\n");
+        if (c.guide) {
+            ASSERT_TRUE(QDir(m.dir.path()).mkpath(QStringLiteral("Guide")));
+            m.dir.write(QStringLiteral("Guide/INDEX.HTML"), "<html></html>");
+        }
+        m.fake.launcher.fails = c.echec;
+        m.regles.ouvrirSite();
+        if (!c.ouvert)
+            EXPECT_TRUE(m.fake.launcher.urls.empty());
+        else if (QByteArray(c.ouvert) == "guide")
+            EXPECT_EQ(m.fake.launcher.urls, std::vector<QUrl>{QUrl::fromLocalFile(
+                                                m.dir.file(QStringLiteral("Guide/INDEX.HTML")))});
+        else
+            EXPECT_EQ(m.fake.launcher.urls, std::vector<QUrl>{QUrl(QString::fromLatin1(c.ouvert))});
+        if (!c.message) {
+            EXPECT_TRUE(m.fake.dialogs.shown.empty());
+            continue;
+        }
+        ASSERT_EQ(m.fake.dialogs.shown.size(), 1u);
+        EXPECT_TRUE(m.fake.dialogs.last().text.contains(QString::fromUtf8(c.message)))
+            << m.fake.dialogs.last().text.toStdString();
+        EXPECT_EQ(m.fake.dialogs.last().icon, Icon::Exclamation);
+    }
+}
+
+// A program started from the menu lies beside the game and opens
+// maximised; one that cannot start is named in the message, with why.
+TEST(ReglesMenu, LesProgrammesLancesDuMenu)
+{
+    Menu m;
+    m.regles.lancerProgramme(QStringLiteral("Spirolo"));
+    ASSERT_EQ(m.fake.launcher.started.size(), 1u);
+    EXPECT_EQ(m.fake.launcher.started[0].program, fichiers::cheminProgramme("Spirolo"));
+    EXPECT_EQ(m.fake.launcher.started[0].state, WindowState::Maximized);
+    EXPECT_TRUE(m.fake.dialogs.shown.empty());
+
+    m.fake.launcher.fails = true;
+    m.regles.lancerProgramme(QStringLiteral("MalvidoEdit"));
+    ASSERT_EQ(m.fake.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(m.fake.dialogs.last().text.startsWith(QStringLiteral(
+        "Le programme MalvidoEdit n'a pas pu être lancé.\n\nprogramme introuvable")));
+}
+
+// Preparing the next draw while the menu waits reads a history that exists
+// and never creates one: that is the first game's.
+TEST(ReglesMenu, PreparerLeTirageNeCreePasLHistorique)
+{
+    for (const bool eviter : {true, false}) {
+        Menu m;
+        m.ctx.parametres.EviterQuestionsPosees = eviter;
+        m.ctx.parametres.FichierQuestions = QStringLiteral("BASE.MVQ");
+        m.regles.preparerHistorique();
+        EXPECT_FALSE(QFileInfo::exists(m.ctx.historique.chemin())) << eviter;
+    }
 }
