@@ -92,7 +92,7 @@ FormEdit::FormEdit(Platform &plateforme, QString dossierProgramme, QWidget *pare
     // Start-up: the default file of the program directory.
     etat.FichierActif = QStringLiteral("BASE.MVQ");
     etat.ModeImport = false;
-    titreFichier();
+    titreFichier(etat.FichierActif);
     Initialisation();
     Frame3->setTitle(QStringLiteral("Fiche de question"));
 }
@@ -626,9 +626,9 @@ void FormEdit::mouseMoveEvent(QMouseEvent *event)
     QWidget::mouseMoveEvent(event);
 }
 
-void FormEdit::titreFichier()
+void FormEdit::titreFichier(const QString &nom)
 {
-    LabelFichier->setText(kTitreLigne + etat.FichierActif);
+    LabelFichier->setText(kTitreLigne + nom);
 }
 
 void FormEdit::couleursReponses(int bonne)
@@ -916,16 +916,6 @@ void FormEdit::Supprimer_Click()
     session_.supprimer();
 }
 
-void FormEdit::basculerImport()
-{
-    // The card shown is left as any other way of leaving it: checked, then
-    // stored, so that nothing typed on it is lost by the switch.
-    if (!session_.quitterFiche())
-        return;
-    etat.ModeImport = !etat.ModeImport;
-    session_.ouvrir();
-}
-
 // ---------------------------------------------------------------------------
 // Themes
 
@@ -938,45 +928,35 @@ void FormEdit::Command4_Click()
 
 void FormEdit::ThemeEdit_Change(int k)
 {
-    if (k < 0 || k >= 8)
-        return;
-    // While a name is typed the box may be empty for a moment (a name
-    // replaced by erasing it first): the gap is only checked when the box
-    // is left or the names are stored.
-    if (!ThemeEdit[k]->text().trimmed().isEmpty())
-        ThemeEdit[k + 1]->setEnabled(true);
-    else if (ThemeEdit[k + 1]->text().trimmed().isEmpty())
-        ThemeEdit[k + 1]->setEnabled(false);
+    session_.themeSaisi(k);
 }
 
 bool FormEdit::VerifTrouThemes(int k)
 {
-    // The message box takes the focus: the box left then is not checked
-    // again while it is shown.
-    if (verifTrou_)
-        return true;
-    std::array<QString, 9> noms;
-    for (int j = 0; j < 9; ++j)
-        noms[j] = ThemeEdit[j]->text();
-    const std::vector<int> vides = SessionFiches::trous(noms, k);
-    if (vides.empty())
-        return true;
-    verifTrou_ = true;
-    plateforme_.dialogs.message(SessionFiches::messageTrou());
-    verifTrou_ = false;
-    for (int j : vides)
-        ThemeEdit[j]->setText(QStringLiteral("***"));
-    return false;
+    return session_.verifierTrous(k);
 }
 
 void FormEdit::Command5_Click()
 {
+    session_.enregistrerThemes(themesSaisis());
+}
+
+std::array<QString, 9> FormEdit::themesSaisis() const
+{
     std::array<QString, 9> noms;
     for (int k = 0; k < 9; ++k)
         noms[k] = ThemeEdit[k]->text();
-    verifTrou_ = true; // the session warns of a gap itself
-    session_.enregistrerThemes(noms);
-    verifTrou_ = false;
+    return noms;
+}
+
+void FormEdit::ecrireThemeSaisi(int k, const QString &nom)
+{
+    ThemeEdit[k]->setText(nom);
+}
+
+void FormEdit::ouvrirThemeSaisi(int k, bool oui)
+{
+    ThemeEdit[k]->setEnabled(oui);
 }
 
 void FormEdit::Command6_Click()
@@ -1012,9 +992,8 @@ void FormEdit::Fichier_Click()
     // A window of its own: a disabled parent would disable it too.
     auto *choix = new form_fichier(plateforme_, dossier_, form_fichier::Programme::Editeur);
     auto ouvrir = [this](const QString &nom) {
-        etat.FichierActif = nom;
-        titreFichier();
-        session_.ouvrir();
+        titreFichier(nom);
+        session_.ouvrirFichier(nom);
     };
     choix->surOuvrir = ouvrir;
     choix->surNouveau = ouvrir;

@@ -81,8 +81,6 @@ class FormEdit : public QWidget, private VueFiches
     void Command5_Click(); // store the theme names
     void Command6_Click(); // leave the theme editing
     void Command7_Click(); // the picture or the theme buttons in front
-    // Switches between the main file and the import file (boutOpen).
-    void basculerImport();
     void ThemeEdit_Change(int k);
     // The gap rule of the theme names for box k: an empty box followed by
     // a name gets "***" after a warning. False on a gap.
@@ -164,13 +162,16 @@ class FormEdit : public QWidget, private VueFiches
     void montrerThemes() override;
     void montrerFichier() override;
     void commencerSaisie() override;
+    std::array<QString, 9> themesSaisis() const override;
+    void ecrireThemeSaisi(int k, const QString &nom) override;
+    void ouvrirThemeSaisi(int k, bool oui) override;
 
     void construireFenetre();
     QWidget *construireCarte();
     QWidget *construireThemes();
     QWidget *construireBoutons();
     void brancher();
-    void titreFichier();
+    void titreFichier(const QString &nom);
     void couleursReponses(int bonne);
     void themeEnGras(int k);
     void selectionnerTheme(int k);
@@ -198,7 +199,6 @@ class FormEdit : public QWidget, private VueFiches
     QHash<QObject *, QString> aides_;
     QPointer<form_fichier> choixFichier_;
     QPointer<QWidget> outilActif_;
-    bool verifTrou_ = false;
     bool importAffiche_ = false; // the file kind the title band shows
     SessionFiches session_{plateforme_, dossier_, etat, *this};
 };

@@ -10,15 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLockFile>
-
-namespace
-{
-
-const QString kImport = QStringLiteral(
-    "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
-    "fichier PRINCIPAL pour pouvoir quitter le programme.");
-
-} // namespace
+#include <QScopedValueRollback>
 
 SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EtatEditeur &etat,
                              VueFiches &vue)
@@ -32,6 +24,13 @@ QString SessionFiches::messageBonneReponse()
 {
     return QStringLiteral(
         "vous devez cocher une bonne réponse à votre question pour valider la saisie");
+}
+
+QString SessionFiches::messageImport()
+{
+    return QStringLiteral(
+        "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
+        "fichier PRINCIPAL pour pouvoir quitter le programme.");
 }
 
 QString SessionFiches::messageTrou()
@@ -85,6 +84,21 @@ void SessionFiches::compter(bool ouvert)
         etat_.CompteEndommagees = c.endommagees;
     }
     vue_.montrerComptes();
+}
+
+bool SessionFiches::ouvrirFichier(const QString &nom)
+{
+    etat_.FichierActif = nom;
+    return ouvrir();
+}
+
+bool SessionFiches::basculerImport()
+{
+    if (!quitterFiche())
+        return false;
+    etat_.ModeImport = !etat_.ModeImport;
+    ouvrir();
+    return true;
 }
 
 bool SessionFiches::ouvrir()
@@ -217,6 +231,11 @@ void SessionFiches::aller(int fiche)
 {
     etat_.FicheCourante = fiche;
     lire();
+}
+
+void SessionFiches::allerA(int fiche)
+{
+    aller(qBound(1, fiche, qMax(1, etat_.NbFiches)));
 }
 
 // ---------------------------------------------------------------------------
@@ -379,8 +398,38 @@ std::vector<int> SessionFiches::trous(const std::array<QString, 9> &noms, int k)
     return vides;
 }
 
+void SessionFiches::themeSaisi(int k)
+{
+    if (k < 0 || k >= 8)
+        return;
+    const std::array<QString, 9> noms = vue_.themesSaisis();
+    if (!noms[k].trimmed().isEmpty())
+        vue_.ouvrirThemeSaisi(k + 1, true);
+    else if (noms[k + 1].trimmed().isEmpty())
+        vue_.ouvrirThemeSaisi(k + 1, false);
+}
+
+bool SessionFiches::verifierTrous(int k)
+{
+    if (verifTrou_)
+        return true;
+    const std::vector<int> vides = trous(vue_.themesSaisis(), k);
+    if (vides.empty())
+        return true;
+    {
+        const QScopedValueRollback garde(verifTrou_, true);
+        plateforme_.dialogs.message(messageTrou());
+    }
+    for (int j : vides)
+        vue_.ecrireThemeSaisi(j, QStringLiteral("***"));
+    return false;
+}
+
 void SessionFiches::enregistrerThemes(std::array<QString, 9> noms)
 {
+    // The gap is said here: the boxes, left for a message, are not checked
+    // meanwhile.
+    const QScopedValueRollback garde(verifTrou_, true);
     const std::vector<int> vides = trous(noms);
     if (!vides.empty())
         plateforme_.dialogs.message(messageTrou());
@@ -431,7 +480,7 @@ bool SessionFiches::peutQuitter()
     if (fini_)
         return true;
     if (etat_.ModeImport) {
-        plateforme_.dialogs.message(kImport);
+        plateforme_.dialogs.message(messageImport());
         return false;
     }
     // A card without a good answer is not left: the message asks to tick

@@ -56,6 +56,12 @@ class VueFiches
     virtual void montrerFichier() = 0;
     // The user starts typing a new card.
     virtual void commencerSaisie() = 0;
+    // The theme names as typed in the entry boxes (not stored yet).
+    virtual std::array<QString, 9> themesSaisis() const = 0;
+    // Puts `nom` into entry box k.
+    virtual void ecrireThemeSaisi(int k, const QString &nom) = 0;
+    // Opens entry box k to typing, or closes it.
+    virtual void ouvrirThemeSaisi(int k, bool oui) = 0;
 };
 
 class SessionFiches
@@ -69,11 +75,17 @@ class SessionFiches
     const EtatEditeur &etat() const { return etat_; }
     QString cheminFichier() const { return etat_.cheminFichier(dossier_); }
 
+    // Opens question file `nom` of the program directory (see ouvrir).
+    bool ouvrirFichier(const QString &nom);
     // (Re)opens the active file: takes its lock (read only when another
     // editor holds it), counts it, shows card 1 and the theme names, then
     // says what went wrong and reminds of the initials. False when the file
     // cannot be opened (an empty file is shown).
     bool ouvrir();
+    // Switches between the main file and the import file, once the card
+    // shown could be left (checked, then stored, as any other way of
+    // leaving it). False when it could not.
+    bool basculerImport();
     // After another operation rewrote the file (an import): reopens and
     // recounts it and shows card `fiche`, without the start-up reminders.
     void recharger(int fiche);
@@ -93,6 +105,11 @@ class SessionFiches
     // Leaves the card shown: good-answer check, then store. True when the
     // card may be left (also when no card is shown).
     bool quitterFiche(const QString &message = messageBonneReponse());
+
+    // Shows card `fiche` (kept within the file's cards), as a tool asks:
+    // the card shown is not stored here, the tool stored it first while the
+    // editor was open to typing.
+    void allerA(int fiche);
 
     // Navigation; at either end a beep and nothing else.
     void premier(); // the first card of the previous theme
@@ -119,6 +136,15 @@ class SessionFiches
     static QString messageTrou();
     // Stores the theme names typed (gaps filled with "***").
     void enregistrerThemes(std::array<QString, 9> noms);
+    // A name typed in entry box k (0..7): the next box opens once this one
+    // holds a name, and closes when both are empty. While a name is typed
+    // the box may be empty for a moment (a name replaced by erasing it
+    // first): the gap itself is checked only when the box is left.
+    void themeSaisi(int k);
+    // Entry box k left (-1: all of them): an empty box before a name gets
+    // "***" after a warning. False on a gap. Not checked again while a
+    // warning of the theme names is shown (it takes the focus).
+    bool verifierTrous(int k);
 
     // The attachment of the card being edited.
     // A file of the media folder of kind `genre`; false when a picture
@@ -132,6 +158,8 @@ class SessionFiches
     // Whether the editor may end now: refused (after a message) while the
     // import file is open or when the card shown has no good answer.
     bool peutQuitter();
+    // What is said when the import file is open and the main file is needed.
+    static QString messageImport();
     // The end: with the main file open, stores the card and groups the file
     // by theme; then closes and unlocks it. Once only.
     void finir();
@@ -159,6 +187,7 @@ class SessionFiches
     VueFiches &vue_;
     std::unique_ptr<QLockFile> verrou_;
     bool fini_ = false;
+    bool verifTrou_ = false; // the theme names are being checked or stored
     statistiques::Bilans bilans_;
     bool historiqueDisponible_ = false;
 };

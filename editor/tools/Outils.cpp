@@ -146,16 +146,13 @@ void Outils::BoutImport_Click()
 
 void Outils::boutOpen_Click()
 {
-    editeur_.basculerImport();
+    editeur_.session().basculerImport();
 }
 
 void Outils::BoutFusion_Click()
 {
     if (editeur_.etat.ModeImport) {
-        editeur_.plateforme().dialogs.message(
-            QStringLiteral("Le fichier ouvert actuellement est le fichier d'importation; vous "
-                           "devez revenir au fichier PRINCIPAL pour pouvoir quitter le "
-                           "programme."));
+        editeur_.plateforme().dialogs.message(SessionFiches::messageImport());
         return;
     }
     // The transfer reads the file: the card being edited goes there first.

@@ -8,12 +8,14 @@
 #include "Themes.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace
 {
@@ -63,6 +65,12 @@ class VueTest : public VueFiches
     }
     void montrerFichier() override {}
     void commencerSaisie() override { ++commencees; }
+    std::array<QString, 9> themesSaisis() const override { return boites; }
+    void ecrireThemeSaisi(int k, const QString &nom) override { boites[k] = nom; }
+    void ouvrirThemeSaisi(int k, bool oui) override { ouvertes[k] = oui; }
+
+    std::array<QString, 9> boites;                 // the theme entry boxes
+    std::array<std::optional<bool>, 9> ouvertes{}; // each box opened or closed
 
   private:
     const EtatEditeur &etat_;
@@ -290,6 +298,123 @@ TEST(SessionFiches, ThemeNamesKeepNoGap)
     EXPECT_EQ(t.vue.themes, attendu);
     const TableThemes relue = themes::lire(t.dossier.file(QStringLiteral("BASE.prm")));
     EXPECT_EQ(relue.nom(1), QStringLiteral("***"));
+}
+
+// Typing a theme name opens the next box; emptying two boxes in a row
+// closes the second; a box holding a name again never closes.
+TEST(SessionFiches, ThemeBoxesOpenInTurn)
+{
+    using Noms = std::array<QString, 9>;
+    struct Cas {
+        Noms boites;
+        int k;
+        std::optional<bool> suivante; // what becomes of box k + 1
+    };
+    const Cas cas[] = {
+        {{"A"}, 0, true},
+        {{"A", "B", "C"}, 1, true},
+        {{"", ""}, 0, false},
+        {{"A", " ", "  "}, 1, false},
+        {{"", "B"}, 0, std::nullopt}, // being retyped: the name after it stays reachable
+        {{"A", "B", "C", "D", "E", "F", "G", "H", "I"}, 8, std::nullopt}, // no box after the last
+        {{"A"}, -1, std::nullopt},
+    };
+    for (const Cas &c : cas) {
+        SCOPED_TRACE(c.k);
+        Session t(cartes({0}));
+        SessionFiches &s = t.ouvrir();
+        t.vue.boites = c.boites;
+        t.vue.ouvertes.fill(std::nullopt);
+        s.themeSaisi(c.k);
+        for (int j = 0; j < 9; ++j)
+            EXPECT_EQ(t.vue.ouvertes[j], j == c.k + 1 ? c.suivante : std::nullopt) << j;
+    }
+}
+
+// A box left before a name gets "***" after one warning; the warning takes
+// the focus from the boxes, which must not warn a second time meanwhile,
+// nor while the names are being stored.
+TEST(SessionFiches, AGapIsSaidOnceWhenABoxIsLeft)
+{
+    Session t(cartes({0}));
+    SessionFiches &s = t.ouvrir();
+    t.vue.boites = {QStringLiteral("A"), QString(), QStringLiteral("C")};
+    EXPECT_TRUE(s.verifierTrous(0));
+    EXPECT_TRUE(t.messages().isEmpty());
+
+    int pendant = 0;
+    t.plateforme.dialogs.whileOpen = [&](const FakeDialogs::Shown &) {
+        ++pendant;
+        EXPECT_TRUE(s.verifierTrous(-1)) << "the box losing the focus is not checked again";
+    };
+    EXPECT_FALSE(s.verifierTrous(1));
+    EXPECT_EQ(t.messages(), QStringList{SessionFiches::messageTrou()});
+    EXPECT_EQ(t.vue.boites[1], QStringLiteral("***"));
+    EXPECT_EQ(t.vue.boites[2], QStringLiteral("C"));
+    EXPECT_TRUE(s.verifierTrous(-1)) << "no gap once filled";
+
+    t.plateforme.dialogs.clear();
+    t.vue.boites = {QStringLiteral("A"), QString(), QStringLiteral("C")};
+    s.enregistrerThemes(t.vue.boites);
+    EXPECT_EQ(t.messages(), QStringList{SessionFiches::messageTrou()});
+    EXPECT_EQ(pendant, 2);
+    EXPECT_EQ(themes::lire(t.dossier.file(QStringLiteral("BASE.prm"))).nom(1),
+              QStringLiteral("***"));
+    // After the warning the boxes are checked again.
+    t.plateforme.dialogs.whileOpen = nullptr;
+    t.vue.boites = {QString(), QStringLiteral("B")};
+    EXPECT_FALSE(s.verifierTrous(0));
+}
+
+// Switching to the import file leaves the card as any other move does: not
+// without a good answer, and what was typed is stored in the file it was
+// typed in.
+TEST(SessionFiches, SwitchingToTheImportFileStoresTheCardFirst)
+{
+    Session t(cartes({0, 1}));
+    ASSERT_TRUE(QDir(t.dossier.path()).mkpath(QStringLiteral("Import")));
+    t.dossier.writeQuestions(QStringLiteral("Import/BASE.MVQ"), cartes({2}));
+    SessionFiches &s = t.ouvrir();
+    t.vue.saisie.bonne = -1;
+    t.vue.saisie.Question = QStringLiteral("Tapée");
+    EXPECT_FALSE(s.basculerImport());
+    EXPECT_FALSE(t.etat.ModeImport);
+    EXPECT_EQ(t.messages(), QStringList{SessionFiches::messageBonneReponse()});
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Question Q1 ?"));
+
+    t.vue.saisie.bonne = 1;
+    EXPECT_TRUE(s.basculerImport());
+    EXPECT_TRUE(t.etat.ModeImport);
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Tapée"));
+    EXPECT_EQ(t.etat.NbFiches, 1);
+    EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Question Q1 ?")) << "the import file's card";
+    EXPECT_EQ(t.etat.tampon.NumTheme, 2);
+    EXPECT_FALSE(s.peutQuitter());
+
+    EXPECT_TRUE(s.basculerImport());
+    EXPECT_FALSE(t.etat.ModeImport);
+    EXPECT_EQ(t.etat.NbFiches, 2);
+    EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Tapée"));
+}
+
+// A tool sends the editor to a card: it is shown, within the file's cards,
+// and nothing typed is stored on the way (the tool stored it first).
+TEST(SessionFiches, AToolGoesToACard)
+{
+    const struct {
+        int demandee, montree;
+    } cas[] = {{2, 2}, {3, 3}, {0, 1}, {-4, 1}, {9, 3}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.demandee);
+        Session t(cartes({0, 1, 2}));
+        SessionFiches &s = t.ouvrir();
+        const QByteArray avant = t.octets();
+        t.vue.saisie.Question = QStringLiteral("Pas stockée");
+        s.allerA(c.demandee);
+        EXPECT_EQ(t.etat.FicheCourante, c.montree);
+        EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Question Q%1 ?").arg(c.montree));
+        EXPECT_EQ(t.octets(), avant);
+    }
 }
 
 // The attachment is the session's: chosen, sized by the user only, removed.
