@@ -31,9 +31,6 @@ namespace
 constexpr int LargeurApercu = 260;
 constexpr int HauteurApercu = 195;
 
-const QString motifs[3] = {QStringLiteral("*.jpg;*.bmp"), QStringLiteral("*.wav"),
-                           QStringLiteral("*.avi")};
-
 } // namespace
 
 FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
@@ -146,19 +143,19 @@ FormMultimedia::FormMultimedia(FormEdit &editeur, QWidget *parent)
     resize(760, 440);
 
     // Opens on the media folder of the active file.
-    nav_->setMotif(motifs[0]);
+    nav_->setMotif(medias::motif(medias::Onglet::Images));
     if (!nav_->setDossier(
             fichiers::dossierMedia(editeur_.dossierProgramme(), editeur_.etat.FichierActif)))
         nav_->setDossier(editeur_.dossierProgramme());
     OptionMedia_Click(0);
 }
 
-int FormMultimedia::mode() const
+medias::Onglet FormMultimedia::onglet() const
 {
     for (int i = 0; i < 3; ++i)
         if (OptionMedia[i]->isChecked())
-            return i;
-    return 0;
+            return medias::Onglet(i);
+    return medias::Onglet::Images;
 }
 
 QString FormMultimedia::dossierChoisi() const
@@ -172,7 +169,7 @@ QString FormMultimedia::dossierChoisi() const
 void FormMultimedia::OptionMedia_Click(int i)
 {
     textfilename->clear();
-    nav_->setMotif(motifs[i]);
+    nav_->setMotif(medias::motif(medias::Onglet(i)));
     Image2->setVisible(i == 0);
     BoutSON->setVisible(i == 1);
     etiqApercu_->setText(i == 0 ? QStringLiteral("Aperçu :") : QStringLiteral("Écoute :"));
@@ -201,12 +198,11 @@ void FormMultimedia::afficherApercu(const QString &chemin)
 void FormMultimedia::listefile_Click(const QString &nom)
 {
     textfilename->setText(nom);
-    if (nom.trimmed().size() > 12) {
-        editeur_.plateforme().dialogs.message(
-            QStringLiteral("Le fichier ne peut comporter plus de 8 caractères"));
+    if (medias::tropLong(nom)) {
+        editeur_.plateforme().dialogs.message(medias::messageTropLong());
         return;
     }
-    if (mode() == 0 && medias::estImage(nom))
+    if (medias::apercu(onglet(), nom))
         afficherApercu(dossierChoisi() + nom.trimmed());
 }
 
@@ -216,9 +212,8 @@ void FormMultimedia::BoutSON_Click()
     if (!choisi.isEmpty())
         textfilename->setText(choisi);
     const QString nom = textfilename->text().trimmed();
-    if (nom.size() > 12) {
-        editeur_.plateforme().dialogs.message(
-            QStringLiteral("Le fichier ne peut comporter plus de 8 caractères"));
+    if (medias::tropLong(nom)) {
+        editeur_.plateforme().dialogs.message(medias::messageTropLong());
         return;
     }
     const QString chemin = dossierChoisi() + nom;
@@ -234,23 +229,12 @@ void FormMultimedia::boutOK_Click()
         dialogs.message(*refus);
         return;
     }
-    const int m = mode();
-    // A typed name must be of the kind chosen, or the card would name a
-    // sound with a picture's kind (or the reverse).
-    const std::optional<GenreMedia> genre = medias::genre(nom);
-    const bool convient = genre && (m == 0   ? *genre == GenreMedia::Image
-                                    : m == 1 ? genreMedia::estSon(genreMedia::code(*genre))
-                                             : *genre == GenreMedia::Avi);
-    if (!convient) {
-        const QString attendus[3] = {QStringLiteral("une image (JPG ou BMP)"),
-                                     QStringLiteral("un son (WAV, MID ou MP3)"),
-                                     QStringLiteral("une vidéo (AVI)")};
-        dialogs.message(QStringLiteral("Le fichier %1 n'est pas %2.").arg(nom, attendus[m]),
-                        Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
+    if (auto refus = medias::refusGenre(nom, onglet())) {
+        dialogs.message(*refus, Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
         return;
     }
     // The card takes the file's bare name and kind; the editor shows it.
-    if (!editeur_.session().attacher(nom, *genre))
+    if (!editeur_.session().attacher(nom, *medias::genre(nom)))
         dialogs.message(QStringLiteral("Impossible de charger le fichier sélectionné!"),
                         Buttons::Ok, Icon::Exclamation, QStringLiteral("Erreur"));
     close();

@@ -4,6 +4,8 @@
 // keeps only the file's bare name and kind.
 #pragma once
 
+#include "Medias.h"
+
 #include <QWidget>
 
 #include <array>
@@ -50,7 +52,7 @@ class FormMultimedia : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    int mode() const;
+    medias::Onglet onglet() const;
     QString dossierChoisi() const;
     void rendreEditeur();
     void afficherApercu(const QString &chemin);

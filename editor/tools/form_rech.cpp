@@ -114,29 +114,28 @@ bool form_rech::eventFilter(QObject *objet, QEvent *event)
     return QWidget::eventFilter(objet, event);
 }
 
-void form_rech::chercher()
+std::optional<int> form_rech::chercher()
 {
     Dialogs &dialogs = editeur_.plateforme().dialogs;
+    const EtatEditeur &etat = editeur_.etat;
     if (optrech[0]->isChecked()) {
         const QString texte = textrech[0]->text();
-        if (auto fiche = recherche::ficheDuNumero(texte, editeur_.etat.NbFiches))
-            editeur_.etat.FicheCourante = *fiche;
-        else
+        const std::optional<int> fiche = recherche::ficheDuNumero(texte, etat.NbFiches);
+        if (!fiche)
             dialogs.message(QStringLiteral("La fiche numéro ") + texte +
                                 QStringLiteral(" n'existe pas!"),
                             Buttons::Ok, Icon::Exclamation);
-        return;
+        return fiche;
     }
     if (optrech[5]->isChecked()) {
         const auto classement = statistiques::plusDifficiles(editeur_.cheminFichierActif(),
                                                              editeur_.session().bilans());
-        if (classement.empty())
+        if (classement.empty()) {
             dialogs.message(QStringLiteral("Aucune question de ce fichier n'a encore été posée."),
                             Buttons::Ok, Icon::Exclamation);
-        else
-            editeur_.etat.FicheCourante =
-                statistiques::suivanteDans(classement, editeur_.etat.FicheCourante);
-        return;
+            return std::nullopt;
+        }
+        return statistiques::suivanteDans(classement, etat.FicheCourante);
     }
     recherche::Test test;
     if (optrech[4]->isChecked())
@@ -147,12 +146,12 @@ void form_rech::chercher()
         test = recherche::marquee();
     else
         test = recherche::avecMedia();
-    if (auto fiche = recherche::suivante(editeur_.cheminFichierActif(), editeur_.etat.FicheCourante,
-                                         editeur_.etat.NbFiches, test))
-        editeur_.etat.FicheCourante = *fiche;
-    else
+    const std::optional<int> fiche =
+        recherche::suivante(editeur_.cheminFichierActif(), etat.FicheCourante, etat.NbFiches, test);
+    if (!fiche)
         dialogs.message(QStringLiteral("Pas d'occurrence trouvée!"), Buttons::Ok,
                         Icon::Exclamation);
+    return fiche;
 }
 
 bool form_rech::autreOutilActif()
@@ -174,8 +173,9 @@ void form_rech::boutOK_Click()
         return;
     if (editeur_.isEnabled() && !editeur_.session().ecrire())
         return;
-    chercher();
-    editeur_.session().lire();
+    // The card found, or the card shown again when there is none.
+    SessionFiches &session = editeur_.session();
+    session.allerA(chercher().value_or(session.etat().FicheCourante));
     // From the first search on, the editor waits behind the search window.
     editeur_.prendre(this);
     show();

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class FormEdit;
 class QLabel;
@@ -39,7 +40,8 @@ class form_rech : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
-    void chercher();
+    // The card the search finds (nothing, after a message, when none).
+    std::optional<int> chercher();
     // Says so and returns true when another tool window holds the editor.
     bool autreOutilActif();
     FormEdit &editeur_;

@@ -347,6 +347,54 @@ TEST(Medias, KindsFromNamesAndNameChecks)
         EXPECT_NE(medias::refusNom(mauvais), std::nullopt) << mauvais;
 }
 
+// Each tab of the media chooser attaches its own kind only: a card never
+// names a sound with a picture's kind, nor the reverse.
+TEST(Medias, EachTabAttachesItsOwnKind)
+{
+    using medias::Onglet;
+    const struct {
+        Onglet onglet;
+        const char *nom;
+        const char *refus; // nullptr: attached
+    } cas[] = {
+        {Onglet::Images, "photo.JPG", nullptr},
+        {Onglet::Images, " vue.bmp ", nullptr},
+        {Onglet::Images, "bip.wav", "Le fichier bip.wav n'est pas une image (JPG ou BMP)."},
+        {Onglet::Images, " vue.png ", "Le fichier vue.png n'est pas une image (JPG ou BMP)."},
+        {Onglet::Sons, "bip.wav", nullptr},
+        {Onglet::Sons, "air.MID", nullptr},
+        {Onglet::Sons, "air.mp3", nullptr},
+        {Onglet::Sons, "photo.jpg", "Le fichier photo.jpg n'est pas un son (WAV, MID ou MP3)."},
+        {Onglet::Sons, "film.avi", "Le fichier film.avi n'est pas un son (WAV, MID ou MP3)."},
+        {Onglet::Videos, "film.AVI", nullptr},
+        {Onglet::Videos, "air.mp3", "Le fichier air.mp3 n'est pas une vidéo (AVI)."},
+        {Onglet::Videos, "sansfin", "Le fichier sansfin n'est pas une vidéo (AVI)."},
+    };
+    for (const auto &c : cas) {
+        const QString nom = QString::fromLatin1(c.nom);
+        SCOPED_TRACE(c.nom);
+        const std::optional<QString> refus = medias::refusGenre(nom, c.onglet);
+        if (!c.refus) {
+            EXPECT_EQ(refus, std::nullopt);
+            ASSERT_TRUE(medias::genre(nom));
+            EXPECT_TRUE(medias::convient(c.onglet, *medias::genre(nom)));
+        } else {
+            EXPECT_EQ(refus, QString::fromUtf8(c.refus));
+        }
+        // Only a picture of the pictures' tab is previewed.
+        EXPECT_EQ(medias::apercu(c.onglet, nom), c.onglet == Onglet::Images && !c.refus);
+    }
+
+    // Each tab lists the files of its kind.
+    const std::pair<Onglet, const char *> motifs[] = {
+        {Onglet::Images, "*.jpg;*.bmp"}, {Onglet::Sons, "*.wav"}, {Onglet::Videos, "*.avi"}};
+    for (const auto &[onglet, motif] : motifs)
+        EXPECT_EQ(medias::motif(onglet), QString::fromLatin1(motif));
+
+    EXPECT_FALSE(medias::tropLong(" abcdefgh.jpg "));
+    EXPECT_TRUE(medias::tropLong("abcdefghi.jpg"));
+}
+
 // Answers go side by side while they fit on the printed line; one that does
 // not fit begins the next line, whole.
 TEST(Listing, LesReponsesSeRangentALaLargeurDeLaLigne)
