@@ -769,9 +769,7 @@ void FormEdit::Lit()
     const QString statistiques = session_.texteStatistiques();
     LabelStatistiques->setVisible(!statistiques.isEmpty());
     LabelStatistiques->setText(statistiques);
-    // The initials as stored: five characters; a new card's as typed.
-    const bool stockee = etat.FicheCourante <= etat.fichier.count();
-    TextAuteur->setText(stockee ? r.Auteur.leftJustified(FicheQuestion::LgAuteur, u' ') : r.Auteur);
+    TextAuteur->setText(session_.initialesMontrees());
 }
 
 Saisie FormEdit::Ecrit() const

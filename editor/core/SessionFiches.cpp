@@ -167,6 +167,13 @@ void SessionFiches::lire()
     vue_.Lit();
 }
 
+QString SessionFiches::initialesMontrees() const
+{
+    const QString &auteur = etat_.tampon.Auteur;
+    const bool stockee = etat_.FicheCourante <= etat_.fichier.count();
+    return stockee ? auteur.leftJustified(FicheQuestion::LgAuteur, u' ') : auteur;
+}
+
 bool SessionFiches::ecrire()
 {
     if (etat_.NbFiches <= 0)

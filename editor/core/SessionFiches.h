@@ -91,6 +91,9 @@ class SessionFiches
     void recharger(int fiche);
     // Reads card FicheCourante into the buffer and shows it.
     void lire();
+    // The initials shown on the card read: as a card of the file holds
+    // them, five characters; a new card's as typed.
+    QString initialesMontrees() const;
     // Stores what is typed as card FicheCourante, but only when it differs
     // from the record as read (a card left unchanged keeps its bytes, and a
     // read-only file can be browsed). True when nothing had to be written or

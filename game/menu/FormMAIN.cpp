@@ -497,10 +497,7 @@ void FormMAIN::Musique()
         verificationMusique_ = true;
         return;
     }
-    // Only checks that the music device can be started: the music itself
-    // is started by Initialisation, when the settings allow it.
-    if (!ctx_.platform.sounds.openMusic(chemin(QStringLiteral("twinp.mid"))))
-        ctx_.platform.dialogs.message(QStringLiteral("WMP n'est sans doute pas installé"));
+    regles_.verifierMusique();
 }
 
 void FormMAIN::AffichageCombo()
@@ -678,8 +675,7 @@ void FormMAIN::CommandRUN_Click()
     for (int i = 0; i < 3; ++i)
         demande.noms[i] = TextNomJoueur[i]->text();
     regles_.lancer(demande, [this] {
-        ctx_.platform.sounds.stopMusic();
-        ctx_.menu.musiqueEnCours = false;
+        regles_.arreterMusique();
         musiquePrevue_ = false;
         timers_->stop(TimerMusique);
         timers_->stop(TimerEtoile);
@@ -860,13 +856,7 @@ void FormMAIN::demarrerMusique()
         musiquePrevue_ = true;
         return;
     }
-    if (ctx_.menu.musiqueEnCours)
-        return;
-    Sounds &sons = ctx_.platform.sounds;
-    if (sons.openMusic(chemin(QStringLiteral("twinp.mid")))) {
-        sons.playMusic();
-        ctx_.menu.musiqueEnCours = true;
-    }
+    regles_.demarrerMusique();
 }
 
 void FormMAIN::ouvrirConseil()

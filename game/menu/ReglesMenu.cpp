@@ -164,6 +164,30 @@ void ReglesMenu::sonner(const QString &nom)
         ctx_.platform.sounds.play(fichiers::chercher(ctx_.dossierProgramme, nom));
 }
 
+void ReglesMenu::verifierMusique()
+{
+    if (!ctx_.platform.sounds.openMusic(
+            fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("twinp.mid"))))
+        ctx_.platform.dialogs.message(QStringLiteral("WMP n'est sans doute pas installé"));
+}
+
+void ReglesMenu::demarrerMusique()
+{
+    if (ctx_.menu.musiqueEnCours)
+        return;
+    Sounds &sons = ctx_.platform.sounds;
+    if (sons.openMusic(fichiers::chercher(ctx_.dossierProgramme, QStringLiteral("twinp.mid")))) {
+        sons.playMusic();
+        ctx_.menu.musiqueEnCours = true;
+    }
+}
+
+void ReglesMenu::arreterMusique()
+{
+    ctx_.platform.sounds.stopMusic();
+    ctx_.menu.musiqueEnCours = false;
+}
+
 bool ReglesMenu::bonusActifs() const
 {
     return ctx_.reglages.fiche.SansBonus == 0;

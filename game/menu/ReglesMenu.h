@@ -71,6 +71,15 @@ class ReglesMenu
 
     // A sound of the menu, silent when the sound effects are off.
     void sonner(const QString &nom);
+    // The menu music (twinp.mid): only checks that the music device can be
+    // started, and says so when it cannot; the music itself is started by
+    // demarrerMusique.
+    void verifierMusique();
+    // Plays the menu music, once: a music already playing goes on across
+    // the menu's loadings.
+    void demarrerMusique();
+    // A game starts: the music stops, to be started again by the menu.
+    void arreterMusique();
     // The bonus spots of the background answer the mouse (not switched off
     // in the options).
     bool bonusActifs() const;

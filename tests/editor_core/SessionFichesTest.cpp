@@ -417,6 +417,24 @@ TEST(SessionFiches, AToolGoesToACard)
     }
 }
 
+// A card of the file shows its initials as the record holds them, padded
+// to five characters; a new card shows them as typed.
+TEST(SessionFiches, InitialsAsStoredOrAsTyped)
+{
+    std::vector<FicheQuestion> c = cartes({0, 1});
+    c[0].Auteur = QStringLiteral("AB");
+    c[1].Auteur = QStringLiteral("VWXYZ");
+    Session t(c);
+    SessionFiches &s = t.ouvrir();
+    EXPECT_EQ(s.initialesMontrees(), QStringLiteral("AB   "));
+    s.suivant();
+    EXPECT_EQ(s.initialesMontrees(), QStringLiteral("VWXYZ"));
+    t.vue.saisie.Auteur = QStringLiteral("CD");
+    s.nouveau();
+    EXPECT_EQ(t.etat.FicheCourante, 3);
+    EXPECT_EQ(s.initialesMontrees(), QStringLiteral("CD"));
+}
+
 // The attachment is the session's: chosen, sized by the user only, removed.
 TEST(SessionFiches, AttachmentKindAndSize)
 {

@@ -401,3 +401,32 @@ TEST(ReglesMenu, PreparerLeTirageNeCreePasLHistorique)
         EXPECT_FALSE(QFileInfo::exists(m.ctx.historique.chemin())) << eviter;
     }
 }
+
+// The menu music plays once across the menu's loadings, stops for a game
+// and plays again after it; a music device that cannot start is said.
+TEST(ReglesMenu, LaMusiqueDuMenuJoueUneFois)
+{
+    for (const bool ouvre : {true, false}) {
+        SCOPED_TRACE(ouvre);
+        Menu m;
+        m.dir.write("TWINP.MID", "MThd");
+        m.fake.sounds.musicOpens = ouvre;
+        m.regles.verifierMusique();
+        EXPECT_EQ(m.fake.dialogs.texts(),
+                  ouvre ? QStringList{} : QStringList{"WMP n'est sans doute pas installé"});
+        EXPECT_EQ(m.fake.sounds.musicFile, m.dir.file("TWINP.MID"));
+        EXPECT_FALSE(m.fake.sounds.musicPlaying) << "only checked";
+
+        m.regles.demarrerMusique();
+        m.regles.demarrerMusique();
+        const QStringList une = ouvre ? QStringList{"TWINP.MID"} : QStringList{};
+        EXPECT_EQ(m.fake.sounds.names(), une);
+        EXPECT_EQ(m.ctx.menu.musiqueEnCours, ouvre);
+
+        m.regles.arreterMusique();
+        EXPECT_FALSE(m.fake.sounds.musicPlaying);
+        EXPECT_FALSE(m.ctx.menu.musiqueEnCours);
+        m.regles.demarrerMusique();
+        EXPECT_EQ(m.fake.sounds.names(), ouvre ? une + une : QStringList{});
+    }
+}
