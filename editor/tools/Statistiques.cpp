@@ -3,6 +3,7 @@
 
 #include "Empreinte.h"
 #include "FichierFiches.h"
+#include "Numbers.h"
 #include "RaisonErreur.h"
 
 #include <algorithm>
@@ -58,6 +59,21 @@ int suivanteDans(const std::vector<int> &classement, int ficheCourante)
     if (it == classement.end() || it + 1 == classement.end())
         return classement.front();
     return *(it + 1);
+}
+
+int nombreAMarquerPropose(std::size_t nombreClasse)
+{
+    return int(std::min<std::size_t>(20, nombreClasse));
+}
+
+std::optional<std::vector<int>> aMarquer(const std::vector<int> &classement, const QString &nombre)
+{
+    const long long n = arrondi(valeurTexte(nombre));
+    if (n < 1)
+        return std::nullopt;
+    return std::vector<int>(classement.begin(),
+                            classement.begin() +
+                                std::min<long long>(n, qsizetype(classement.size())));
 }
 
 } // namespace statistiques

@@ -10,7 +10,9 @@
 
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -29,5 +31,12 @@ std::vector<int> plusDifficiles(const QString &chemin, const Bilans &bilans);
 // The card to go to from `ficheCourante` in `classement` (the next one, or
 // the first when the current card is the last or not ranked).
 int suivanteDans(const std::vector<int> &classement, int ficheCourante);
+
+// Marking the hardest cards at once: the count offered (20, or fewer when
+// fewer were asked), and the first cards of `classement` for the count typed
+// (rounded; more than were asked gives them all). Nothing when the count
+// typed is below 1.
+int nombreAMarquerPropose(std::size_t nombreClasse);
+std::optional<std::vector<int>> aMarquer(const std::vector<int> &classement, const QString &nombre);
 
 } // namespace statistiques

@@ -248,25 +248,23 @@ void form_rech::boutMarquer_Click()
                        "questions de ce fichier ont déjà été posées)")
             .arg(classement.size()),
         QStringLiteral("Marquer les questions les plus difficiles"),
-        QString::number(std::min<size_t>(20, classement.size())));
+        QString::number(statistiques::nombreAMarquerPropose(classement.size())));
     if (!saisi)
         return;
-    const long long n = arrondi(valeurTexte(*saisi));
-    if (n < 1) {
+    const std::optional<std::vector<int>> choisies = statistiques::aMarquer(classement, *saisi);
+    if (!choisies) {
         dialogs.message(QStringLiteral("Indiquez un nombre de questions (1 au moins)."),
                         Buttons::Ok, Icon::Exclamation);
         return;
     }
-    const std::vector<int> choisies(classement.begin(),
-                                    classement.begin() + std::min<long long>(n, classement.size()));
-    const int marquees = editeur_.session().marquer(choisies, editeur_.isEnabled());
+    const int marquees = editeur_.session().marquer(*choisies, editeur_.isEnabled());
     if (marquees < 0)
         return;
     dialogs.message(
         QStringLiteral("Les%1 questions les plus difficiles sont marquées (%2 nouvelles "
                        "marques). Elles peuvent être imprimées ou transférées avec le choix des "
                        "questions marquées.")
-            .arg(nombreMessage(qsizetype(choisies.size())))
+            .arg(nombreMessage(qsizetype(choisies->size())))
             .arg(marquees),
         Buttons::Ok, Icon::Information);
 }

@@ -300,3 +300,32 @@ TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
         verrou.reset();
     }
 }
+
+// The count typed to mark the hardest cards: rounded as every number typed
+// (halves to even), never more cards than were asked, nothing below 1.
+TEST(StatistiquesEditeur, HowManyOfTheHardestAreMarked)
+{
+    const std::vector<int> classement{7, 2, 9};
+    const struct {
+        const char *saisi;
+        std::optional<std::vector<int>> marquees;
+    } cas[] = {
+        {"2", std::vector<int>{7, 2}},
+        {" 1.4", std::vector<int>{7}},
+        {"2.5", std::vector<int>{7, 2}},
+        {"2.6", std::vector<int>{7, 2, 9}},
+        {"10", classement},
+        {"0", std::nullopt},
+        {"0.5", std::nullopt},
+        {"-3", std::nullopt},
+        {"zéro", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(statistiques::aMarquer(classement, QString::fromUtf8(c.saisi)), c.marquees)
+            << c.saisi;
+
+    const std::pair<std::size_t, int> proposes[] = {{1, 1}, {19, 19}, {20, 20}, {57, 20}};
+    for (const auto &[classees, propose] : proposes)
+        EXPECT_EQ(statistiques::nombreAMarquerPropose(classees), propose) << classees;
+}
