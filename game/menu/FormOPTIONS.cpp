@@ -539,8 +539,7 @@ void FormOPTIONS::BoutFile_Click()
 
 void FormOPTIONS::fichierChoisi(const QString &nom)
 {
-    CheckFileActif->setChecked(
-        nom.trimmed().compare(Label5->text().trimmed(), Qt::CaseInsensitive) == 0);
+    CheckFileActif->setChecked(ReglesOptions::resteParDefaut(nom, Label5->text()));
     Label5->setText(nom);
 }
 

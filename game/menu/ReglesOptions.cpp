@@ -47,6 +47,11 @@ ValeursOptions ReglesOptions::lire() const
     return v;
 }
 
+bool ReglesOptions::resteParDefaut(const QString &choisi, const QString &montre)
+{
+    return choisi.trimmed().compare(montre.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
 int ReglesOptions::delaiValide(const QString &texte, int barre)
 {
     const long long v = arrondi(valeurTexte(texte));

@@ -41,6 +41,10 @@ class ReglesOptions
     // What the settings in memory and MalvidoJeu.ini give, nothing changed.
     ValeursOptions lire() const;
 
+    // A question file chosen in the options: the default-file box is ticked
+    // when it is the file shown already (whatever the case), else cleared.
+    static bool resteParDefaut(const QString &choisi, const QString &montre);
+
     // The typed delay when it lies in 10..32000, else the bar's value.
     static int delaiValide(const QString &texte, int barre);
     // The delay mode or value changed: the next game takes it at once.

@@ -283,3 +283,22 @@ TEST(ReglesOptions, OublierLHistoriqueDuFichierEnUsage)
         EXPECT_EQ(demande, c.avant == Avant::DeuxParties);
     }
 }
+
+// Choosing the file already shown keeps it the default one; another file
+// clears the box, whose tick would make it the default on leaving.
+TEST(ReglesOptions, UnAutreFichierChoisiNEstPasLeFichierParDefaut)
+{
+    const struct {
+        const char *choisi, *montre;
+        bool coche;
+    } cas[] = {
+        {"QUIZ.MVQ", "QUIZ.MVQ", true},   {"quiz.mvq", "QUIZ.MVQ", true},
+        {" QUIZ.MVQ ", "QUIZ.MVQ", true}, {"AUTRE.MVQ", "QUIZ.MVQ", false},
+        {"QUIZ.MVQ", "", false},          {"QUIZ2.MVQ", "QUIZ.MVQ", false},
+    };
+    for (const auto &c : cas)
+        EXPECT_EQ(ReglesOptions::resteParDefaut(QString::fromLatin1(c.choisi),
+                                                QString::fromLatin1(c.montre)),
+                  c.coche)
+            << c.choisi << " / " << c.montre;
+}
