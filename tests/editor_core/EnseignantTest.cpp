@@ -78,9 +78,9 @@ QColor peint(ZoneTexte *w)
 void bonneEnJaune(FormEdit &f, int bonne, const char *quand)
 {
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(peint(f.TextReponse[i]), i == bonne ? kJaune : kVert)
+        EXPECT_EQ(peint(control<ZoneTexte>(f, "TextReponse", i)), i == bonne ? kJaune : kVert)
             << quand << ": answer " << i << " painted "
-            << qPrintable(peint(f.TextReponse[i]).name());
+            << qPrintable(peint(control<ZoneTexte>(f, "TextReponse", i)).name());
 }
 
 void taper(QWidget *w, const QString &texte)
@@ -96,15 +96,15 @@ TEST(Enseignant, LaBonneReponseEstPeinteEnJauneSurChaqueFiche)
     FormEdit &f = e.ouvrir(cartes(4));
     f.show();
     bonneEnJaune(f, 0, "card 1");
-    e.clic(f.Suivant);
+    e.clic(control<QPushButton>(f, "Suivant"));
     bonneEnJaune(f, 1, "card 2");
-    e.clic(f.Suivant);
+    e.clic(control<QPushButton>(f, "Suivant"));
     bonneEnJaune(f, 2, "card 3");
-    e.clic(f.OptionBonneReponse[0]);
+    e.clic(control<QRadioButton>(f, "OptionBonneReponse", 0));
     bonneEnJaune(f, 0, "card 3 after another good answer");
-    e.clic(f.Precedent);
+    e.clic(control<QPushButton>(f, "Précédent"));
     bonneEnJaune(f, 1, "back on card 2");
-    e.clic(f.Nouveau);
+    e.clic(control<QPushButton>(f, "Nouveau"));
     bonneEnJaune(f, -1, "a new card");
 }
 
@@ -117,9 +117,11 @@ TEST(Enseignant, UneBoitePleineRefuseCeQuiNeTientPas)
         ZoneTexte *boite;
         int max;
     };
-    for (const Cas &c :
-         {Cas{f.TextQuestion, 200}, Cas{f.TextReponse[0], 125}, Cas{f.TextReponse[1], 125},
-          Cas{f.TextReponse[2], 50}, Cas{f.TextExplic, 200}}) {
+    for (const Cas &c : {Cas{control<ZoneTexte>(f, "TextQuestion"), 200},
+                         Cas{control<ZoneTexte>(f, "TextReponse", 0), 125},
+                         Cas{control<ZoneTexte>(f, "TextReponse", 1), 125},
+                         Cas{control<ZoneTexte>(f, "TextReponse", 2), 50},
+                         Cas{control<ZoneTexte>(f, "TextExplic"), 200}}) {
         const QString plein = QString(c.max - 3, u'a') + QStringLiteral("FIN");
         c.boite->setText(plein);
         c.boite->setFocus();
@@ -165,18 +167,18 @@ TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
     e.fenetre = std::make_unique<FormEdit>(e.plateforme.platform(), e.dossier.path());
     FormEdit &f = *e.fenetre;
 
-    EXPECT_EQ(f.TextReponse[2]->text().size(), 70);
-    EXPECT_TRUE(f.CheckMarquage->isChecked());
-    EXPECT_EQ(f.TextQuestion->text(), recs[0].Question);
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 2)->text().size(), 70);
+    EXPECT_TRUE(control<QCheckBox>(f, "CheckMarquage")->isChecked());
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), recs[0].Question);
     // Browsed away and back: not a byte changes.
-    e.clic(f.Suivant);
-    e.clic(f.Precedent);
+    e.clic(control<QPushButton>(f, "Suivant"));
+    e.clic(control<QPushButton>(f, "Précédent"));
     EXPECT_EQ(e.dossier.read(kBase), octets);
-    EXPECT_EQ(f.TextReponse[2]->text().size(), 70);
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 2)->text().size(), 70);
 
     // Edited elsewhere on the card: the rest is kept as stored.
-    f.TextExplic->setText(QStringLiteral("Revue"));
-    e.clic(f.Suivant);
+    control<ZoneTexte>(f, "TextExplic")->setText(QStringLiteral("Revue"));
+    e.clic(control<QPushButton>(f, "Suivant"));
     const FicheQuestion r = e.fiche(1);
     EXPECT_EQ(r.Reponses[2], recs[0].Reponses[2]);
     EXPECT_EQ(r.Marque, -1);
@@ -187,13 +189,13 @@ TEST(Enseignant, UneFicheVenueDAilleursGardeSesOctets)
     EXPECT_TRUE(stocke.contains("Ligne\rdeux")) << "carriage return lost";
 
     // Unticked, then ticked again: a new tick writes 1.
-    e.clic(f.Precedent);
-    e.clic(f.CheckMarquage);
-    e.clic(f.Suivant);
+    e.clic(control<QPushButton>(f, "Précédent"));
+    e.clic(control<QCheckBox>(f, "CheckMarquage"));
+    e.clic(control<QPushButton>(f, "Suivant"));
     EXPECT_EQ(e.fiche(1).Marque, 0);
-    e.clic(f.Precedent);
-    e.clic(f.CheckMarquage);
-    e.clic(f.Suivant);
+    e.clic(control<QPushButton>(f, "Précédent"));
+    e.clic(control<QCheckBox>(f, "CheckMarquage"));
+    e.clic(control<QPushButton>(f, "Suivant"));
     EXPECT_EQ(e.fiche(1).Marque, 1);
 }
 
@@ -205,14 +207,14 @@ TEST(Enseignant, LesTaillesDImageNeTouchentPasUneVideo)
     Editeur e;
     FormEdit &f = e.ouvrir(recs);
     f.show();
-    EXPECT_TRUE(f.Frame4->isVisible());
-    for (QRadioButton *b : f.OptionImage)
-        EXPECT_FALSE(b->isEnabled());
-    f.OptionImage[2]->click();
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isVisible());
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(control<QRadioButton>(f, "OptionImage", i)->isEnabled()) << i;
+    control<QRadioButton>(f, "OptionImage", 2)->click();
     f.OptionImage_Click(2);
     EXPECT_EQ(f.etat.TypeMediaCourant, 4);
-    f.TextExplic->setText(QStringLiteral("Changée"));
-    e.clic(f.Suivant);
+    control<ZoneTexte>(f, "TextExplic")->setText(QStringLiteral("Changée"));
+    e.clic(control<QPushButton>(f, "Suivant"));
     EXPECT_EQ(e.fiche(1).TypeMedia, 4);
     EXPECT_EQ(e.plateforme.chance.beeps, 0);
 }
@@ -227,30 +229,30 @@ TEST(Enseignant, RenommerUnThemeEnLEffacantDAbord)
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
-    e.clic(f.Command4);
-    f.ThemeEdit[1]->setFocus();
-    f.ThemeEdit[1]->selectAll();
-    QTest::keyClick(f.ThemeEdit[1], Qt::Key_Backspace);
-    taper(f.ThemeEdit[1], QStringLiteral("SVT"));
+    e.clic(control<QPushButton>(f, "Command4"));
+    control<QLineEdit>(f, "ThemeEdit", 1)->setFocus();
+    control<QLineEdit>(f, "ThemeEdit", 1)->selectAll();
+    QTest::keyClick(control<QLineEdit>(f, "ThemeEdit", 1), Qt::Key_Backspace);
+    taper(control<QLineEdit>(f, "ThemeEdit", 1), QStringLiteral("SVT"));
     // Leaving the box with a name in it: no warning.
-    f.ThemeEdit[2]->setFocus();
+    control<QLineEdit>(f, "ThemeEdit", 2)->setFocus();
     EXPECT_TRUE(e.plateforme.dialogs.shown.empty())
         << qPrintable(e.plateforme.dialogs.texts().join('|'));
-    e.clic(f.Command5);
+    e.clic(control<QPushButton>(f, "Command5"));
     EXPECT_TRUE(e.plateforme.dialogs.shown.empty());
     EXPECT_EQ(themes::lire(e.dossier.file(QStringLiteral("BASE.prm"))).nom(1),
               QStringLiteral("SVT"));
 
     // Left empty between two names: the warning when the box is left.
-    e.clic(f.Command4);
-    f.ThemeEdit[1]->setFocus();
-    f.ThemeEdit[1]->selectAll();
-    QTest::keyClick(f.ThemeEdit[1], Qt::Key_Backspace);
+    e.clic(control<QPushButton>(f, "Command4"));
+    control<QLineEdit>(f, "ThemeEdit", 1)->setFocus();
+    control<QLineEdit>(f, "ThemeEdit", 1)->selectAll();
+    QTest::keyClick(control<QLineEdit>(f, "ThemeEdit", 1), Qt::Key_Backspace);
     EXPECT_TRUE(e.plateforme.dialogs.shown.empty());
-    f.ThemeEdit[2]->setFocus();
+    control<QLineEdit>(f, "ThemeEdit", 2)->setFocus();
     EXPECT_EQ(e.plateforme.dialogs.texts(),
               QStringList{QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! ")});
-    EXPECT_EQ(f.ThemeEdit[1]->text(), QStringLiteral("***"));
+    EXPECT_EQ(control<QLineEdit>(f, "ThemeEdit", 1)->text(), QStringLiteral("***"));
 }
 
 TEST(Enseignant, LaFenetreTientDansLEcranEtUnLongNomNeLElargitPas)
@@ -271,10 +273,11 @@ TEST(Enseignant, LaFenetreTientDansLEcranEtUnLongNomNeLElargitPas)
     const int largeur = f.sizeHint().width();
     f.etat.FichierActif = QStringLiteral("UN_NOM_DE_FICHIER_VRAIMENT_TRES_LONG_") +
                           QString(60, u'X') + QStringLiteral(".mvq");
-    f.LabelFichier->setText(QStringLiteral("Malvido - Editeur de questions   -- > Fichier "
-                                           "ouvert : ") +
-                            f.etat.FichierActif);
-    f.LabelFichierActif->setText(f.etat.FichierActif);
+    control<QLabel>(f, "LabelFichier")
+        ->setText(QStringLiteral("Malvido - Editeur de questions   -- > Fichier "
+                                 "ouvert : ") +
+                  f.etat.FichierActif);
+    control<QLabel>(f, "LabelFichierActif")->setText(f.etat.FichierActif);
     QApplication::processEvents();
     EXPECT_EQ(f.minimumSizeHint().width(), mini.width());
     EXPECT_EQ(f.sizeHint().width(), largeur);
@@ -306,8 +309,9 @@ TEST(Enseignant, UneLettreDeRaccourciParControle)
     for (auto it = lettres.cbegin(); it != lettres.cend(); ++it)
         EXPECT_EQ(it.value().size(), 1) << "Alt+" << QString(it.key()).toStdString() << ": "
                                         << it.value().join(QStringLiteral(", ")).toStdString();
-    EXPECT_EQ(f.Fichier->text(), QStringLiteral("&Fichier..."));
-    EXPECT_TRUE(f.BoutFusion->text().remove(u'&') == QStringLiteral("Fusion de fichiers"));
+    EXPECT_EQ(control<QPushButton>(f, "Fichier")->text(), QStringLiteral("&Fichier..."));
+    EXPECT_TRUE(control<QPushButton>(f, "BoutFusion")->text().remove(u'&') ==
+                QStringLiteral("Fusion de fichiers"));
 }
 
 // The bottom row "Fichier : <name>" with its buttons: at the smallest size
@@ -318,15 +322,16 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(2));
     f.show();
-    QWidget *ligne = f.Fichier->parentWidget();
+    QWidget *ligne = control<QPushButton>(f, "Fichier")->parentWidget();
     for (const int largeur : {f.minimumSizeHint().width(), f.minimumWidth(), 1024 - 2}) {
         f.resize(largeur, f.height());
         QApplication::processEvents();
         std::vector<QWidget *> rang;
         for (QWidget *w : ligne->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
             if (w->isVisible() &&
-                w->geometry().center().y() == f.Fichier->geometry().center().y() &&
-                w->y() < f.Fichier->geometry().bottom())
+                w->geometry().center().y() ==
+                    control<QPushButton>(f, "Fichier")->geometry().center().y() &&
+                w->y() < control<QPushButton>(f, "Fichier")->geometry().bottom())
                 rang.push_back(w);
         ASSERT_GE(rang.size(), 8u);
         for (QWidget *a : rang) {
@@ -350,8 +355,10 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
                 }
         }
         // The name's label keeps room for a short name such as "BASE.MVQ".
-        EXPECT_GE(f.LabelFichierActif->width(),
-                  f.LabelFichierActif->fontMetrics().horizontalAdvance(QStringLiteral("BASE.MVQ")))
+        EXPECT_GE(control<QLabel>(f, "LabelFichierActif")->width(),
+                  control<QLabel>(f, "LabelFichierActif")
+                      ->fontMetrics()
+                      .horizontalAdvance(QStringLiteral("BASE.MVQ")))
             << "width " << largeur;
     }
 }
@@ -365,9 +372,9 @@ TEST(Enseignant, UnNomSansExtensionOuUnDossier)
         QDir(e.dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     // A folder's name: refused, nothing created, the chooser stays.
-    e.clic(f.Fichier);
-    f.choixFichier()->Text1->setText(QStringLiteral("Import"));
-    e.clic(f.choixFichier()->bout_open);
+    e.clic(control<QPushButton>(f, "Fichier"));
+    control<QLineEdit>(*f.choixFichier(), "Text1")->setText(QStringLiteral("Import"));
+    e.clic(control<QPushButton>(*f.choixFichier(), "bout_open"));
     ASSERT_EQ(e.plateforme.dialogs.shown.size(), 1u);
     EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("dossier")));
     EXPECT_EQ(QDir(e.dossier.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), avant);
@@ -376,8 +383,8 @@ TEST(Enseignant, UnNomSansExtensionOuUnDossier)
 
     // A name without extension: the question file gets .mvq, its themes
     // a file of its own.
-    f.choixFichier()->Text1->setText(QStringLiteral("QUIZ"));
-    e.clic(f.choixFichier()->bout_open);
+    control<QLineEdit>(*f.choixFichier(), "Text1")->setText(QStringLiteral("QUIZ"));
+    e.clic(control<QPushButton>(*f.choixFichier(), "bout_open"));
     EXPECT_EQ(f.etat.FichierActif, QStringLiteral("QUIZ.mvq"));
     EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.mvq")));
     EXPECT_TRUE(e.dossier.exists(QStringLiteral("QUIZ.prm")));
@@ -398,17 +405,18 @@ TEST(Enseignant, DeuxEditeursSurLeMemeFichier)
     ASSERT_GE(autre.dialogs.shown.size(), 1u);
     EXPECT_EQ(autre.dialogs.shown[0].title, QStringLiteral("Fichier déjà ouvert"));
     EXPECT_TRUE(autre.dialogs.shown[0].text.contains(QStringLiteral("lecture seule")));
-    EXPECT_EQ(b->LabelFichierActif->text(), kBase + QStringLiteral(" (lecture seule)"));
-    EXPECT_EQ(a.LabelFichierActif->text(), kBase);
+    EXPECT_EQ(control<QLabel>(*b, "LabelFichierActif")->text(),
+              kBase + QStringLiteral(" (lecture seule)"));
+    EXPECT_EQ(control<QLabel>(a, "LabelFichierActif")->text(), kBase);
     autre.dialogs.clear();
-    b->TextQuestion->setText(QStringLiteral("Du second"));
-    b->Suivant->click();
+    control<ZoneTexte>(*b, "TextQuestion")->setText(QStringLiteral("Du second"));
+    control<QPushButton>(*b, "Suivant")->click();
     EXPECT_TRUE(autre.dialogs.last().text.contains(QStringLiteral("lecture seule")));
     EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Question Q1 ?"));
 
     // The first one deletes and sorts as it pleases; its lock goes with it.
-    a.TextQuestion->setText(QStringLiteral("Du premier"));
-    a.Quitter->click();
+    control<ZoneTexte>(a, "TextQuestion")->setText(QStringLiteral("Du premier"));
+    control<QPushButton>(a, "Quitter")->click();
     EXPECT_FALSE(premier.dossier.exists(kBase + QStringLiteral(".lock")));
     EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Du premier"));
     b.reset();
@@ -421,8 +429,8 @@ TEST(Enseignant, DeuxEditeursSurLeMemeFichier)
     FormEdit c(troisieme.platform(), premier.dossier.path());
     for (const auto &boite : troisieme.dialogs.shown)
         EXPECT_NE(boite.title, QStringLiteral("Fichier déjà ouvert"));
-    c.TextQuestion->setText(QStringLiteral("Du troisième"));
-    c.Suivant->click();
+    control<ZoneTexte>(c, "TextQuestion")->setText(QStringLiteral("Du troisième"));
+    control<QPushButton>(c, "Suivant")->click();
     EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Du troisième"));
 }
 
@@ -438,12 +446,12 @@ TEST(Enseignant, UnFichierRemplacePendantLEditionNEstPasEcritALAveugle)
     ASSERT_TRUE(QFile::rename(e.dossier.file(QStringLiteral("neuf.tmp")), e.dossier.file(kBase)));
     const QByteArray remplace = e.dossier.read(kBase);
 
-    f.TextQuestion->setText(QStringLiteral("Écrite dans l'ancien"));
-    f.Suivant->click();
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Écrite dans l'ancien"));
+    control<QPushButton>(f, "Suivant")->click();
     ASSERT_FALSE(e.plateforme.dialogs.shown.empty());
     EXPECT_TRUE(e.plateforme.dialogs.shown[0].text.contains(QStringLiteral("remplacé")));
     EXPECT_EQ(e.dossier.read(kBase), remplace);
     // Reopened as it is now.
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Nouvelle version"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Nouvelle version"));
     EXPECT_EQ(f.etat.NbFiches, 2);
 }

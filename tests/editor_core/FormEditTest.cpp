@@ -90,6 +90,9 @@ struct Editeur {
         QTest::mouseClick(b, Qt::LeftButton, {},
                           marque ? QPoint(6, b->height() / 2) : b->rect().center());
     }
+    // The editor's button named `nom` (element i of a control array), clicked.
+    void clic(const QString &nom) { clic(control<QAbstractButton>(*fenetre, nom)); }
+    void clic(const QString &nom, int i) { clic(control<QAbstractButton>(*fenetre, nom, i)); }
     QStringList textes() const { return plateforme.dialogs.texts(); }
 };
 
@@ -108,25 +111,28 @@ TEST(FormEdit, StartUpWithoutAFileCreatesItEmptyAndShowsNoCard)
     EXPECT_TRUE(e.plateforme.dialogs.last().text.startsWith(
         QStringLiteral("Pensez à saisir, une bonne fois pour toutes, vos initiales")));
 
-    EXPECT_EQ(f.LabelFichier->text(),
+    EXPECT_EQ(control<QLabel>(f, "LabelFichier")->text(),
               QStringLiteral("Malvido - Editeur de questions   -- > Fichier ouvert : BASE.MVQ"));
-    EXPECT_EQ(f.Frame3->title(), QStringLiteral("Fiche de question"));
-    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("0"));
-    for (QLabel *l : f.LabelTheme)
-        EXPECT_EQ(l->text(), QStringLiteral("0"));
-    EXPECT_TRUE(f.TextQuestion->isHidden());
-    EXPECT_TRUE(f.TextExplic->isHidden());
+    EXPECT_EQ(control<QGroupBox>(f, "Frame3")->title(), QStringLiteral("Fiche de question"));
+    EXPECT_EQ(control<QLabel>(f, "LabelTotal")->text(), QStringLiteral("0"));
+    for (int k = 0; k < 9; ++k)
+        EXPECT_EQ(control<QLabel>(f, "LabelTheme", k)->text(), QStringLiteral("0"));
+    EXPECT_TRUE(control<ZoneTexte>(f, "TextQuestion")->isHidden());
+    EXPECT_TRUE(control<ZoneTexte>(f, "TextExplic")->isHidden());
     for (int i = 0; i < 3; ++i) {
-        EXPECT_TRUE(f.TextReponse[i]->isHidden());
-        EXPECT_TRUE(f.OptionBonneReponse[i]->isHidden());
+        EXPECT_TRUE(control<ZoneTexte>(f, "TextReponse", i)->isHidden());
+        EXPECT_TRUE(control<QRadioButton>(f, "OptionBonneReponse", i)->isHidden());
     }
-    for (QPushButton *b : {f.Premier, f.Precedent, f.Suivant, f.Dernier, f.Supprimer})
-        EXPECT_FALSE(b->isEnabled());
-    EXPECT_EQ(f.findChild<QPushButton *>(QStringLiteral("Précédent")), f.Precedent);
-    EXPECT_EQ(f.findChild<QRadioButton *>(QStringLiteral("Theme(8)")), f.Theme[8]);
+    for (const char *nom : {"Premier", "Précédent", "Suivant", "Dernier", "Supprimer"})
+        EXPECT_FALSE(control<QPushButton>(f, nom)->isEnabled()) << nom;
+    // The names a user's tools see: "<" is "Précédent", the nine theme
+    // buttons are Theme(0) to Theme(8).
+    EXPECT_EQ(control<QPushButton>(f, "Précédent")->text(), QStringLiteral("<"));
+    EXPECT_NE(f.findChild<QRadioButton *>(QStringLiteral("Theme(8)")), nullptr);
+    EXPECT_EQ(f.findChild<QRadioButton *>(QStringLiteral("Theme(9)")), nullptr);
 
     // Leaving for another file needs no good answer when there is no card.
-    e.clic(f.Fichier);
+    e.clic("Fichier");
     EXPECT_NE(f.choixFichier(), nullptr);
     EXPECT_EQ(e.dossier.read(kBase).size(), 0);
 }
@@ -142,28 +148,28 @@ TEST(FormEdit, OpeningCountsPerThemeAndShowsCardOne)
                                   QStringLiteral("Cinéma")});
     FormEdit &f = e.ouvrir();
 
-    EXPECT_EQ(f.LabelTheme[0]->text(), QStringLiteral("2"));
-    EXPECT_EQ(f.LabelTheme[1]->text(), QStringLiteral("0"));
-    EXPECT_EQ(f.LabelTheme[2]->text(), QStringLiteral("1"));
-    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("1"));
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Question Q1 ?"));
-    EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST  "));
-    EXPECT_TRUE(f.Theme[0]->isChecked());
-    EXPECT_TRUE(f.Theme[0]->font().bold());
-    EXPECT_FALSE(f.Theme[1]->font().bold());
-    EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("Arts && lettres"));
-    EXPECT_FALSE(f.Theme[2]->isHidden());
-    EXPECT_TRUE(f.Theme[3]->isHidden());
-    EXPECT_TRUE(f.LabelEndommagees->isHidden());
+    EXPECT_EQ(control<QLabel>(f, "LabelTheme", 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLabel>(f, "LabelTheme", 1)->text(), QStringLiteral("0"));
+    EXPECT_EQ(control<QLabel>(f, "LabelTheme", 2)->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<QLabel>(f, "LabelTotal")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(control<QLineEdit>(f, "TextAuteur")->text(), QStringLiteral("TST  "));
+    EXPECT_TRUE(control<QRadioButton>(f, "Theme", 0)->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(f, "Theme", 0)->font().bold());
+    EXPECT_FALSE(control<QRadioButton>(f, "Theme", 1)->font().bold());
+    EXPECT_EQ(control<QRadioButton>(f, "Theme", 0)->text(), QStringLiteral("Arts && lettres"));
+    EXPECT_FALSE(control<QRadioButton>(f, "Theme", 2)->isHidden());
+    EXPECT_TRUE(control<QRadioButton>(f, "Theme", 3)->isHidden());
+    EXPECT_TRUE(control<QLabel>(f, "LabelEndommagees")->isHidden());
 
     // Card 2 has its second answer good.
-    e.clic(f.Suivant);
-    EXPECT_TRUE(f.OptionBonneReponse[1]->isChecked());
-    EXPECT_EQ(f.TextReponse[1]->fond(), kJaune);
-    EXPECT_EQ(f.TextReponse[0]->fond(), kVert);
-    EXPECT_EQ(f.TextReponse[2]->fond(), kVert);
+    e.clic("Suivant");
+    EXPECT_TRUE(control<QRadioButton>(f, "OptionBonneReponse", 1)->isChecked());
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 1)->fond(), kJaune);
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 0)->fond(), kVert);
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 2)->fond(), kVert);
 }
 
 TEST(FormEdit, DamagedRecordsAreCountedApartAndKeptWhenStored)
@@ -176,14 +182,14 @@ TEST(FormEdit, DamagedRecordsAreCountedApartAndKeptWhenStored)
     e.dossier.writeThemes(kBase, {QStringLiteral("A")});
     FormEdit &f = e.ouvrir();
 
-    EXPECT_EQ(f.LabelTotal->text(), QStringLiteral("3"));
-    EXPECT_EQ(f.LabelTheme[0]->text(), QStringLiteral("1"));
-    EXPECT_FALSE(f.LabelEndommagees->isHidden());
-    EXPECT_TRUE(f.LabelEndommagees->text().endsWith(QStringLiteral(": 2")));
-    for (QRadioButton *t : f.Theme)
-        EXPECT_FALSE(t->isChecked());
+    EXPECT_EQ(control<QLabel>(f, "LabelTotal")->text(), QStringLiteral("3"));
+    EXPECT_EQ(control<QLabel>(f, "LabelTheme", 0)->text(), QStringLiteral("1"));
+    EXPECT_FALSE(control<QLabel>(f, "LabelEndommagees")->isHidden());
+    EXPECT_TRUE(control<QLabel>(f, "LabelEndommagees")->text().endsWith(QStringLiteral(": 2")));
+    for (int k = 0; k < 9; ++k)
+        EXPECT_FALSE(control<QRadioButton>(f, "Theme", k)->isChecked());
 
-    e.clic(f.Suivant); // stores card 1 with its theme as read
+    e.clic("Suivant"); // stores card 1 with its theme as read
     EXPECT_EQ(e.fiches()[0].NumTheme, 14);
     EXPECT_TRUE(e.dossier.read(kBase).endsWith("partiel"));
 }
@@ -211,40 +217,40 @@ TEST(FormEdit, CardAttachmentsArePreparedForShowing)
     FormEdit &f = e.ouvrir();
 
     // A picture at size 2, found whatever its case on disk.
-    EXPECT_TRUE(f.OptionImage[2]->isChecked());
-    EXPECT_FALSE(f.Frame4->isHidden());
+    EXPECT_TRUE(control<QRadioButton>(f, "OptionImage", 2)->isChecked());
+    EXPECT_FALSE(control<QGroupBox>(f, "Frame4")->isHidden());
     EXPECT_EQ(f.etat.TypeMediaCourant, 12);
-    EXPECT_EQ(f.ImageMedia->size(), QSize(40, 20));
-    EXPECT_EQ(f.Command3->text(), QStringLiteral("µ"));
-    EXPECT_EQ(f.LabelFileMedia->text(), QStringLiteral("PHOTO.BMP"));
+    EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(40, 20));
+    EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("µ"));
+    EXPECT_EQ(control<QLabel>(f, "LabelFileMedia")->text(), QStringLiteral("PHOTO.BMP"));
     EXPECT_TRUE(e.textes().isEmpty());
 
     // Size buttons work from the picture's own size; "Origine" beeps.
-    e.clic(f.OptionImage[3]);
-    EXPECT_EQ(f.ImageMedia->size(), QSize(60, 30));
+    e.clic("OptionImage", 3);
+    EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(60, 30));
     EXPECT_EQ(f.etat.TypeMediaCourant, 13);
-    e.clic(f.OptionImage[0]);
-    EXPECT_EQ(f.ImageMedia->size(), QSize(20, 10));
+    e.clic("OptionImage", 0);
+    EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(20, 10));
     EXPECT_EQ(e.plateforme.chance.beeps, 1);
 
-    e.clic(f.Suivant);
+    e.clic("Suivant");
     EXPECT_EQ(e.fiches()[0].TypeMedia, 10);
-    EXPECT_EQ(f.Command3->text(), QStringLiteral("U"));
-    EXPECT_FALSE(f.Command3->isHidden());
-    EXPECT_TRUE(f.Frame4->isHidden());
-    EXPECT_TRUE(f.ImageMedia->pixmap().isNull());
+    EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("U"));
+    EXPECT_FALSE(control<BoutonSymbole>(f, "Command3")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());
+    EXPECT_TRUE(control<QLabel>(f, "ImageMedia")->pixmap().isNull());
 
-    e.clic(f.Suivant); // a picture that is not there
+    e.clic("Suivant"); // a picture that is not there
     EXPECT_EQ(e.textes(), QStringList{QStringLiteral(
                               "Impossible de trouver le fichier : \\absent.jpg Le fichier a été "
                               "déplacé ou effacé")});
     EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("MalvidoEdit"));
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Question M ?"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Question M ?"));
 
-    e.clic(f.Suivant);
-    EXPECT_TRUE(f.Command3->isHidden());
-    EXPECT_TRUE(f.LabelMedia->isHidden());
-    EXPECT_TRUE(f.Frame4->isHidden());
+    e.clic("Suivant");
+    EXPECT_TRUE(control<BoutonSymbole>(f, "Command3")->isHidden());
+    EXPECT_TRUE(control<QLabel>(f, "LabelMedia")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());
 }
 
 TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
@@ -256,26 +262,26 @@ TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
     e.dossier.writeThemes(kBase,
                           {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
     FormEdit &f = e.ouvrir();
-    f.TextQuestion->setText(QStringLiteral("  Nouvelle question ?"));
-    f.CheckMarquage->setChecked(true);
-    e.clic(f.Theme[2]);
-    e.clic(f.Suivant);
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("  Nouvelle question ?"));
+    control<QCheckBox>(f, "CheckMarquage")->setChecked(true);
+    e.clic("Theme", 2);
+    e.clic("Suivant");
 
     const QByteArray octets = e.dossier.read(kBase);
     EXPECT_EQ(octets.mid(782, 2), QByteArray("\x01\x00", 2));
     EXPECT_EQ(octets[781], 2);
     EXPECT_EQ(e.fiches()[0].Question, QStringLiteral("Nouvelle question ?"));
-    EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("2"));
+    EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), QStringLiteral("2"));
 
     // No good answer: the message, the typing kept, nothing stored.
-    f.TextQuestion->setText(QStringLiteral("Pas encore prête"));
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Pas encore prête"));
     ASSERT_FALSE(f.session().bonneReponseChoisie());
     const QByteArray avant = e.dossier.read(kBase);
-    for (QPushButton *b : {f.Suivant, f.Precedent, f.Dernier, f.Premier, f.Fichier})
-        e.clic(b);
+    for (const char *nom : {"Suivant", "Précédent", "Dernier", "Premier", "Fichier"})
+        e.clic(nom);
     EXPECT_EQ(e.textes(), QStringList(5, SessionFiches::messageBonneReponse()));
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::None);
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Pas encore prête"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Pas encore prête"));
     EXPECT_EQ(f.etat.FicheCourante, 2);
     EXPECT_EQ(e.dossier.read(kBase), avant);
     EXPECT_EQ(f.choixFichier(), nullptr);
@@ -292,12 +298,12 @@ TEST(FormEdit, MovingBeyondEitherEndOnlyBeeps)
     FormEdit &f = e.ouvrir();
     const QByteArray avant = e.dossier.read(kBase);
 
-    e.clic(f.Precedent);
-    e.clic(f.Premier);
+    e.clic("Précédent");
+    e.clic("Premier");
     f.etat.FicheCourante = 3;
     f.session().lire();
-    e.clic(f.Suivant);
-    e.clic(f.Dernier);
+    e.clic("Suivant");
+    e.clic("Dernier");
     EXPECT_EQ(e.plateforme.chance.beeps, 4);
     EXPECT_TRUE(e.textes().isEmpty());
     EXPECT_EQ(e.dossier.read(kBase), avant);
@@ -315,67 +321,78 @@ TEST(FormEdit, FirstCardButtonWalksBackByTheme)
         FormEdit &f = e.ouvrir(c.themes);
         f.etat.FicheCourante = c.depart;
         f.session().lire();
-        f.TextExplic->setText(QStringLiteral("revue"));
-        e.clic(f.Premier);
+        control<ZoneTexte>(f, "TextExplic")->setText(QStringLiteral("revue"));
+        e.clic("Premier");
         EXPECT_EQ(f.etat.FicheCourante, c.arrivee) << c.depart;
-        EXPECT_EQ(f.TextAffNumero->text(), QString::number(c.arrivee));
+        EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), QString::number(c.arrivee));
         EXPECT_EQ(e.fiches()[c.depart - 1].Explication, QStringLiteral("revue"));
     }
 }
 
-TEST(FormEdit, NewCardInAnEmptyFileAndAfterCardTwo)
+TEST(FormEdit, NewCardNeedsAThemeFirst)
 {
-    {
-        Editeur e;
-        FormEdit &f = e.ouvrir();
-        e.clic(f.Nouveau);
-        EXPECT_EQ(e.textes(),
-                  QStringList{QStringLiteral(
-                      "Veuillez d'abord créer un thème au minimum pour les questions...")});
-        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("0"));
-    }
-    {
-        Editeur e;
-        e.dossier.writeThemes(kBase, {QStringLiteral("A")});
-        FormEdit &f = e.ouvrir();
-        e.clic(f.Nouveau);
-        EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("1"));
-        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("1"));
-        EXPECT_FALSE(f.TextQuestion->isHidden());
-        EXPECT_TRUE(f.Supprimer->isEnabled());
-        EXPECT_EQ(e.dossier.read(kBase).size(), 0);
-        f.TextQuestion->setText(QStringLiteral("Première"));
-        e.clic(f.OptionBonneReponse[2]);
-        e.clic(f.Nouveau); // stores card 1
-        ASSERT_EQ(e.fiches().size(), 1u);
-        EXPECT_EQ(e.fiches()[0].Question, QStringLiteral("Première"));
-        EXPECT_EQ(e.fiches()[0].bonneReponse(), 3);
-    }
-    {
-        Editeur e;
-        FormEdit &f = e.ouvrir({0, 1, 0, 0, 2});
-        e.clic(f.Suivant);
-        f.TextAuteur->setText(QStringLiteral("ABC"));
-        e.clic(f.Nouveau);
-        EXPECT_EQ(e.fiches()[1].Auteur, QStringLiteral("ABC"));
-        EXPECT_EQ(e.fiches().size(), 5u);
-        EXPECT_EQ(f.TextAffNumero->text(), QStringLiteral("6"));
-        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("6"));
-        EXPECT_TRUE(f.TextQuestion->text().isEmpty());
-        EXPECT_TRUE(f.TextReponse[1]->text().isEmpty());
-        EXPECT_EQ(f.TextReponse[1]->fond(), kVert);
-        EXPECT_FALSE(f.session().bonneReponseChoisie());
-        EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("ABC"));
-        EXPECT_TRUE(f.Theme[1]->isChecked());
-        EXPECT_EQ(f.etat.TypeMediaCourant, 0);
+    Editeur e;
+    FormEdit &f = e.ouvrir();
+    e.clic("Nouveau");
+    EXPECT_EQ(e.textes(), QStringList{QStringLiteral(
+                              "Veuillez d'abord créer un thème au minimum pour les questions...")});
+    EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("0"));
+}
 
-        e.clic(f.Nouveau); // no good answer on the new card
-        EXPECT_EQ(e.plateforme.dialogs.last().text,
-                  QStringLiteral("vous devez cocher une bonne réponse à votre question pour "
-                                 "valider la saisie ; de plus, n'oubliez pas de changer le Thème "
-                                 "de la question si nécessaire..."));
-        EXPECT_EQ(e.fiches().size(), 5u);
-    }
+TEST(FormEdit, NewCardInAnEmptyFileIsStoredByTheNextNew)
+{
+    Editeur e;
+    e.dossier.writeThemes(kBase, {QStringLiteral("A")});
+    FormEdit &f = e.ouvrir();
+    e.clic("Nouveau");
+    EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), QStringLiteral("1"));
+    EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("1"));
+    EXPECT_FALSE(control<ZoneTexte>(f, "TextQuestion")->isHidden());
+    EXPECT_TRUE(control<QPushButton>(f, "Supprimer")->isEnabled());
+    EXPECT_EQ(e.dossier.read(kBase).size(), 0);
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Première"));
+    e.clic("OptionBonneReponse", 2);
+    e.clic("Nouveau"); // stores card 1
+    ASSERT_EQ(e.fiches().size(), 1u);
+    EXPECT_EQ(e.fiches()[0].Question, QStringLiteral("Première"));
+    EXPECT_EQ(e.fiches()[0].bonneReponse(), 3);
+}
+
+// A new card after card 2 of five: card 2 is stored, the new card comes
+// last, blank, with the author and the theme of the card left.
+TEST(FormEdit, NewCardGoesLastWithTheAuthorAndThemeOfTheCardLeft)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1, 0, 0, 2});
+    e.clic("Suivant");
+    control<QLineEdit>(f, "TextAuteur")->setText(QStringLiteral("ABC"));
+    e.clic("Nouveau");
+    EXPECT_EQ(e.fiches()[1].Auteur, QStringLiteral("ABC"));
+    EXPECT_EQ(e.fiches().size(), 5u);
+    EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), QStringLiteral("6"));
+    EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("6"));
+    EXPECT_TRUE(control<ZoneTexte>(f, "TextQuestion")->text().isEmpty());
+    EXPECT_TRUE(control<ZoneTexte>(f, "TextReponse", 1)->text().isEmpty());
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 1)->fond(), kVert);
+    EXPECT_FALSE(f.session().bonneReponseChoisie());
+    EXPECT_EQ(control<QLineEdit>(f, "TextAuteur")->text(), QStringLiteral("ABC"));
+    EXPECT_TRUE(control<QRadioButton>(f, "Theme", 1)->isChecked());
+    EXPECT_EQ(f.etat.TypeMediaCourant, 0);
+}
+
+TEST(FormEdit, NewCardLeftWithoutAGoodAnswerIsNotStored)
+{
+    Editeur e;
+    e.ouvrir({0, 1, 0, 0, 2});
+    e.clic("Nouveau");
+    ASSERT_EQ(control<QLineEdit>(*e.fenetre, "TextAffNumero")->text(), QStringLiteral("6"));
+    e.clic("Nouveau"); // no good answer on the new card
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("vous devez cocher une bonne réponse à votre question pour "
+                             "valider la saisie ; de plus, n'oubliez pas de changer le Thème "
+                             "de la question si nécessaire..."));
+    EXPECT_EQ(e.fiches().size(), 5u);
+    EXPECT_EQ(control<QLineEdit>(*e.fenetre, "TextNbFiche")->text(), QStringLiteral("6"));
 }
 
 TEST(FormEdit, DeletionRenumbersTheCards)
@@ -394,11 +411,11 @@ TEST(FormEdit, DeletionRenumbersTheCards)
         FormEdit &f = e.ouvrir(c.themes);
         f.etat.FicheCourante = c.carte;
         f.session().lire();
-        e.clic(f.Supprimer);
+        e.clic("Supprimer");
         EXPECT_EQ(e.questions(), c.reste) << c.carte;
         EXPECT_EQ(f.etat.FicheCourante, c.montree);
-        EXPECT_EQ(f.TextQuestion->text(), c.reste[c.montree - 1]);
-        EXPECT_EQ(f.TextNbFiche->text(), QString::number(c.reste.size()));
+        EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), c.reste[c.montree - 1]);
+        EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QString::number(c.reste.size()));
         EXPECT_EQ(e.plateforme.chance.beeps, c.themes.size() == 1 ? 1 : 0);
         EXPECT_TRUE(e.textes().isEmpty());
         EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE.TMP")));
@@ -416,7 +433,7 @@ TEST(FormEdit, DeletionInTheImportFolderLeavesTheMainFileAlone)
     f.Initialisation();
     f.etat.FicheCourante = 2;
     f.session().lire();
-    e.clic(f.Supprimer);
+    e.clic("Supprimer");
     EXPECT_EQ(e.questions(QStringLiteral("Import/BASE.MVQ")),
               (QStringList{QStringLiteral("Question Q1 ?"), QStringLiteral("Question Q3 ?")}));
     EXPECT_EQ(e.dossier.read(kBase), principal);
@@ -425,84 +442,95 @@ TEST(FormEdit, DeletionInTheImportFolderLeavesTheMainFileAlone)
               (QStringList{kBase, kBase + QStringLiteral(".lock")}));
 }
 
-TEST(FormEdit, ThemeBoxesKeepTheNamesContiguous)
+// Theme names are edited in the boxes ThemeEdit(0..8) opened by Command4,
+// stored by Command5 (OK) and dropped by Command6 (Annuler); the names
+// stay contiguous.
+const QStringList kABC{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+
+void viderBoite(QLineEdit *boite)
 {
-    auto vider = [](QLineEdit *boite) {
-        boite->selectAll();
-        QTest::keyClick(boite, Qt::Key_Backspace);
-    };
-    const QString trou = QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! ");
-    const QStringList abc{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-    {
-        Editeur e;
-        FormEdit &f = e.ouvrir({0}, abc);
-        e.clic(f.Command4);
-        EXPECT_FALSE(f.FrameThemes->isHidden());
-        EXPECT_TRUE(f.Frame1->isHidden());
-        // Left empty between two names: the warning comes when the names
-        // are stored, not while the box is being retyped.
-        vider(f.ThemeEdit[1]);
-        EXPECT_TRUE(e.textes().isEmpty());
-        EXPECT_TRUE(f.ThemeEdit[2]->isEnabled());
-        e.clic(f.Command5);
-        EXPECT_EQ(e.textes(), QStringList{trou});
-        const TableThemes t = themes::lire(e.dossier.file(QStringLiteral("BASE.prm")));
-        EXPECT_EQ((QStringList{t.nom(0), t.nom(1), t.nom(2), t.nom(3)}),
-                  (QStringList{"A", "***", "C", ""}));
-        EXPECT_TRUE(f.FrameThemes->isHidden());
-        EXPECT_FALSE(f.Frame1->isHidden());
-        EXPECT_EQ(f.Theme[1]->text(), QStringLiteral("***"));
-    }
-    {
-        Editeur e;
-        FormEdit &f = e.ouvrir({0}, abc);
-        e.clic(f.Command4);
-        vider(f.ThemeEdit[2]);
-        EXPECT_TRUE(e.textes().isEmpty());
-        EXPECT_FALSE(f.ThemeEdit[3]->isEnabled());
-        e.clic(f.Command5);
-        EXPECT_FALSE(f.Theme[1]->isHidden());
-        EXPECT_TRUE(f.Theme[2]->isHidden());
-        EXPECT_FALSE(themes::lire(e.dossier.file(QStringLiteral("BASE.prm"))).existe(2));
-    }
-    {
-        // A new file without themes: names typed one after the other, then OK.
-        Editeur e;
-        FormEdit &f = e.ouvrir();
-        e.clic(f.Nouveau);
-        EXPECT_EQ(e.textes().size(), 1); // no theme yet
-        e.clic(f.Command4);
-        EXPECT_TRUE(f.ThemeEdit[0]->isEnabled());
-        EXPECT_FALSE(f.ThemeEdit[1]->isEnabled());
-        typeText(f.ThemeEdit[0], QStringLiteral("Géographie"));
-        EXPECT_TRUE(f.ThemeEdit[1]->isEnabled());
-        EXPECT_FALSE(f.ThemeEdit[2]->isEnabled());
-        e.clic(f.Command5);
-        EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")).size(), TableThemes::Taille);
-        EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("Géographie"));
-        e.clic(f.Nouveau);
-        EXPECT_EQ(f.TextNbFiche->text(), QStringLiteral("1"));
-    }
-    {
-        Editeur e;
-        FormEdit &f = e.ouvrir({0}, abc);
-        const QByteArray avant = e.dossier.read(QStringLiteral("BASE.prm"));
-        e.clic(f.Command4);
-        typeText(f.ThemeEdit[0], QStringLiteral("xyz"));
-        e.clic(f.Command6);
-        EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")), avant);
-        EXPECT_FALSE(f.Frame1->isHidden());
-        EXPECT_EQ(f.Theme[0]->text(), QStringLiteral("A"));
-        EXPECT_EQ(f.ThemeEdit[0]->text(), QStringLiteral("A"));
-    }
+    boite->selectAll();
+    QTest::keyClick(boite, Qt::Key_Backspace);
+}
+
+TEST(FormEdit, ThemeBoxLeftEmptyBetweenTwoNamesIsStoredAsStars)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0}, kABC);
+    e.clic("Command4");
+    EXPECT_FALSE(control<QGroupBox>(f, "FrameThemes")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame1")->isHidden());
+    // The warning comes when the names are stored, not while the box is
+    // being retyped.
+    viderBoite(control<QLineEdit>(f, "ThemeEdit", 1));
+    EXPECT_TRUE(e.textes().isEmpty());
+    EXPECT_TRUE(control<QLineEdit>(f, "ThemeEdit", 2)->isEnabled());
+    e.clic("Command5");
+    EXPECT_EQ(e.textes(),
+              QStringList{QStringLiteral("Ne laissez jamais un champ vide entre deux thèmes! ")});
+    const TableThemes t = themes::lire(e.dossier.file(QStringLiteral("BASE.prm")));
+    EXPECT_EQ((QStringList{t.nom(0), t.nom(1), t.nom(2), t.nom(3)}),
+              (QStringList{"A", "***", "C", ""}));
+    EXPECT_TRUE(control<QGroupBox>(f, "FrameThemes")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(f, "Frame1")->isHidden());
+    EXPECT_EQ(control<QRadioButton>(f, "Theme", 1)->text(), QStringLiteral("***"));
+}
+
+TEST(FormEdit, ThemeBoxOfTheLastNameEmptiedRemovesThatTheme)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0}, kABC);
+    e.clic("Command4");
+    viderBoite(control<QLineEdit>(f, "ThemeEdit", 2));
+    EXPECT_TRUE(e.textes().isEmpty());
+    EXPECT_FALSE(control<QLineEdit>(f, "ThemeEdit", 3)->isEnabled());
+    e.clic("Command5");
+    EXPECT_FALSE(control<QRadioButton>(f, "Theme", 1)->isHidden());
+    EXPECT_TRUE(control<QRadioButton>(f, "Theme", 2)->isHidden());
+    EXPECT_FALSE(themes::lire(e.dossier.file(QStringLiteral("BASE.prm"))).existe(2));
+}
+
+// A new file without themes: names typed one after the other, then OK; a
+// new card can then be made.
+TEST(FormEdit, ThemeBoxesOpenOneByOneInAFileWithoutThemes)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir();
+    e.clic("Nouveau");
+    EXPECT_EQ(e.textes().size(), 1); // no theme yet
+    e.clic("Command4");
+    EXPECT_TRUE(control<QLineEdit>(f, "ThemeEdit", 0)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(f, "ThemeEdit", 1)->isEnabled());
+    typeText(control<QLineEdit>(f, "ThemeEdit", 0), QStringLiteral("Géographie"));
+    EXPECT_TRUE(control<QLineEdit>(f, "ThemeEdit", 1)->isEnabled());
+    EXPECT_FALSE(control<QLineEdit>(f, "ThemeEdit", 2)->isEnabled());
+    e.clic("Command5");
+    EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")).size(), TableThemes::Taille);
+    EXPECT_EQ(control<QRadioButton>(f, "Theme", 0)->text(), QStringLiteral("Géographie"));
+    e.clic("Nouveau");
+    EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("1"));
+}
+
+TEST(FormEdit, ThemeBoxesCancelledKeepTheNames)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0}, kABC);
+    const QByteArray avant = e.dossier.read(QStringLiteral("BASE.prm"));
+    e.clic("Command4");
+    typeText(control<QLineEdit>(f, "ThemeEdit", 0), QStringLiteral("xyz"));
+    e.clic("Command6");
+    EXPECT_EQ(e.dossier.read(QStringLiteral("BASE.prm")), avant);
+    EXPECT_FALSE(control<QGroupBox>(f, "Frame1")->isHidden());
+    EXPECT_EQ(control<QRadioButton>(f, "Theme", 0)->text(), QStringLiteral("A"));
+    EXPECT_EQ(control<QLineEdit>(f, "ThemeEdit", 0)->text(), QStringLiteral("A"));
 }
 
 TEST(FormEdit, QuittingGroupsTheFileByTheme)
 {
     Editeur e;
     FormEdit &f = e.ouvrir({2, 0, 1, 0, 2});
-    f.TextQuestion->setText(QStringLiteral("Modifiée"));
-    e.clic(f.Quitter);
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Modifiée"));
+    e.clic("Quitter");
     EXPECT_EQ(e.questions(),
               (QStringList{QStringLiteral("Question Q2 ?"), QStringLiteral("Question Q4 ?"),
                            QStringLiteral("Question Q3 ?"), QStringLiteral("Modifiée"),
@@ -522,20 +550,20 @@ TEST(FormEdit, QuittingWithoutAGoodAnswerStaysUntilOneIsTicked)
     e.dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
     FormEdit &f = e.ouvrir();
     f.show();
-    f.TextQuestion->setText(QStringLiteral("Gardée"));
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Gardée"));
     // The frame and the button alike: the message, and the editor stays
     // with the card as typed.
     f.close();
-    e.clic(f.Quitter);
+    e.clic("Quitter");
     EXPECT_EQ(e.textes(), (QStringList{SessionFiches::messageBonneReponse(),
                                        SessionFiches::messageBonneReponse()}));
     EXPECT_EQ(e.fins, 0);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Gardée"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Gardée"));
     EXPECT_EQ(e.questions(),
               (QStringList{QStringLiteral("Question Q1 ?"), QStringLiteral("Question Q2 ?")}));
     // Once a good answer is ticked, quitting stores the card and sorts.
-    e.clic(f.OptionBonneReponse[1]);
+    e.clic("OptionBonneReponse", 1);
     f.close();
     EXPECT_EQ(e.fins, 1);
     EXPECT_EQ(e.questions(),
@@ -559,18 +587,18 @@ TEST(FormEdit, QuittingIsRefusedWhileTheImportFileIsOpen)
     f.Initialisation();
     e.plateforme.dialogs.clear();
 
-    f.TextQuestion->setText(QStringLiteral("Changée"));
-    e.clic(f.Quitter);
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Changée"));
+    e.clic("Quitter");
     EXPECT_EQ(e.textes(), QStringList{refus});
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Changée"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Changée"));
     EXPECT_EQ(e.fins, 0);
 
     f.close(); // the frame: the same message, and the editor stays as it is
     EXPECT_EQ(e.textes(), (QStringList{refus, refus}));
     EXPECT_EQ(e.fins, 0);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Changée"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Changée"));
     EXPECT_EQ(e.dossier.read(QStringLiteral("Import/BASE.MVQ")), import);
     EXPECT_EQ(e.dossier.read(kBase), principal);
 }
@@ -679,32 +707,46 @@ TEST(FormEdit, FileChooserOpensAFileByItsNameInAnyCase)
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("autre.mvq")));
 }
 
-TEST(FormEdit, HoverHelpAndEditingAids)
+TEST(FormEdit, HoverHelpFollowsTheMouse)
 {
     Editeur e;
     FormEdit &f = e.ouvrir({0, 1});
+    QLabel *aide = control<QLabel>(f, "Aide");
     QEvent entree(QEvent::Enter);
-    QApplication::sendEvent(f.Quitter, &entree);
-    EXPECT_EQ(f.Aide->text(),
+    QApplication::sendEvent(control<QPushButton>(f, "Quitter"), &entree);
+    EXPECT_EQ(aide->text(),
               QStringLiteral("Allez! vous avez raison!...Vous avez bien mieux à faire....."));
-    QApplication::sendEvent(f.BoutPrint, &entree);
-    EXPECT_EQ(f.Aide->text(), QStringLiteral("D'après vous....A quoi sert ce bouton?..hé! hé!"));
+    QApplication::sendEvent(control<QPushButton>(f, "BoutPrint"), &entree);
+    EXPECT_EQ(aide->text(), QStringLiteral("D'après vous....A quoi sert ce bouton?..hé! hé!"));
     QTest::mouseMove(&f, QPoint(3, 3));
-    EXPECT_TRUE(f.Aide->text().isEmpty());
+    EXPECT_TRUE(aide->text().isEmpty());
+}
 
-    f.OptionBonneReponse[2]->setFocus();
+// The good answer's box turns yellow and the others green as soon as its
+// button has the focus; a theme button in focus shows its name in bold.
+TEST(FormEdit, FocusShowsTheGoodAnswerAndTheTheme)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    control<QRadioButton>(f, "OptionBonneReponse", 2)->setFocus();
     QApplication::processEvents();
-    EXPECT_EQ(f.TextReponse[2]->fond(), kJaune);
-    EXPECT_EQ(f.TextReponse[0]->fond(), kVert);
-    f.Theme[1]->setFocus();
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 2)->fond(), kJaune);
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 0)->fond(), kVert);
+    control<QRadioButton>(f, "Theme", 1)->setFocus();
     QApplication::processEvents();
-    EXPECT_TRUE(f.Theme[1]->font().bold());
-    EXPECT_FALSE(f.Theme[0]->font().bold());
+    EXPECT_TRUE(control<QRadioButton>(f, "Theme", 1)->font().bold());
+    EXPECT_FALSE(control<QRadioButton>(f, "Theme", 0)->font().bold());
+}
 
-    EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST  "));
-    QTest::mouseClick(f.TextAuteur, Qt::LeftButton);
-    EXPECT_EQ(f.TextAuteur->text(), QStringLiteral("TST"));
-    EXPECT_EQ(f.TextReponse[2]->maxLength(), 50);
+TEST(FormEdit, AuthorBoxClickedDropsTheTrailingSpaces)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir({0, 1});
+    QLineEdit *auteur = control<QLineEdit>(f, "TextAuteur");
+    EXPECT_EQ(auteur->text(), QStringLiteral("TST  "));
+    QTest::mouseClick(auteur, Qt::LeftButton);
+    EXPECT_EQ(auteur->text(), QStringLiteral("TST"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextReponse", 2)->maxLength(), 50);
 }
 
 // The about box opens above the editor from its own button (Alt+P) and

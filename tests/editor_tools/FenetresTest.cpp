@@ -87,45 +87,46 @@ TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
     FormEdit &f = e.ouvrir(fiches);
     f.etat.FicheCourante = 3;
     f.session().lire();
-    f.TextExplic->setText(QStringLiteral("Changée avant la recherche"));
+    control<ZoneTexte>(f, "TextExplic")->setText(QStringLiteral("Changée avant la recherche"));
 
-    f.BoutFind->click();
+    control<QPushButton>(f, "BoutFind")->click();
     form_rech *r = e.outils().recherche();
     ASSERT_TRUE(r);
     EXPECT_TRUE(r->isVisible());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(e.fiches(kBase)[2].Explication, QStringLiteral("Changée avant la recherche"));
-    EXPECT_TRUE(r->optrech[0]->isChecked());
+    EXPECT_TRUE(control<QRadioButton>(*r, "optrech", 0)->isChecked());
     // Typed while the search window is open, before its first search.
-    f.TextQuestion->setText(QStringLiteral("Modifiée pendant la recherche"));
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Modifiée pendant la recherche"));
 
     // The next mark lies before the current card: the search wraps round.
-    r->optrech[2]->click();
-    r->boutOK->click();
+    control<QRadioButton>(*r, "optrech", 2)->click();
+    control<QPushButton>(*r, "boutOK")->click();
     EXPECT_EQ(e.fiches(kBase)[2].Question, QStringLiteral("Modifiée pendant la recherche"));
     EXPECT_EQ(f.etat.FicheCourante, 2);
-    EXPECT_EQ(f.TextAffNumero->text(), "2");
+    EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), "2");
     EXPECT_FALSE(f.isEnabled());
     EXPECT_TRUE(r->isVisible());
     EXPECT_TRUE(e.messages().isEmpty());
 
-    focus(r->textrech[1]);
-    EXPECT_TRUE(r->optrech[1]->isChecked());
-    r->textrech[1]->setText(QStringLiteral("JOCONDE"));
-    r->boutOK->click();
+    focus(control<QLineEdit>(*r, "textrech", 1));
+    EXPECT_TRUE(control<QRadioButton>(*r, "optrech", 1)->isChecked());
+    control<QLineEdit>(*r, "textrech", 1)->setText(QStringLiteral("JOCONDE"));
+    control<QPushButton>(*r, "boutOK")->click();
     EXPECT_EQ(f.etat.FicheCourante, 4);
-    EXPECT_EQ(f.TextQuestion->text(), fiches[3].Question);
-    r->textrech[1]->setText(QStringLiteral("Réponse 1 Q1")); // only in an answer
-    r->boutOK->click();
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), fiches[3].Question);
+    control<QLineEdit>(*r, "textrech", 1)
+        ->setText(QStringLiteral("Réponse 1 Q1")); // only in an answer
+    control<QPushButton>(*r, "boutOK")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text, QStringLiteral("Pas d'occurrence trouvée!"));
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Exclamation);
     EXPECT_EQ(f.etat.FicheCourante, 4);
 
-    focus(r->textrech[0]);
+    focus(control<QLineEdit>(*r, "textrech", 0));
     for (const char *texte : {"2.5", " 0", "abc", "6"}) {
         e.plateforme.dialogs.clear();
-        r->textrech[0]->setText(QString::fromLatin1(texte));
-        r->boutOK->click();
+        control<QLineEdit>(*r, "textrech", 0)->setText(QString::fromLatin1(texte));
+        control<QPushButton>(*r, "boutOK")->click();
         if (QString::fromLatin1(texte) == "2.5") {
             EXPECT_EQ(f.etat.FicheCourante, 2);
             EXPECT_TRUE(e.messages().isEmpty());
@@ -136,13 +137,13 @@ TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
         }
     }
 
-    r->boutcancel->click();
+    control<QPushButton>(*r, "boutcancel")->click();
     EXPECT_FALSE(r->isVisible());
     EXPECT_TRUE(f.isEnabled());
     // Shown again, the window keeps its choices.
-    f.BoutFind->click();
-    EXPECT_TRUE(r->optrech[0]->isChecked());
-    EXPECT_EQ(r->textrech[1]->text(), QStringLiteral("Réponse 1 Q1"));
+    control<QPushButton>(f, "BoutFind")->click();
+    EXPECT_TRUE(control<QRadioButton>(*r, "optrech", 0)->isChecked());
+    EXPECT_EQ(control<QLineEdit>(*r, "textrech", 1)->text(), QStringLiteral("Réponse 1 Q1"));
 }
 
 TEST(FichierImportation, SwitchingAndTheRefusedMerge)
@@ -154,34 +155,38 @@ TEST(FichierImportation, SwitchingAndTheRefusedMerge)
     QDir(e.dossier.path()).mkdir("Import");
     e.dossier.writeQuestions("Import/BASE.MVQ", cartes(2, {1}));
     // The card is left as by the other buttons: a good answer first.
-    f.TextQuestion->setText(QStringLiteral("Tapée avant de changer de fichier"));
-    f.boutOpen->click();
+    control<ZoneTexte>(f, "TextQuestion")
+        ->setText(QStringLiteral("Tapée avant de changer de fichier"));
+    control<QPushButton>(f, "boutOpen")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text, SessionFiches::messageBonneReponse());
     EXPECT_FALSE(f.etat.ModeImport);
-    f.OptionBonneReponse[0]->click();
+    control<QRadioButton>(f, "OptionBonneReponse", 0)->click();
 
-    f.boutOpen->click();
+    control<QPushButton>(f, "boutOpen")->click();
     EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Tapée avant de changer de fichier"));
     EXPECT_TRUE(f.etat.ModeImport);
-    EXPECT_EQ(f.LabelFichier->text(), QStringLiteral("Fichier d'importation"));
-    EXPECT_EQ(f.boutOpen->text(), QStringLiteral("Ouvrir le fichier principal"));
+    EXPECT_EQ(control<QLabel>(f, "LabelFichier")->text(), QStringLiteral("Fichier d'importation"));
+    EXPECT_EQ(control<QPushButton>(f, "boutOpen")->text(),
+              QStringLiteral("Ouvrir le fichier principal"));
     EXPECT_EQ(f.etat.NbFiches, 2);
-    f.BoutFusion->click();
+    control<QPushButton>(f, "BoutFusion")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Le fichier ouvert actuellement est le fichier d'importation; vous "
                              "devez revenir au fichier PRINCIPAL pour pouvoir quitter le "
                              "programme."));
     EXPECT_EQ(e.outils().transfert(), nullptr);
 
-    f.boutOpen->click();
+    control<QPushButton>(f, "boutOpen")->click();
     EXPECT_FALSE(f.etat.ModeImport);
-    EXPECT_EQ(f.LabelFichier->text(), QStringLiteral("Fichier principal"));
-    EXPECT_EQ(f.boutOpen->text(), QStringLiteral("Ouvrir le fichier d'importation"));
+    EXPECT_EQ(control<QLabel>(f, "LabelFichier")->text(), QStringLiteral("Fichier principal"));
+    EXPECT_EQ(control<QPushButton>(f, "boutOpen")->text(),
+              QStringLiteral("Ouvrir le fichier d'importation"));
     EXPECT_EQ(f.etat.FicheCourante, 1);
-    EXPECT_EQ(f.TextQuestion->text(), QStringLiteral("Tapée avant de changer de fichier"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(),
+              QStringLiteral("Tapée avant de changer de fichier"));
 
     // The merge opens the transfer window and leaves the editor enabled.
-    f.BoutFusion->click();
+    control<QPushButton>(f, "BoutFusion")->click();
     ASSERT_TRUE(e.outils().transfert());
     EXPECT_TRUE(e.outils().transfert()->isVisible());
     EXPECT_TRUE(f.isEnabled());
@@ -192,52 +197,52 @@ TEST(Transfert, DestinationChosenThenAppendedTwiceThroughTheWindows)
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(5, {2, 4}));
     e.dossier.writeQuestions("DEST.MVQ", cartes(3));
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
     ASSERT_TRUE(x);
     EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(x->textefichieractif->text(), kBase);
+    EXPECT_EQ(control<QLabel>(*x, "textefichieractif")->text(), kBase);
 
-    x->bout_OK->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous devez choisir un fichier de destination!"));
 
-    x->Command3->click();
+    control<QPushButton>(*x, "Command3")->click();
     Form_choixtransfert *c = x->choix();
     ASSERT_TRUE(c);
     EXPECT_FALSE(x->isEnabled());
     auto cliquer = [&](const QString &nom) {
-        const auto items = c->File1->findItems(nom, Qt::MatchExactly);
+        const auto items = control<QListWidget>(*c, "File1")->findItems(nom, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << nom.toStdString();
-        c->File1->setCurrentItem(items[0]);
-        emit c->File1->itemClicked(items[0]);
+        control<QListWidget>(*c, "File1")->setCurrentItem(items[0]);
+        emit control<QListWidget>(*c, "File1")->itemClicked(items[0]);
     };
     cliquer(kBase);
-    EXPECT_EQ(c->Text1->text(), kBase);
-    c->bout_open->click();
+    EXPECT_EQ(control<QLineEdit>(*c, "Text1")->text(), kBase);
+    control<QPushButton>(*c, "bout_open")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
-    c->Text1->setText(QStringLiteral("base.mvq")); // the same file on disk
-    c->bout_open->click();
+    control<QLineEdit>(*c, "Text1")->setText(QStringLiteral("base.mvq")); // the same file on disk
+    control<QPushButton>(*c, "bout_open")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
-    c->Text1->setText(QStringLiteral("../DEST.MVQ"));
-    c->bout_open->click();
+    control<QLineEdit>(*c, "Text1")->setText(QStringLiteral("../DEST.MVQ"));
+    control<QPushButton>(*c, "bout_open")->click();
     EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("simple nom")));
     cliquer(QStringLiteral("DEST.MVQ"));
-    c->bout_open->click();
+    control<QPushButton>(*c, "bout_open")->click();
     QApplication::processEvents();
     EXPECT_FALSE(x->choix());
     EXPECT_TRUE(x->isEnabled());
-    EXPECT_EQ(x->textedest->text(), QStringLiteral("DEST.MVQ"));
+    EXPECT_EQ(control<QLabel>(*x, "textedest")->text(), QStringLiteral("DEST.MVQ"));
 
     e.plateforme.dialogs.clear();
-    x->choixopt[2]->click();
-    x->bout_OK->click();
+    control<QRadioButton>(*x, "choixopt", 2)->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
                                 "Transfert de  3 questions effectué vers le fichier DEST.MVQ")});
-    x->choixopt[0]->click();
-    x->bout_OK->click();
+    control<QRadioButton>(*x, "choixopt", 0)->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Transfert de  5 questions effectué vers le fichier DEST.MVQ"));
     const auto dest = e.fiches(QStringLiteral("DEST.MVQ"));
@@ -251,12 +256,13 @@ TEST(Transfert, DestinationChosenThenAppendedTwiceThroughTheWindows)
     EXPECT_TRUE(x->isVisible());
     EXPECT_FALSE(f.isEnabled());
 
-    x->Command2->click();
+    control<QPushButton>(*x, "Command2")->click();
     EXPECT_FALSE(x->isVisible());
     EXPECT_TRUE(f.isEnabled());
     // The destination is kept for the next opening.
-    f.Command1->click();
-    EXPECT_EQ(e.outils().transfert()->textedest->text(), QStringLiteral("DEST.MVQ"));
+    control<QPushButton>(f, "Command1")->click();
+    EXPECT_EQ(control<QLabel>(*e.outils().transfert(), "textedest")->text(),
+              QStringLiteral("DEST.MVQ"));
 }
 
 TEST(Transfert, NewDestinationNames)
@@ -264,7 +270,7 @@ TEST(Transfert, NewDestinationNames)
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(2));
     e.dossier.writeQuestions("quiz.mvq", cartes(1));
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
     struct Cas {
         const char *tape;
@@ -278,28 +284,28 @@ TEST(Transfert, NewDestinationNames)
         {"essai", ""},
     };
     for (const Cas &c : cas) {
-        x->Command3->click();
+        control<QPushButton>(*x, "Command3")->click();
         e.plateforme.dialogs.clear();
         e.plateforme.dialogs.queueInput(QString::fromLatin1(c.tape));
-        x->choix()->Command2->click();
+        control<QPushButton>(*x->choix(), "Command2")->click();
         QApplication::processEvents();
         if (*c.message) {
             ASSERT_EQ(e.plateforme.dialogs.shown.size(), 2u) << c.tape;
             EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(c.message)) << c.tape;
             EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Critical);
             EXPECT_TRUE(x->choix()) << c.tape;
-            x->choix()->Command1->click();
+            control<QPushButton>(*x->choix(), "Command1")->click();
             QApplication::processEvents();
         } else if (QString::fromLatin1(c.tape).trimmed().isEmpty()) {
             EXPECT_TRUE(x->choix());
-            x->choix()->Command1->click();
+            control<QPushButton>(*x->choix(), "Command1")->click();
             QApplication::processEvents();
         }
         EXPECT_FALSE(x->choix()) << c.tape;
         EXPECT_TRUE(x->isEnabled());
     }
-    EXPECT_EQ(x->textedest->text(), QStringLiteral("essai.mvq"));
-    x->bout_OK->click();
+    EXPECT_EQ(control<QLabel>(*x, "textedest")->text(), QStringLiteral("essai.mvq"));
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.fiches(QStringLiteral("essai.mvq")).size(), 2u);
 }
 
@@ -311,16 +317,16 @@ TEST(Transfert, WhileTheImportFileIsOpenItIsTheSourceAndTheMainFileADestination)
     auto importees = cartes(4, {2, 3});
     importees[1].Question = QStringLiteral("Importée");
     e.dossier.writeQuestions("Import/BASE.MVQ", importees);
-    f.boutOpen->click();
-    f.Command1->click();
+    control<QPushButton>(f, "boutOpen")->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
-    EXPECT_EQ(x->textefichieractif->text(), QStringLiteral("Import/BASE.MVQ"));
-    x->Command3->click();
-    x->choix()->Text1->setText(kBase);
-    x->choix()->bout_open->click();
+    EXPECT_EQ(control<QLabel>(*x, "textefichieractif")->text(), QStringLiteral("Import/BASE.MVQ"));
+    control<QPushButton>(*x, "Command3")->click();
+    control<QLineEdit>(*x->choix(), "Text1")->setText(kBase);
+    control<QPushButton>(*x->choix(), "bout_open")->click();
     QApplication::processEvents();
-    x->choixopt[1]->click();
-    x->bout_OK->click();
+    control<QRadioButton>(*x, "choixopt", 1)->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Transfert de  2 questions effectué vers le fichier BASE.MVQ"));
     const auto principal = e.fiches(kBase);
@@ -337,13 +343,13 @@ TEST(Impression, FromTheTransferWindowAndQuickPrinting)
     FakePrinter &p = e.plateforme.printer;
     const auto pad = [](const QString &s, int n) { return s.leftJustified(n, u' ', true); };
 
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
-    x->OptionTransfert[2]->click();
-    EXPECT_FALSE(x->textedest->isEnabled());
-    EXPECT_FALSE(x->Command3->isEnabled());
-    x->choixopt[1]->click();
-    x->bout_OK->click();
+    control<QRadioButton>(*x, "OptionTransfert", 2)->click();
+    EXPECT_FALSE(control<QLabel>(*x, "textedest")->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*x, "Command3")->isEnabled());
+    control<QRadioButton>(*x, "choixopt", 1)->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(p.lines, (QStringList{
                            "EDITION MALVIDO - LE FICHIER BASE.MVQ CONTIENT : 3 QUESTIONS",
                            "",
@@ -364,19 +370,19 @@ TEST(Impression, FromTheTransferWindowAndQuickPrinting)
     p.lines.clear();
     e.plateforme.dialogs.clear();
     e.plateforme.dialogs.queueAnswer(Answer::Cancel);
-    f.BoutPrint->click();
+    control<QPushButton>(f, "BoutPrint")->click();
     EXPECT_TRUE(p.lines.isEmpty());
     EXPECT_EQ(e.plateforme.dialogs.last().defaultButton, 1);
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Critical);
     e.plateforme.dialogs.queueAnswer(Answer::Yes);
-    f.BoutPrint->click();
+    control<QPushButton>(f, "BoutPrint")->click();
     EXPECT_EQ(p.lines,
               (QStringList{"EDITION MALVIDO - LE FICHIER CONTIENT : 3 QUESTIONS", "",
                            " 1 )" + pad("Question Q1 ?", 200), " 2 )" + pad("Question Q2 ?", 200),
                            " 3 )" + pad("Question Q3 ?", 200)}));
     p.lines.clear();
     e.plateforme.dialogs.queueAnswer(Answer::No);
-    f.BoutPrint->click();
+    control<QPushButton>(f, "BoutPrint")->click();
     ASSERT_EQ(p.lines.size(), 2 + 3 * 3);
     EXPECT_EQ(p.lines.last(), pad("Explication Q3", 200));
     EXPECT_EQ(e.plateforme.dialogs.shown.size(), 3u); // the questions only
@@ -388,20 +394,20 @@ TEST(Impression, TheImportFileIsPrintedAndAFailureReported)
     FormEdit &f = e.ouvrir(cartes(3));
     QDir(e.dossier.path()).mkdir("Import");
     e.dossier.writeQuestions("Import/BASE.MVQ", cartes(5));
-    f.boutOpen->click();
+    control<QPushButton>(f, "boutOpen")->click();
     e.plateforme.dialogs.queueAnswer(Answer::Yes);
-    f.BoutPrint->click();
+    control<QPushButton>(f, "BoutPrint")->click();
     const QStringList &l = e.plateforme.printer.lines;
     ASSERT_EQ(l.size(), 7);
     EXPECT_EQ(l[0], "EDITION MALVIDO - LE FICHIER CONTIENT : 5 QUESTIONS");
     EXPECT_TRUE(l[6].startsWith(" 5 )Question Q5 ?"));
 
     e.plateforme.printer.fails = true;
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
-    x->OptionTransfert[1]->click();
+    control<QRadioButton>(*x, "OptionTransfert", 1)->click();
     e.plateforme.dialogs.clear();
-    x->bout_OK->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
                                 "L'impression n'a pas pu se faire : Aucune imprimante n'est "
                                 "installée.")});
@@ -412,10 +418,10 @@ TEST(ExportTexte, TheActiveFileAsAText)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(3));
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
-    x->OptionTransfert[3]->click();
-    x->bout_OK->click();
+    control<QRadioButton>(*x, "OptionTransfert", 3)->click();
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
                                 "Export de  3 questions effectué vers le fichier BASE.txt")});
     const QString texte = QString::fromUtf8(e.dossier.read("BASE.txt"));
@@ -433,68 +439,69 @@ TEST(Multimedia, PictureThenSizeTwoThenNoFileStored)
     QImage(40, 30, QImage::Format_RGB32).save(e.dossier.file("BASE/photo.jpg"));
     e.dossier.write("BASE/abcdefghi.jpg", {});
 
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     FormMultimedia *m = e.outils().multimedia();
     ASSERT_TRUE(m);
     EXPECT_FALSE(f.isEnabled());
     EXPECT_EQ(m->navigateur()->nomsFichiers(), (QStringList{"abcdefghi.jpg", "photo.jpg"}));
     auto cliquer = [&](const QString &nom) {
-        auto *item = m->listefile->findItems(nom, Qt::MatchExactly).value(0);
+        auto *item =
+            control<QListWidget>(*m, "listefile")->findItems(nom, Qt::MatchExactly).value(0);
         ASSERT_TRUE(item);
-        m->listefile->setCurrentItem(item);
-        emit m->listefile->itemClicked(item);
+        control<QListWidget>(*m, "listefile")->setCurrentItem(item);
+        emit control<QListWidget>(*m, "listefile")->itemClicked(item);
     };
 
     cliquer(QStringLiteral("abcdefghi.jpg"));
     EXPECT_EQ(e.messages(),
               QStringList{QStringLiteral("Le fichier ne peut comporter plus de 8 caractères")});
-    m->boutOK->click();
+    control<QPushButton>(*m, "boutOK")->click();
     EXPECT_EQ(e.messages().size(), 2);
     EXPECT_EQ(f.etat.TypeMediaCourant, 0);
     EXPECT_TRUE(m->isVisible());
 
     cliquer(QStringLiteral("photo.jpg"));
-    EXPECT_FALSE(m->Image2->pixmap().isNull());
-    m->boutOK->click();
+    EXPECT_FALSE(control<QLabel>(*m, "Image2")->pixmap().isNull());
+    control<QPushButton>(*m, "boutOK")->click();
     QApplication::processEvents();
     EXPECT_FALSE(e.outils().multimedia());
     EXPECT_TRUE(f.isEnabled());
     EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("photo.jpg"));
     EXPECT_EQ(f.etat.TypeMediaCourant, 10);
-    EXPECT_TRUE(f.OptionImage[0]->isChecked());
-    EXPECT_FALSE(f.Frame4->isHidden());
-    EXPECT_TRUE(f.Frame1->isHidden());
-    EXPECT_EQ(f.Command3->text(), QStringLiteral("µ"));
-    EXPECT_EQ(f.LabelFileMedia->text(), QStringLiteral("photo.jpg"));
-    EXPECT_EQ(f.ImageMedia->size(), QSize(40, 30));
+    EXPECT_TRUE(control<QRadioButton>(f, "OptionImage", 0)->isChecked());
+    EXPECT_FALSE(control<QGroupBox>(f, "Frame4")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame1")->isHidden());
+    EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("µ"));
+    EXPECT_EQ(control<QLabel>(f, "LabelFileMedia")->text(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(40, 30));
 
     for (int fois = 0; fois < 2; ++fois) {
-        f.OptionImage[2]->click();
+        control<QRadioButton>(f, "OptionImage", 2)->click();
         EXPECT_EQ(f.etat.TypeMediaCourant, 12);
-        EXPECT_EQ(f.ImageMedia->size(), QSize(80, 60));
+        EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(80, 60));
     }
-    f.Command7->click();
-    EXPECT_FALSE(f.Frame1->isHidden());
-    EXPECT_EQ(f.Command7->text(), QStringLiteral("&Voir l'image"));
-    f.Command7->click();
-    EXPECT_TRUE(f.Frame1->isHidden());
-    EXPECT_EQ(f.Command7->text(), QStringLiteral("&Voir les thèmes"));
+    control<QPushButton>(f, "Command7")->click();
+    EXPECT_FALSE(control<QGroupBox>(f, "Frame1")->isHidden());
+    EXPECT_EQ(control<QPushButton>(f, "Command7")->text(), QStringLiteral("&Voir l'image"));
+    control<QPushButton>(f, "Command7")->click();
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame1")->isHidden());
+    EXPECT_EQ(control<QPushButton>(f, "Command7")->text(), QStringLiteral("&Voir les thèmes"));
 
-    f.Suivant->click();
+    control<QPushButton>(f, "Suivant")->click();
     EXPECT_EQ(e.fiches(kBase)[0].FichierMedia, QStringLiteral("photo.jpg"));
     EXPECT_EQ(e.fiches(kBase)[0].TypeMedia, 12);
 
-    f.Precedent->click();
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "Précédent")->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     m = e.outils().multimedia();
-    m->Command1->click();
+    control<QPushButton>(*m, "Command1")->click();
     EXPECT_TRUE(m->isVisible());
     EXPECT_TRUE(f.isEnabled());
-    EXPECT_TRUE(f.Frame4->isHidden());
-    EXPECT_TRUE(f.Command3->isHidden());
-    EXPECT_FALSE(f.Frame1->isHidden());
-    m->boutcancel->click();
-    f.Suivant->click();
+    EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());
+    EXPECT_TRUE(control<BoutonSymbole>(f, "Command3")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(f, "Frame1")->isHidden());
+    control<QPushButton>(*m, "boutcancel")->click();
+    control<QPushButton>(f, "Suivant")->click();
     EXPECT_EQ(e.fiches(kBase)[0].FichierMedia, QString());
     EXPECT_EQ(e.fiches(kBase)[0].TypeMedia, 0);
 }
@@ -509,35 +516,36 @@ TEST(Multimedia, SoundsTypedOrChosenAndThePlayButton)
     e.dossier.write("BASE/bip.wav", wav);
     e.dossier.write("BASE/musique.mp3", QByteArray("ID3", 3));
 
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     FormMultimedia *m = e.outils().multimedia();
-    m->OptionMedia[1]->click();
-    EXPECT_TRUE(m->textfilename->text().isEmpty());
+    control<QRadioButton>(*m, "OptionMedia", 1)->click();
+    EXPECT_TRUE(control<QLineEdit>(*m, "textfilename")->text().isEmpty());
     EXPECT_EQ(m->navigateur()->nomsFichiers(), QStringList{"bip.wav"});
-    m->textfilename->setText(QStringLiteral("musique.mp3"));
-    m->boutOK->click();
+    control<QLineEdit>(*m, "textfilename")->setText(QStringLiteral("musique.mp3"));
+    control<QPushButton>(*m, "boutOK")->click();
     EXPECT_EQ(f.etat.TypeMediaCourant, 3);
     EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("musique.mp3"));
-    EXPECT_EQ(f.Command3->text(), QStringLiteral("U"));
-    f.Command3->click();
+    EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("U"));
+    control<BoutonSymbole>(f, "Command3")->click();
     EXPECT_TRUE(e.plateforme.sounds.played.empty());
 
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     m = e.outils().multimedia();
-    m->OptionMedia[1]->click();
+    control<QRadioButton>(*m, "OptionMedia", 1)->click();
     // A typed name of another kind is refused rather than stored as a sound.
-    m->textfilename->setText(QStringLiteral("photo.jpg"));
-    m->boutOK->click();
+    control<QLineEdit>(*m, "textfilename")->setText(QStringLiteral("photo.jpg"));
+    control<QPushButton>(*m, "boutOK")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("Erreur"));
     EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("musique.mp3"));
-    auto *item = m->listefile->findItems("bip.wav", Qt::MatchExactly).value(0);
-    m->listefile->setCurrentItem(item);
-    emit m->listefile->itemClicked(item);
-    m->BoutSON->click();
+    auto *item =
+        control<QListWidget>(*m, "listefile")->findItems("bip.wav", Qt::MatchExactly).value(0);
+    control<QListWidget>(*m, "listefile")->setCurrentItem(item);
+    emit control<QListWidget>(*m, "listefile")->itemClicked(item);
+    control<QPushButton>(*m, "BoutSON")->click();
     ASSERT_EQ(e.plateforme.sounds.names(), QStringList{"bip.wav"});
-    m->boutOK->click();
+    control<QPushButton>(*m, "boutOK")->click();
     EXPECT_EQ(f.etat.TypeMediaCourant, 2);
-    f.Command3->click();
+    control<BoutonSymbole>(f, "Command3")->click();
     EXPECT_EQ(e.plateforme.sounds.names(), (QStringList{"bip.wav", "bip.wav"}));
     EXPECT_EQ(e.plateforme.sounds.played.back().mode, FakeSounds::Mode::Async);
 }
@@ -547,15 +555,17 @@ TEST(AideSurvol, ToolButtonsExplainThemselves)
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(1));
     const std::pair<QWidget *, QString> cas[] = {
-        {f.BoutFind, "permet d'effectuer une recherche de question par son numéro ou un texte "
-                     "contenu dans la question."},
-        {f.Command1, "Permet de transférer des questions du fichier ouvert vers un autre "
-                     "fichier existant de votre choix"},
-        {f.BoutPrint, "D'après vous....A quoi sert ce bouton?..hé! hé!"},
+        {control<QPushButton>(f, "BoutFind"),
+         "permet d'effectuer une recherche de question par son numéro ou un texte "
+         "contenu dans la question."},
+        {control<QPushButton>(f, "Command1"),
+         "Permet de transférer des questions du fichier ouvert vers un autre "
+         "fichier existant de votre choix"},
+        {control<QPushButton>(f, "BoutPrint"), "D'après vous....A quoi sert ce bouton?..hé! hé!"},
     };
     for (const auto &[bouton, texte] : cas) {
         QEvent entree(QEvent::Enter);
         QApplication::sendEvent(bouton, &entree);
-        EXPECT_EQ(f.Aide->text(), texte);
+        EXPECT_EQ(control<QLabel>(f, "Aide")->text(), texte);
     }
 }

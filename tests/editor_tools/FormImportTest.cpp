@@ -240,8 +240,8 @@ TEST(Form_export, VersLesFormatsDEchange)
         SCOPED_TRACE(c.format);
         e.plateforme.dialogs.clear();
         comboEchange->setCurrentText(QString::fromUtf8(c.format));
-        x->choixopt[size_t(c.choix)]->click();
-        x->bout_OK->click();
+        control<QRadioButton>(*x, "choixopt", c.choix)->click();
+        control<QPushButton>(*x, "bout_OK")->click();
         const QString message = e.plateforme.dialogs.texts().value(0);
         EXPECT_TRUE(message.startsWith(
             QStringLiteral("Export de  %1 questions effectué vers le fichier %2 (%3)")

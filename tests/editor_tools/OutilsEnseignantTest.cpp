@@ -89,27 +89,27 @@ TEST(OutilsEnseignant, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(3);
-    f.Fichier->click();
+    control<QPushButton>(f, "Fichier")->click();
     auDessusDe(f.choixFichier(), &f);
-    f.choixFichier()->Command1->click();
+    control<QPushButton>(*f.choixFichier(), "Command1")->click();
     QApplication::processEvents();
 
-    f.BoutFind->click();
+    control<QPushButton>(f, "BoutFind")->click();
     auDessusDe(e.outils().recherche(), &f);
-    e.outils().recherche()->boutcancel->click();
+    control<QPushButton>(*e.outils().recherche(), "boutcancel")->click();
 
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     auDessusDe(e.outils().multimedia(), &f);
-    e.outils().multimedia()->boutcancel->click();
+    control<QPushButton>(*e.outils().multimedia(), "boutcancel")->click();
     QApplication::processEvents();
 
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
     auDessusDe(x, &f);
-    x->Command3->click();
+    control<QPushButton>(*x, "Command3")->click();
     auDessusDe(x->choix(), x);
-    x->choix()->Command1->click();
-    x->Command2->click();
+    control<QPushButton>(*x->choix(), "Command1")->click();
+    control<QPushButton>(*x, "Command2")->click();
     EXPECT_TRUE(f.isEnabled());
 }
 
@@ -118,7 +118,7 @@ TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
     Editeur e;
     FormEdit &f = e.ouvrir(3);
     Outils &o = e.outils();
-    f.BoutFind->click();
+    control<QPushButton>(f, "BoutFind")->click();
     form_rech *r = o.recherche();
     ASSERT_TRUE(r);
 
@@ -131,40 +131,44 @@ TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
         std::function<QWidget *()> fenetre;
         std::function<void()> fermer;
     };
-    const auto fermerTransfert = [&] { o.transfert()->Command2->click(); };
+    const auto fermerTransfert = [&] { control<QPushButton>(*o.transfert(), "Command2")->click(); };
     const Cas cas[] = {
-        {"médias", [&] { f.BoutMultimedia->click(); }, [&] { return (QWidget *)o.multimedia(); },
-         [&] { o.multimedia()->boutcancel->click(); }},
-        {"transfert", [&] { f.Command1->click(); }, [&] { return (QWidget *)o.transfert(); },
-         fermerTransfert},
-        {"fusion", [&] { f.BoutFusion->click(); }, [&] { return (QWidget *)o.transfert(); },
-         fermerTransfert},
-        {"importation", [&] { f.BoutImport->click(); }, [&] { return (QWidget *)o.importation(); },
-         [&] { o.importation()->BoutAnnuler->click(); }},
-        {"fichier", [&] { f.Fichier->click(); }, [&] { return (QWidget *)f.choixFichier(); },
-         [&] { f.choixFichier()->Command1->click(); }},
+        {"médias", [&] { control<QPushButton>(f, "BoutMultimedia")->click(); },
+         [&] { return (QWidget *)o.multimedia(); },
+         [&] { control<QPushButton>(*o.multimedia(), "boutcancel")->click(); }},
+        {"transfert", [&] { control<QPushButton>(f, "Command1")->click(); },
+         [&] { return (QWidget *)o.transfert(); }, fermerTransfert},
+        {"fusion", [&] { control<QPushButton>(f, "BoutFusion")->click(); },
+         [&] { return (QWidget *)o.transfert(); }, fermerTransfert},
+        {"importation", [&] { control<QPushButton>(f, "BoutImport")->click(); },
+         [&] { return (QWidget *)o.importation(); },
+         [&] { control<QPushButton>(*o.importation(), "BoutAnnuler")->click(); }},
+        {"fichier", [&] { control<QPushButton>(f, "Fichier")->click(); },
+         [&] { return (QWidget *)f.choixFichier(); },
+         [&] { control<QPushButton>(*f.choixFichier(), "Command1")->click(); }},
     };
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         e.plateforme.dialogs.clear();
-        f.BoutFind->click();
+        control<QPushButton>(f, "BoutFind")->click();
         ASSERT_TRUE(r->isVisible());
         ASSERT_TRUE(f.isEnabled());
         const QString tapee = QStringLiteral("Tapée avant « %1 » ?").arg(QString::fromUtf8(c.nom));
-        f.TextQuestion->setText(tapee);
+        control<ZoneTexte>(f, "TextQuestion")->setText(tapee);
         c.ouvrir();
         QApplication::processEvents();
         const QPointer<QWidget> outil = c.fenetre();
         ASSERT_TRUE(outil);
         EXPECT_TRUE(outil->isVisible());
         EXPECT_FALSE(r->isVisible());
-        EXPECT_EQ(f.TextQuestion->text(), tapee);
+        EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), tapee);
         EXPECT_TRUE(e.messages().isEmpty()) << e.messages().join(u'\n').toStdString();
 
         // While it is open no second tool joins it: the editor waits
         // behind it, or, when it leaves the editor free, the others say so.
         if (f.isEnabled()) {
-            for (QPushButton *b : {f.BoutFind, f.BoutMultimedia}) {
+            for (QPushButton *b :
+                 {control<QPushButton>(f, "BoutFind"), control<QPushButton>(f, "BoutMultimedia")}) {
                 e.plateforme.dialogs.clear();
                 b->click();
                 ASSERT_EQ(e.messages().size(), 1) << b->objectName().toStdString();
@@ -173,7 +177,7 @@ TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
             EXPECT_FALSE(r->isVisible());
             EXPECT_TRUE(!o.multimedia() || !o.multimedia()->isVisible());
         } else {
-            EXPECT_FALSE(f.BoutFind->isEnabled());
+            EXPECT_FALSE(control<QPushButton>(f, "BoutFind")->isEnabled());
         }
         c.fermer();
         QApplication::processEvents();
@@ -183,21 +187,21 @@ TEST(OutilsEnseignant, UneSeuleFenetreDOutilTientLEditeur)
 
     // Once free, the search stores the card and moves; the editor then
     // waits behind it until Escape ends the search as "Fin de recherche".
-    f.TextQuestion->setText(QStringLiteral("Tapée"));
-    f.BoutFind->click();
-    r->textrech[0]->setText(QStringLiteral("3"));
-    r->optrech[0]->click();
-    r->boutOK->click();
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Tapée"));
+    control<QPushButton>(f, "BoutFind")->click();
+    control<QLineEdit>(*r, "textrech", 0)->setText(QStringLiteral("3"));
+    control<QRadioButton>(*r, "optrech", 0)->click();
+    control<QPushButton>(*r, "boutOK")->click();
     EXPECT_EQ(f.etat.FicheCourante, 3);
     EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Tapée"));
     EXPECT_FALSE(f.isEnabled());
-    QTest::keyClick(r->textrech[1], Qt::Key_Escape);
+    QTest::keyClick(control<QLineEdit>(*r, "textrech", 1), Qt::Key_Escape);
     EXPECT_FALSE(r->isVisible());
     EXPECT_TRUE(f.isEnabled());
     // Before any search too.
-    f.BoutFind->click();
+    control<QPushButton>(f, "BoutFind")->click();
     ASSERT_TRUE(r->isVisible());
-    QTest::keyClick(r->boutOK, Qt::Key_Escape);
+    QTest::keyClick(control<QPushButton>(*r, "boutOK"), Qt::Key_Escape);
     EXPECT_FALSE(r->isVisible());
     EXPECT_TRUE(f.isEnabled());
 }
@@ -208,35 +212,35 @@ TEST(OutilsEnseignant, LaRechercheSeTapeAuClavier)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(4);
-    f.BoutFind->click();
+    control<QPushButton>(f, "BoutFind")->click();
     form_rech *r = e.outils().recherche();
     ASSERT_TRUE(r);
-    ASSERT_EQ(r->focusWidget(), r->textrech[0]);
+    ASSERT_EQ(r->focusWidget(), control<QLineEdit>(*r, "textrech", 0));
     QTest::keyClicks(r->focusWidget(), QStringLiteral("3"));
     QTest::keyClick(r->focusWidget(), Qt::Key_Return);
     EXPECT_EQ(f.etat.FicheCourante, 3);
     // One Return, one search: every question holds "Q", the next is card 4.
-    r->optrech[1]->setChecked(true);
-    QTest::keyClicks(r->textrech[1], QStringLiteral("Q"));
-    QTest::keyClick(r->textrech[1], Qt::Key_Return);
+    control<QRadioButton>(*r, "optrech", 1)->setChecked(true);
+    QTest::keyClicks(control<QLineEdit>(*r, "textrech", 1), QStringLiteral("Q"));
+    QTest::keyClick(control<QLineEdit>(*r, "textrech", 1), Qt::Key_Return);
     EXPECT_EQ(f.etat.FicheCourante, 4);
     // From an option with the focus: the next card with a media file.
-    r->optrech[3]->setFocus();
-    r->optrech[3]->setChecked(true);
-    QTest::keyClick(r->optrech[3], Qt::Key_Return);
+    control<QRadioButton>(*r, "optrech", 3)->setFocus();
+    control<QRadioButton>(*r, "optrech", 3)->setChecked(true);
+    QTest::keyClick(control<QRadioButton>(*r, "optrech", 3), Qt::Key_Return);
     EXPECT_EQ(e.messages(), QStringList{QStringLiteral("Pas d'occurrence trouvée!")});
     // A button with the focus is the one Return presses.
-    r->boutcancel->setFocus();
-    QTest::keyClick(r->boutcancel, Qt::Key_Return);
+    control<QPushButton>(*r, "boutcancel")->setFocus();
+    QTest::keyClick(control<QPushButton>(*r, "boutcancel"), Qt::Key_Return);
     EXPECT_FALSE(r->isVisible());
     EXPECT_TRUE(f.isEnabled());
     // Opened again, the box of the text search has the keyboard, its text
     // selected for a new one.
-    r->optrech[1]->setChecked(true);
-    r->textrech[1]->setText(QStringLiteral("Q2"));
-    f.BoutFind->click();
-    EXPECT_EQ(r->focusWidget(), r->textrech[1]);
-    EXPECT_EQ(r->textrech[1]->selectedText(), QStringLiteral("Q2"));
+    control<QRadioButton>(*r, "optrech", 1)->setChecked(true);
+    control<QLineEdit>(*r, "textrech", 1)->setText(QStringLiteral("Q2"));
+    control<QPushButton>(f, "BoutFind")->click();
+    EXPECT_EQ(r->focusWidget(), control<QLineEdit>(*r, "textrech", 1));
+    EXPECT_EQ(control<QLineEdit>(*r, "textrech", 1)->selectedText(), QStringLiteral("Q2"));
 }
 
 // Escape closes every tool window as its "Annuler" does, from wherever the
@@ -259,19 +263,19 @@ TEST(OutilsEnseignant, EchapFermeChaqueFenetreDOutil)
     const Cas cas[] = {
         {"médias",
          [&]() -> QWidget * {
-             f.BoutMultimedia->click();
+             control<QPushButton>(f, "BoutMultimedia")->click();
              return o.multimedia();
          },
          &f},
         {"transfert",
          [&]() -> QWidget * {
-             f.Command1->click();
+             control<QPushButton>(f, "Command1")->click();
              return o.transfert();
          },
          &f},
         {"importation",
          [&]() -> QWidget * {
-             f.BoutImport->click();
+             control<QPushButton>(f, "BoutImport")->click();
              return o.importation();
          },
          &f},
@@ -287,9 +291,9 @@ TEST(OutilsEnseignant, EchapFermeChaqueFenetreDOutil)
     }
     // The transfer's destination chooser: closed alone, the transfer
     // window waits again for its choice.
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *t = o.transfert();
-    t->Command3->click();
+    control<QPushButton>(*t, "Command3")->click();
     const QPointer<QWidget> choix = t->choix();
     ASSERT_TRUE(choix);
     echap(choix);
@@ -308,33 +312,33 @@ TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
     e.dossier.writeQuestions(QStringLiteral("DEST.MVQ"), {});
 
     // Without a good answer the tools do not open.
-    QButtonGroup *groupe = f.OptionBonneReponse[0]->group();
+    QButtonGroup *groupe = control<QRadioButton>(f, "OptionBonneReponse", 0)->group();
     groupe->setExclusive(false);
-    for (QRadioButton *b : f.OptionBonneReponse)
-        b->setChecked(false);
+    for (int i = 0; i < 3; ++i)
+        control<QRadioButton>(f, "OptionBonneReponse", i)->setChecked(false);
     groupe->setExclusive(true);
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     EXPECT_EQ(e.messages(), QStringList{SessionFiches::messageBonneReponse()});
     EXPECT_FALSE(e.outils().transfert());
     EXPECT_TRUE(f.isEnabled());
 
-    f.OptionBonneReponse[2]->click();
-    f.TextQuestion->setText(QStringLiteral("Tapée avant le transfert"));
-    f.Command1->click();
+    control<QRadioButton>(f, "OptionBonneReponse", 2)->click();
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Tapée avant le transfert"));
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
     ASSERT_TRUE(x);
-    x->textedest->setText(QStringLiteral("DEST.MVQ"));
-    x->bout_OK->click();
+    control<QLabel>(*x, "textedest")->setText(QStringLiteral("DEST.MVQ"));
+    control<QPushButton>(*x, "bout_OK")->click();
     const auto dest = e.fiches(QStringLiteral("DEST.MVQ"));
     ASSERT_EQ(dest.size(), 2u);
     EXPECT_EQ(dest[0].Question, QStringLiteral("Tapée avant le transfert"));
     EXPECT_EQ(dest[0].bonneReponse(), 3);
-    x->Command2->click();
+    control<QPushButton>(*x, "Command2")->click();
 
     // Quick printing, full listing.
-    f.TextQuestion->setText(QStringLiteral("Tapée avant l'impression"));
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Tapée avant l'impression"));
     e.plateforme.dialogs.queueAnswer(Answer::No);
-    f.BoutPrint->click();
+    control<QPushButton>(f, "BoutPrint")->click();
     EXPECT_TRUE(e.plateforme.printer.lines.join(u'\n').contains(
         QStringLiteral("Tapée avant l'impression")));
 }
@@ -349,37 +353,46 @@ TEST(OutilsEnseignant, LesFlechesDeplacentAussiLeNom)
     e.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), {});
     e.dossier.writeQuestions(QStringLiteral("ZOO.MVQ"), {});
 
-    f.BoutMultimedia->click();
+    control<QPushButton>(f, "BoutMultimedia")->click();
     FormMultimedia *m = e.outils().multimedia();
-    m->listefile->setFocus();
-    QTest::mouseClick(m->listefile->viewport(), Qt::LeftButton, {},
-                      m->listefile->visualItemRect(m->listefile->item(0)).center());
-    EXPECT_EQ(m->textfilename->text(), QStringLiteral("a.jpg"));
-    QTest::keyClick(m->listefile, Qt::Key_Down);
-    QTest::keyClick(m->listefile, Qt::Key_Down);
-    EXPECT_EQ(m->textfilename->text(), QStringLiteral("c.jpg"));
+    control<QListWidget>(*m, "listefile")->setFocus();
+    QTest::mouseClick(control<QListWidget>(*m, "listefile")->viewport(), Qt::LeftButton, {},
+                      control<QListWidget>(*m, "listefile")
+                          ->visualItemRect(control<QListWidget>(*m, "listefile")->item(0))
+                          .center());
+    EXPECT_EQ(control<QLineEdit>(*m, "textfilename")->text(), QStringLiteral("a.jpg"));
+    QTest::keyClick(control<QListWidget>(*m, "listefile"), Qt::Key_Down);
+    QTest::keyClick(control<QListWidget>(*m, "listefile"), Qt::Key_Down);
+    EXPECT_EQ(control<QLineEdit>(*m, "textfilename")->text(), QStringLiteral("c.jpg"));
     // A click on the file already current fills the box again.
-    m->textfilename->clear();
-    QTest::mouseClick(m->listefile->viewport(), Qt::LeftButton, {},
-                      m->listefile->visualItemRect(m->listefile->item(2)).center());
-    EXPECT_EQ(m->textfilename->text(), QStringLiteral("c.jpg"));
-    m->boutOK->click();
+    control<QLineEdit>(*m, "textfilename")->clear();
+    QTest::mouseClick(control<QListWidget>(*m, "listefile")->viewport(), Qt::LeftButton, {},
+                      control<QListWidget>(*m, "listefile")
+                          ->visualItemRect(control<QListWidget>(*m, "listefile")->item(2))
+                          .center());
+    EXPECT_EQ(control<QLineEdit>(*m, "textfilename")->text(), QStringLiteral("c.jpg"));
+    control<QPushButton>(*m, "boutOK")->click();
     EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("c.jpg"));
     QApplication::processEvents();
 
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
-    x->Command3->click();
+    control<QPushButton>(*x, "Command3")->click();
     Form_choixtransfert *c = x->choix();
     ASSERT_TRUE(c);
-    const int autre = c->File1->row(c->File1->findItems("AUTRE.MVQ", Qt::MatchExactly).value(0));
-    QTest::mouseClick(c->File1->viewport(), Qt::LeftButton, {},
-                      c->File1->visualItemRect(c->File1->item(autre)).center());
-    EXPECT_EQ(c->Text1->text(), QStringLiteral("AUTRE.MVQ"));
-    QTest::keyClick(c->File1, Qt::Key_End);
-    EXPECT_EQ(c->Text1->text(), QStringLiteral("ZOO.MVQ"));
-    c->bout_open->click();
-    EXPECT_EQ(x->textedest->text(), QStringLiteral("ZOO.MVQ"));
+    const int autre = control<QListWidget>(*c, "File1")
+                          ->row(control<QListWidget>(*c, "File1")
+                                    ->findItems("AUTRE.MVQ", Qt::MatchExactly)
+                                    .value(0));
+    QTest::mouseClick(control<QListWidget>(*c, "File1")->viewport(), Qt::LeftButton, {},
+                      control<QListWidget>(*c, "File1")
+                          ->visualItemRect(control<QListWidget>(*c, "File1")->item(autre))
+                          .center());
+    EXPECT_EQ(control<QLineEdit>(*c, "Text1")->text(), QStringLiteral("AUTRE.MVQ"));
+    QTest::keyClick(control<QListWidget>(*c, "File1"), Qt::Key_End);
+    EXPECT_EQ(control<QLineEdit>(*c, "Text1")->text(), QStringLiteral("ZOO.MVQ"));
+    control<QPushButton>(*c, "bout_open")->click();
+    EXPECT_EQ(control<QLabel>(*x, "textedest")->text(), QStringLiteral("ZOO.MVQ"));
 }
 
 TEST(OutilsEnseignant, DestinationDUnAutreDossierOuEndommagee)
@@ -390,24 +403,24 @@ TEST(OutilsEnseignant, DestinationDUnAutreDossierOuEndommagee)
     e.dossier.writeQuestions(QStringLiteral("ailleurs/LOIN.MVQ"), {});
     e.dossier.writeQuestions(QStringLiteral("quiz.mvq"), {});
 
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
-    x->Command3->click();
+    control<QPushButton>(*x, "Command3")->click();
     Form_choixtransfert *c = x->choix();
     c->navigateur()->setDossier(e.dossier.file(QStringLiteral("ailleurs")));
-    c->File1->setCurrentRow(0);
-    ASSERT_EQ(c->Text1->text(), QStringLiteral("LOIN.MVQ"));
-    c->bout_open->click();
+    control<QListWidget>(*c, "File1")->setCurrentRow(0);
+    ASSERT_EQ(control<QLineEdit>(*c, "Text1")->text(), QStringLiteral("LOIN.MVQ"));
+    control<QPushButton>(*c, "bout_open")->click();
     ASSERT_EQ(e.messages().size(), 1);
     EXPECT_TRUE(e.messages()[0].contains(QStringLiteral("dossier du programme")));
     EXPECT_TRUE(c->isVisible());
     EXPECT_FALSE(QFile::exists(e.dossier.file(QStringLiteral("LOIN.MVQ"))));
-    c->Command1->click();
+    control<QPushButton>(*c, "Command1")->click();
 
     // Typed in another case: the message names the file really written.
     e.plateforme.dialogs.clear();
-    x->textedest->setText(QStringLiteral("QUIZ.MVQ"));
-    x->bout_OK->click();
+    control<QLabel>(*x, "textedest")->setText(QStringLiteral("QUIZ.MVQ"));
+    control<QPushButton>(*x, "bout_OK")->click();
     EXPECT_EQ(e.messages(), QStringList{QStringLiteral(
                                 "Transfert de  2 questions effectué vers le fichier quiz.mvq")});
 
@@ -415,8 +428,8 @@ TEST(OutilsEnseignant, DestinationDUnAutreDossierOuEndommagee)
     QByteArray bout = makeQuestion(0).encode().left(300);
     e.dossier.write(QStringLiteral("ABIME.MVQ"), bout);
     e.plateforme.dialogs.clear();
-    x->textedest->setText(QStringLiteral("ABIME.MVQ"));
-    x->bout_OK->click();
+    control<QLabel>(*x, "textedest")->setText(QStringLiteral("ABIME.MVQ"));
+    control<QPushButton>(*x, "bout_OK")->click();
     ASSERT_EQ(e.messages().size(), 1);
     EXPECT_TRUE(e.messages()[0].contains(QStringLiteral("endommagé")))
         << qPrintable(e.messages()[0]);
@@ -427,14 +440,14 @@ TEST(OutilsEnseignant, UnFichierIlliblePasDExportNiDImpression)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(2);
-    f.Command1->click();
+    control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
     // The file shown vanishes from under the editor.
     QFile::remove(e.dossier.file(kBase));
     for (int option : {3, 1}) {
         e.plateforme.dialogs.clear();
-        x->OptionTransfert[option]->click();
-        x->bout_OK->click();
+        control<QRadioButton>(*x, "OptionTransfert", option)->click();
+        control<QPushButton>(*x, "bout_OK")->click();
         ASSERT_EQ(e.messages().size(), 1) << option;
         EXPECT_TRUE(
             e.messages()[0].startsWith(QStringLiteral("Le fichier BASE.MVQ ne peut pas être lu")))

@@ -92,11 +92,11 @@ struct Editeur {
     {
         fenetre->etat.FicheCourante = fiche;
         fenetre->session().lire();
-        return fenetre->LabelStatistiques->text();
+        return control<QLabel>(*fenetre, "LabelStatistiques")->text();
     }
     form_rech *recherche()
     {
-        fenetre->BoutFind->click();
+        control<QPushButton>(*fenetre, "BoutFind")->click();
         return fenetre->findChild<Outils *>(QStringLiteral("Outils"))->recherche();
     }
 };
@@ -111,7 +111,7 @@ TEST(StatistiquesEditeur, EachCardShowsTimesAskedAndRightAnswers)
     EXPECT_EQ(e.statistiques(2), QStringLiteral("Posée 1 fois · 0 % de bonnes réponses"));
     EXPECT_EQ(e.statistiques(5), QStringLiteral("Posée 2 fois · 25 % de bonnes réponses"));
     EXPECT_EQ(e.statistiques(4), QStringLiteral("Jamais posée"));
-    EXPECT_FALSE(f.LabelStatistiques->isHidden());
+    EXPECT_FALSE(control<QLabel>(f, "LabelStatistiques")->isHidden());
 
     // The figures follow the card, not its place: after the sort on
     // quitting, card "S1" keeps its own.
@@ -140,12 +140,12 @@ TEST(StatistiquesEditeur, WithoutHistoryNothingIsShownAndTheSearchesAreOff)
     Editeur e;
     FormEdit &f = e.ouvrir(false);
     e.statistiques(1);
-    EXPECT_TRUE(f.LabelStatistiques->isHidden());
+    EXPECT_TRUE(control<QLabel>(f, "LabelStatistiques")->isHidden());
     form_rech *r = e.recherche();
     ASSERT_TRUE(r);
-    EXPECT_FALSE(r->optrech[4]->isEnabled());
-    EXPECT_FALSE(r->optrech[5]->isEnabled());
-    EXPECT_FALSE(r->boutMarquer->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(*r, "optrech", 4)->isEnabled());
+    EXPECT_FALSE(control<QRadioButton>(*r, "optrech", 5)->isEnabled());
+    EXPECT_FALSE(control<QPushButton>(*r, "boutMarquer")->isEnabled());
     EXPECT_FALSE(e.dossier.exists(QString::fromLatin1(historique::NomFichier)));
 }
 
@@ -155,20 +155,21 @@ TEST(StatistiquesEditeur, SearchesTheNeverAskedAndTheHardest)
     FormEdit &f = e.ouvrir();
     form_rech *r = e.recherche();
     ASSERT_TRUE(r);
-    EXPECT_EQ(r->optrech[4]->text(), QStringLiteral("Aller à la question jamais posée suivante"));
-    r->optrech[4]->click();
+    EXPECT_EQ(control<QRadioButton>(*r, "optrech", 4)->text(),
+              QStringLiteral("Aller à la question jamais posée suivante"));
+    control<QRadioButton>(*r, "optrech", 4)->click();
     std::vector<int> vues;
     for (int i = 0; i < 3; ++i) {
-        r->boutOK->click();
+        control<QPushButton>(*r, "boutOK")->click();
         vues.push_back(f.etat.FicheCourante);
     }
     EXPECT_EQ(vues, (std::vector<int>{4, 6, 4}));
 
     // Hardest first: card 2 (0 %), card 5 (25 %), card 3 (50 %), card 1 (75 %).
-    r->optrech[5]->click();
+    control<QRadioButton>(*r, "optrech", 5)->click();
     vues.clear();
     for (int i = 0; i < 5; ++i) {
-        r->boutOK->click();
+        control<QPushButton>(*r, "boutOK")->click();
         vues.push_back(f.etat.FicheCourante);
     }
     EXPECT_EQ(vues, (std::vector<int>{2, 5, 3, 1, 2}));
@@ -183,7 +184,7 @@ TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
     f.session().lire();
     form_rech *r = e.recherche();
     e.plateforme.dialogs.queueInput(QStringLiteral("2"));
-    r->boutMarquer->click();
+    control<QPushButton>(*r, "boutMarquer")->click();
     FichierFiches fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
     std::vector<int> marquees;
@@ -191,15 +192,16 @@ TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
         if (fichier.read(n).Marque == 1)
             marquees.push_back(int(n));
     EXPECT_EQ(marquees, (std::vector<int>{2, 5}));
-    EXPECT_TRUE(f.CheckMarquage->isChecked()) << "the card shown shows its new mark";
+    EXPECT_TRUE(control<QCheckBox>(f, "CheckMarquage")->isChecked())
+        << "the card shown shows its new mark";
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Information);
     EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral(" 2 questions")));
 
     // Cancelled, or nothing sensible typed: nothing more is marked.
     e.plateforme.dialogs.queueInput(std::nullopt);
-    r->boutMarquer->click();
+    control<QPushButton>(*r, "boutMarquer")->click();
     e.plateforme.dialogs.queueInput(QStringLiteral("zéro"));
-    r->boutMarquer->click();
+    control<QPushButton>(*r, "boutMarquer")->click();
     int total = 0;
     for (qint64 n = 1; n <= fichier.count(); ++n)
         total += fichier.read(n).Marque == 1 ? 1 : 0;
@@ -215,10 +217,10 @@ TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
     // The card shown is stored first: its new explanation is in the file.
     f.etat.FicheCourante = 2;
     f.session().lire();
-    f.TextExplic->setText(QStringLiteral("Revue avant de marquer"));
+    control<ZoneTexte>(f, "TextExplic")->setText(QStringLiteral("Revue avant de marquer"));
     form_rech *r = e.recherche();
     e.plateforme.dialogs.queueInput(QStringLiteral("3")); // cards 2, 5 and 3
-    r->boutMarquer->click();
+    control<QPushButton>(*r, "boutMarquer")->click();
 
     FichierFiches fichier;
     ASSERT_TRUE(fichier.open(e.dossier.file(kBase)));
@@ -242,7 +244,8 @@ TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
             << "card " << n;
     }
     EXPECT_EQ(fichier.read(5).Marque, -1);
-    EXPECT_TRUE(f.CheckMarquage->isChecked()) << "the card shown shows its new mark";
+    EXPECT_TRUE(control<QCheckBox>(f, "CheckMarquage")->isChecked())
+        << "the card shown shows its new mark";
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Information);
     EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("(2 nouvelles marques)")))
         << e.plateforme.dialogs.last().text.toStdString();
@@ -288,7 +291,7 @@ TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
         form_rech *r = e.recherche();
         e.plateforme.dialogs.clear();
         e.plateforme.dialogs.queueInput(QStringLiteral("2"));
-        r->boutMarquer->click();
+        control<QPushButton>(*r, "boutMarquer")->click();
         EXPECT_EQ(e.dossier.read(kBase), avant) << "nothing written";
         bool dit = false;
         for (const auto &b : e.plateforme.dialogs.shown) {
@@ -296,7 +299,7 @@ TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
             EXPECT_NE(b.icon, Icon::Information) << b.text.toStdString();
         }
         EXPECT_TRUE(dit);
-        EXPECT_FALSE(f.CheckMarquage->isChecked());
+        EXPECT_FALSE(control<QCheckBox>(f, "CheckMarquage")->isChecked());
         verrou.reset();
     }
 }

@@ -65,3 +65,10 @@ template <class T> T *control(const QObject &window, const QString &name)
                                  window.objectName().toStdString());
     return c;
 }
+
+// Element `i` of a control array: control<QRadioButton>(window, "Theme", 2)
+// finds "Theme(2)".
+template <class T> T *control(const QObject &window, const QString &name, int i)
+{
+    return control<T>(window, name + QLatin1Char('(') + QString::number(i) + QLatin1Char(')'));
+}
