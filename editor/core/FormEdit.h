@@ -89,7 +89,27 @@ class FormEdit : public QWidget, private VueFiches
     // The file chooser while it is open.
     form_fichier *choixFichier() const { return choixFichier_; }
 
-    // --- Controls (objectName = member name; arrays "Theme(3)") -----------
+    // --- Controls (objectName = member name) ------------------------------
+    // The tool buttons and the media button: laid out here, connected by
+    // brancherOutils (editor/tools). The other controls are private.
+    BoutonSymbole *Command3 = nullptr;     // "U" sound, "µ" picture or video
+    QPushButton *BoutFind = nullptr;       // "&Rechercher..."
+    QPushButton *boutOpen = nullptr;       // "&Ouvrir le fichier d'importation"
+    QPushButton *BoutFusion = nullptr;     // "F&usion de fichiers"
+    QPushButton *Command1 = nullptr;       // "&Transfert de questions..."
+    QPushButton *BoutPrint = nullptr;      // "&Impression..."
+    QPushButton *BoutImport = nullptr;     // "Importer des &questions..."
+    QPushButton *BoutMultimedia = nullptr; // "&Charger un fichier SON ou IMAGE"
+
+  protected:
+    void closeEvent(QCloseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    bool eventFilter(QObject *objet, QEvent *event) override;
+
+  private:
+    // The controls, each named as its member (an array's element "Theme(3)";
+    // Precedent is "Précédent"): only the window holds them, others find them
+    // by name.
     QLabel *LabelFichier = nullptr;      // title line
     QLabel *LabelFichierActif = nullptr; // the open file's name
     QLabel *Aide = nullptr;              // hover help line
@@ -122,36 +142,20 @@ class FormEdit : public QWidget, private VueFiches
     QGroupBox *Frame4 = nullptr; // "Taille de l'image"
     std::array<QRadioButton *, 4> OptionImage{};
     QLabel *Label10 = nullptr;
-    BoutonSymbole *Command3 = nullptr; // "U" sound, "µ" picture or video
-    QLabel *LabelMedia = nullptr;      // "Nom du fichier : "
-    QLabel *LabelFileMedia = nullptr;  // the media file name
+    QLabel *LabelMedia = nullptr;     // "Nom du fichier : "
+    QLabel *LabelFileMedia = nullptr; // the media file name
 
-    QPushButton *Premier = nullptr;   // "<<"
-    QPushButton *Precedent = nullptr; // "<", objectName "Précédent"
-    QPushButton *Suivant = nullptr;   // ">"
-    QPushButton *Dernier = nullptr;   // ">>"
-    QPushButton *Nouveau = nullptr;   // "&Nouvelle question"
-    QPushButton *Supprimer = nullptr; // "Supprimer"
-    QPushButton *Fichier = nullptr;   // "&Fichier..."
-    QPushButton *Quitter = nullptr;   // "Quitter"
-
-    // Tool buttons: laid out here, connected by brancherOutils (editor/tools).
-    QPushButton *BoutFind = nullptr;       // "&Rechercher..."
-    QPushButton *boutOpen = nullptr;       // "&Ouvrir le fichier d'importation"
-    QPushButton *BoutFusion = nullptr;     // "F&usion de fichiers"
-    QPushButton *Command1 = nullptr;       // "&Transfert de questions..."
-    QPushButton *BoutPrint = nullptr;      // "&Impression..."
-    QPushButton *BoutImport = nullptr;     // "Importer des &questions..."
+    QPushButton *Premier = nullptr;        // "<<"
+    QPushButton *Precedent = nullptr;      // "<", objectName "Précédent"
+    QPushButton *Suivant = nullptr;        // ">"
+    QPushButton *Dernier = nullptr;        // ">>"
+    QPushButton *Nouveau = nullptr;        // "&Nouvelle question"
+    QPushButton *Supprimer = nullptr;      // "Supprimer"
+    QPushButton *Fichier = nullptr;        // "&Fichier..."
+    QPushButton *Quitter = nullptr;        // "Quitter"
     QPushButton *CommandAPropos = nullptr; // "À &propos"
-    QPushButton *BoutMultimedia = nullptr; // "&Charger un fichier SON ou IMAGE"
-    QPushButton *Command7 = nullptr;       // "&Voir l'image"
+    QPushButton *Command7 = nullptr;       // "&Voir l'image", the picture in front
 
-  protected:
-    void closeEvent(QCloseEvent *event) override;
-    void mouseMoveEvent(QMouseEvent *event) override;
-    bool eventFilter(QObject *objet, QEvent *event) override;
-
-  private:
     // VueFiches. Lit shows the card of the session's buffer, Ecrit reads
     // what is typed: to read or store a card, ask the session.
     void Lit() override;

@@ -28,6 +28,17 @@ class FormImport : public QWidget
     // while it is shown.
     explicit FormImport(FormEdit &editeur);
 
+    // Reads `chemin` and shows its preview; the format is guessed.
+    void choisirFichier(const QString &chemin);
+    void BoutChoisir_Click();
+    void BoutImporter_Click();
+    void BoutAnnuler_Click();
+
+    const echange::Preparation &preparation() const { return prep_; }
+
+  private:
+    // The controls, each named as its member (an array's element "Nom(i)"):
+    // only the window itself holds them; others find them by name.
     QLabel *LabelSource = nullptr;
     QPushButton *BoutChoisir = nullptr;
     QComboBox *ComboFormat = nullptr;
@@ -41,15 +52,6 @@ class FormImport : public QWidget
     QPushButton *BoutImporter = nullptr;
     QPushButton *BoutAnnuler = nullptr;
 
-    // Reads `chemin` and shows its preview; the format is guessed.
-    void choisirFichier(const QString &chemin);
-    void BoutChoisir_Click();
-    void BoutImporter_Click();
-    void BoutAnnuler_Click();
-
-    const echange::Preparation &preparation() const { return prep_; }
-
-  private:
     void lireSource();
     void preparer();
     echange::OptionsImport options() const;

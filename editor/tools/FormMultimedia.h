@@ -25,18 +25,6 @@ class FormMultimedia : public QWidget
   public:
     explicit FormMultimedia(FormEdit &editeur, QWidget *parent = nullptr);
 
-    std::array<QRadioButton *, 3> OptionMedia{};
-    QComboBox *Drive = nullptr;
-    QListWidget *listerep = nullptr;
-    QLabel *etiqrep = nullptr;
-    QListWidget *listefile = nullptr;
-    QLineEdit *textfilename = nullptr;
-    QLabel *Image2 = nullptr;
-    QPushButton *BoutSON = nullptr;
-    QPushButton *boutOK = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *boutcancel = nullptr;
-
     Navigateur *navigateur() const { return nav_; }
     // Closed: the window is on its way out and is not shown again.
     bool fermee() const { return ferme_; }
@@ -52,6 +40,20 @@ class FormMultimedia : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    // The controls, each named as its member (an array's element "Nom(i)"):
+    // only the window itself holds them; others find them by name.
+    std::array<QRadioButton *, 3> OptionMedia{};
+    QComboBox *Drive = nullptr;
+    QListWidget *listerep = nullptr;
+    QLabel *etiqrep = nullptr;
+    QListWidget *listefile = nullptr;
+    QLineEdit *textfilename = nullptr;
+    QLabel *Image2 = nullptr;
+    QPushButton *BoutSON = nullptr;
+    QPushButton *boutOK = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *boutcancel = nullptr;
+
     medias::Onglet onglet() const;
     QString dossierChoisi() const;
     void rendreEditeur();

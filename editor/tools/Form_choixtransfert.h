@@ -27,14 +27,6 @@ class Form_choixtransfert : public QWidget
     // Called when the window closes, whatever the way.
     std::function<void()> surFermeture;
 
-    QComboBox *Drive1 = nullptr;
-    QListWidget *Dir1 = nullptr;
-    QListWidget *File1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QPushButton *bout_open = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr;
-
     Navigateur *navigateur() const { return nav_; }
 
     void bout_open_Click();
@@ -45,6 +37,16 @@ class Form_choixtransfert : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    // The controls, each named as its member (an array's element "Nom(i)"):
+    // only the window itself holds them; others find them by name.
+    QComboBox *Drive1 = nullptr;
+    QListWidget *Dir1 = nullptr;
+    QListWidget *File1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QPushButton *bout_open = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr;
+
     void choisir(const QString &nom);
     // True when `nom` in the program directory is the file the editor shows.
     bool estLeFichierActif(const QString &nom) const;

@@ -25,23 +25,6 @@ class Form_export : public QWidget
     Form_export(FormEdit &editeur, QString &destination, QWidget *parent = nullptr);
     ~Form_export() override;
 
-    std::array<QRadioButton *, 4> OptionTransfert{};
-    std::array<QRadioButton *, 3> choixopt{};
-    // Export to an interchange format (GIFT, Aiken, Moodle XML, CSV).
-    QRadioButton *OptionEchange = nullptr;
-    QComboBox *ComboEchange = nullptr;
-    QLabel *Label1 = nullptr;
-    QLabel *Label13 = nullptr;
-    QLabel *textefichieractif = nullptr;
-    QLabel *Label2 = nullptr;
-    QLabel *Label3 = nullptr;
-    QLabel *textedest = nullptr;
-    QLabel *Label4 = nullptr;
-    QLabel *Label5 = nullptr;
-    QPushButton *Command3 = nullptr;
-    QPushButton *bout_OK = nullptr;
-    QPushButton *Command2 = nullptr;
-
     // The destination chooser while it is open.
     Form_choixtransfert *choix() const;
 
@@ -60,6 +43,25 @@ class Form_export : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    // The controls, each named as its member (an array's element "Nom(i)"):
+    // only the window itself holds them; others find them by name.
+    std::array<QRadioButton *, 4> OptionTransfert{};
+    std::array<QRadioButton *, 3> choixopt{};
+    // Export to an interchange format (GIFT, Aiken, Moodle XML, CSV).
+    QRadioButton *OptionEchange = nullptr;
+    QComboBox *ComboEchange = nullptr;
+    QLabel *Label1 = nullptr;
+    QLabel *Label13 = nullptr;
+    QLabel *textefichieractif = nullptr;
+    QLabel *Label2 = nullptr;
+    QLabel *Label3 = nullptr;
+    QLabel *textedest = nullptr;
+    QLabel *Label4 = nullptr;
+    QLabel *Label5 = nullptr;
+    QPushButton *Command3 = nullptr;
+    QPushButton *bout_OK = nullptr;
+    QPushButton *Command2 = nullptr;
+
     void afficherFichierActif();
     // The cards of the file the tools work on; false (after a message)
     // when it cannot be read.

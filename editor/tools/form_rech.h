@@ -22,13 +22,6 @@ class form_rech : public QWidget
   public:
     form_rech(FormEdit &editeur, QWidget *parent = nullptr);
 
-    std::array<QRadioButton *, 6> optrech{};
-    std::array<QLabel *, 2> etiqrech{};
-    std::array<QLineEdit *, 2> textrech{};
-    QPushButton *boutOK = nullptr;
-    QPushButton *boutcancel = nullptr;
-    QPushButton *boutMarquer = nullptr; // marks the hardest cards
-
     void boutOK_Click();
     void boutcancel_Click();
     void boutMarquer_Click();
@@ -40,6 +33,15 @@ class form_rech : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    // The controls, each named as its member (an array's element "Nom(i)"):
+    // only the window itself holds them; others find them by name.
+    std::array<QRadioButton *, 6> optrech{};
+    std::array<QLabel *, 2> etiqrech{};
+    std::array<QLineEdit *, 2> textrech{};
+    QPushButton *boutOK = nullptr;
+    QPushButton *boutcancel = nullptr;
+    QPushButton *boutMarquer = nullptr; // marks the hardest cards
+
     // The card the search finds (nothing, after a message, when none).
     std::optional<int> chercher();
     // Says so and returns true when another tool window holds the editor.

@@ -27,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 
 namespace
 {
@@ -77,73 +78,128 @@ void focus(QWidget *w)
     QApplication::sendEvent(w, &e);
 }
 
+// Five cards, card 2 marked, card 4 about the Mona Lisa; the editor shows
+// card `carte` and the search window is opened by its button.
+struct FenetreRecherche {
+    Editeur e;
+    std::vector<FicheQuestion> fiches = joconde();
+    FormEdit &f;
+    form_rech *r = nullptr;
+
+    static std::vector<FicheQuestion> joconde()
+    {
+        auto out = cartes(5, {2});
+        out[3].Question = QStringLiteral("Qui a peint la Joconde ?");
+        return out;
+    }
+    explicit FenetreRecherche(int carte) : f(e.ouvrir(fiches))
+    {
+        f.etat.FicheCourante = carte;
+        f.session().lire();
+    }
+    form_rech &ouvrir()
+    {
+        control<QPushButton>(f, "BoutFind")->click();
+        r = e.outils().recherche();
+        if (!r)
+            throw std::runtime_error("no search window");
+        return *r;
+    }
+    void chercher() { control<QPushButton>(*r, "boutOK")->click(); }
+    QLineEdit *texte(int i) { return control<QLineEdit>(*r, "textrech", i); }
+};
+
 } // namespace
 
-TEST(Recherche, NumberAndWrappingSearchesThroughTheWindow)
+TEST(Recherche, OpeningStoresTheCardAndLeavesTheEditorEnabled)
 {
-    Editeur e;
-    auto fiches = cartes(5, {2});
-    fiches[3].Question = QStringLiteral("Qui a peint la Joconde ?");
-    FormEdit &f = e.ouvrir(fiches);
-    f.etat.FicheCourante = 3;
-    f.session().lire();
-    control<ZoneTexte>(f, "TextExplic")->setText(QStringLiteral("Changée avant la recherche"));
+    FenetreRecherche s(3);
+    control<ZoneTexte>(s.f, "TextExplic")->setText(QStringLiteral("Changée avant la recherche"));
+    form_rech &r = s.ouvrir();
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_TRUE(s.f.isEnabled());
+    EXPECT_EQ(s.e.fiches(kBase)[2].Explication, QStringLiteral("Changée avant la recherche"));
+    EXPECT_TRUE(control<QRadioButton>(r, "optrech", 0)->isChecked());
+}
 
-    control<QPushButton>(f, "BoutFind")->click();
-    form_rech *r = e.outils().recherche();
-    ASSERT_TRUE(r);
-    EXPECT_TRUE(r->isVisible());
-    EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(e.fiches(kBase)[2].Explication, QStringLiteral("Changée avant la recherche"));
-    EXPECT_TRUE(control<QRadioButton>(*r, "optrech", 0)->isChecked());
+TEST(Recherche, NextMarkWrapsRoundAndStoresTheCardTypedMeanwhile)
+{
+    FenetreRecherche s(3);
+    form_rech &r = s.ouvrir();
     // Typed while the search window is open, before its first search.
-    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Modifiée pendant la recherche"));
-
+    control<ZoneTexte>(s.f, "TextQuestion")
+        ->setText(QStringLiteral("Modifiée pendant la recherche"));
     // The next mark lies before the current card: the search wraps round.
-    control<QRadioButton>(*r, "optrech", 2)->click();
-    control<QPushButton>(*r, "boutOK")->click();
-    EXPECT_EQ(e.fiches(kBase)[2].Question, QStringLiteral("Modifiée pendant la recherche"));
-    EXPECT_EQ(f.etat.FicheCourante, 2);
-    EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), "2");
-    EXPECT_FALSE(f.isEnabled());
-    EXPECT_TRUE(r->isVisible());
-    EXPECT_TRUE(e.messages().isEmpty());
+    control<QRadioButton>(r, "optrech", 2)->click();
+    s.chercher();
+    EXPECT_EQ(s.e.fiches(kBase)[2].Question, QStringLiteral("Modifiée pendant la recherche"));
+    EXPECT_EQ(s.f.etat.FicheCourante, 2);
+    EXPECT_EQ(control<QLineEdit>(s.f, "TextAffNumero")->text(), "2");
+    EXPECT_FALSE(s.f.isEnabled());
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_TRUE(s.e.messages().isEmpty());
+}
 
-    focus(control<QLineEdit>(*r, "textrech", 1));
-    EXPECT_TRUE(control<QRadioButton>(*r, "optrech", 1)->isChecked());
-    control<QLineEdit>(*r, "textrech", 1)->setText(QStringLiteral("JOCONDE"));
-    control<QPushButton>(*r, "boutOK")->click();
-    EXPECT_EQ(f.etat.FicheCourante, 4);
-    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), fiches[3].Question);
-    control<QLineEdit>(*r, "textrech", 1)
-        ->setText(QStringLiteral("Réponse 1 Q1")); // only in an answer
-    control<QPushButton>(*r, "boutOK")->click();
-    EXPECT_EQ(e.plateforme.dialogs.last().text, QStringLiteral("Pas d'occurrence trouvée!"));
-    EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Exclamation);
-    EXPECT_EQ(f.etat.FicheCourante, 4);
+TEST(Recherche, TextIsLookedForInTheQuestionsOnlyWhateverTheCase)
+{
+    FenetreRecherche s(2);
+    form_rech &r = s.ouvrir();
+    focus(s.texte(1));
+    EXPECT_TRUE(control<QRadioButton>(r, "optrech", 1)->isChecked());
+    s.texte(1)->setText(QStringLiteral("JOCONDE"));
+    s.chercher();
+    EXPECT_EQ(s.f.etat.FicheCourante, 4);
+    EXPECT_EQ(control<ZoneTexte>(s.f, "TextQuestion")->text(), s.fiches[3].Question);
+    EXPECT_TRUE(s.e.messages().isEmpty());
 
-    focus(control<QLineEdit>(*r, "textrech", 0));
-    for (const char *texte : {"2.5", " 0", "abc", "6"}) {
-        e.plateforme.dialogs.clear();
-        control<QLineEdit>(*r, "textrech", 0)->setText(QString::fromLatin1(texte));
-        control<QPushButton>(*r, "boutOK")->click();
-        if (QString::fromLatin1(texte) == "2.5") {
-            EXPECT_EQ(f.etat.FicheCourante, 2);
-            EXPECT_TRUE(e.messages().isEmpty());
-        } else {
-            EXPECT_EQ(e.messages(), QStringList{QStringLiteral("La fiche numéro ") + texte +
-                                                QStringLiteral(" n'existe pas!")});
-            EXPECT_EQ(f.etat.FicheCourante, 2);
-        }
+    s.texte(1)->setText(QStringLiteral("Réponse 1 Q1")); // only in an answer
+    s.chercher();
+    EXPECT_EQ(s.e.plateforme.dialogs.last().text, QStringLiteral("Pas d'occurrence trouvée!"));
+    EXPECT_EQ(s.e.plateforme.dialogs.last().icon, Icon::Exclamation);
+    EXPECT_EQ(s.f.etat.FicheCourante, 4);
+}
+
+TEST(Recherche, ByNumberGoesToThatCardOrSaysItDoesNotExist)
+{
+    const struct {
+        const char *tape;
+        int carte; // the card shown after the search
+        bool existe;
+    } cas[] = {
+        {"2.5", 2, true}, {"5", 5, true}, {" 0", 4, false}, {"abc", 4, false}, {"6", 4, false}};
+    for (const auto &c : cas) {
+        SCOPED_TRACE(c.tape);
+        FenetreRecherche s(4);
+        s.ouvrir();
+        focus(s.texte(0));
+        s.texte(0)->setText(QString::fromLatin1(c.tape));
+        s.chercher();
+        EXPECT_EQ(s.f.etat.FicheCourante, c.carte);
+        EXPECT_EQ(s.e.messages(), c.existe
+                                      ? QStringList{}
+                                      : QStringList{QStringLiteral("La fiche numéro ") + c.tape +
+                                                    QStringLiteral(" n'existe pas!")});
     }
+}
 
-    control<QPushButton>(*r, "boutcancel")->click();
-    EXPECT_FALSE(r->isVisible());
-    EXPECT_TRUE(f.isEnabled());
-    // Shown again, the window keeps its choices.
-    control<QPushButton>(f, "BoutFind")->click();
-    EXPECT_TRUE(control<QRadioButton>(*r, "optrech", 0)->isChecked());
-    EXPECT_EQ(control<QLineEdit>(*r, "textrech", 1)->text(), QStringLiteral("Réponse 1 Q1"));
+TEST(Recherche, ShownAgainTheWindowKeepsItsChoices)
+{
+    FenetreRecherche s(1);
+    form_rech &r = s.ouvrir();
+    focus(s.texte(1));
+    s.texte(1)->setText(QStringLiteral("Réponse 1 Q1"));
+    focus(s.texte(0));
+    s.texte(0)->setText(QStringLiteral("3"));
+    control<QPushButton>(r, "boutcancel")->click();
+    EXPECT_FALSE(r.isVisible());
+    EXPECT_TRUE(s.f.isEnabled());
+    EXPECT_EQ(s.f.etat.FicheCourante, 1) << "cancelled: no search";
+
+    control<QPushButton>(s.f, "BoutFind")->click();
+    EXPECT_TRUE(r.isVisible());
+    EXPECT_TRUE(control<QRadioButton>(r, "optrech", 0)->isChecked());
+    EXPECT_EQ(s.texte(0)->text(), QStringLiteral("3"));
+    EXPECT_EQ(s.texte(1)->text(), QStringLiteral("Réponse 1 Q1"));
 }
 
 TEST(FichierImportation, SwitchingAndTheRefusedMerge)
@@ -431,79 +487,132 @@ TEST(ExportTexte, TheActiveFileAsAText)
     EXPECT_TRUE(x->isVisible());
 }
 
-TEST(Multimedia, PictureThenSizeTwoThenNoFileStored)
+namespace
 {
+
+// Two cards (the first may carry `photo.jpg`, 40x30, at size 2) and the
+// media folder holding that picture and a name too long for a card.
+struct FenetreMedias {
     Editeur e;
-    FormEdit &f = e.ouvrir(cartes(2));
-    QDir(e.dossier.path()).mkdir("BASE");
-    QImage(40, 30, QImage::Format_RGB32).save(e.dossier.file("BASE/photo.jpg"));
-    e.dossier.write("BASE/abcdefghi.jpg", {});
+    FormEdit &f;
+    FormMultimedia *m = nullptr;
 
-    control<QPushButton>(f, "BoutMultimedia")->click();
-    FormMultimedia *m = e.outils().multimedia();
-    ASSERT_TRUE(m);
-    EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(m->navigateur()->nomsFichiers(), (QStringList{"abcdefghi.jpg", "photo.jpg"}));
-    auto cliquer = [&](const QString &nom) {
-        auto *item =
-            control<QListWidget>(*m, "listefile")->findItems(nom, Qt::MatchExactly).value(0);
-        ASSERT_TRUE(item);
-        control<QListWidget>(*m, "listefile")->setCurrentItem(item);
-        emit control<QListWidget>(*m, "listefile")->itemClicked(item);
-    };
+    static std::vector<FicheQuestion> deuxCartes(bool avecImage)
+    {
+        auto out = cartes(2);
+        if (avecImage) {
+            out[0].FichierMedia = QStringLiteral("photo.jpg");
+            out[0].TypeMedia = 12;
+        }
+        return out;
+    }
+    explicit FenetreMedias(bool avecImage = false) : f(e.ouvrir(deuxCartes(avecImage)))
+    {
+        QDir(e.dossier.path()).mkdir("BASE");
+        QImage(40, 30, QImage::Format_RGB32).save(e.dossier.file("BASE/photo.jpg"));
+        e.dossier.write("BASE/abcdefghi.jpg", {});
+        if (avecImage)
+            f.session().lire(); // shows the picture now that it is there
+    }
+    FormMultimedia &ouvrir()
+    {
+        control<QPushButton>(f, "BoutMultimedia")->click();
+        m = e.outils().multimedia();
+        if (!m)
+            throw std::runtime_error("no media window");
+        return *m;
+    }
+    // A file of the list clicked.
+    void choisir(const QString &nom)
+    {
+        auto *liste = control<QListWidget>(*m, "listefile");
+        auto *item = liste->findItems(nom, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item) << nom.toStdString();
+        liste->setCurrentItem(item);
+        emit liste->itemClicked(item);
+    }
+};
 
-    cliquer(QStringLiteral("abcdefghi.jpg"));
-    EXPECT_EQ(e.messages(),
+} // namespace
+
+TEST(Multimedia, NameLongerThanEightCharactersIsRefused)
+{
+    FenetreMedias s;
+    FormMultimedia &m = s.ouvrir();
+    EXPECT_FALSE(s.f.isEnabled());
+    EXPECT_EQ(m.navigateur()->nomsFichiers(), (QStringList{"abcdefghi.jpg", "photo.jpg"}));
+    s.choisir(QStringLiteral("abcdefghi.jpg"));
+    EXPECT_EQ(s.e.messages(),
               QStringList{QStringLiteral("Le fichier ne peut comporter plus de 8 caractères")});
-    control<QPushButton>(*m, "boutOK")->click();
-    EXPECT_EQ(e.messages().size(), 2);
-    EXPECT_EQ(f.etat.TypeMediaCourant, 0);
-    EXPECT_TRUE(m->isVisible());
+    control<QPushButton>(m, "boutOK")->click();
+    EXPECT_EQ(s.e.messages().size(), 2);
+    EXPECT_EQ(s.f.etat.TypeMediaCourant, 0);
+    EXPECT_TRUE(m.isVisible());
+}
 
-    cliquer(QStringLiteral("photo.jpg"));
-    EXPECT_FALSE(control<QLabel>(*m, "Image2")->pixmap().isNull());
-    control<QPushButton>(*m, "boutOK")->click();
+TEST(Multimedia, PictureChosenIsShownAtItsOwnSizeInFrontOfTheThemes)
+{
+    FenetreMedias s;
+    FormMultimedia &m = s.ouvrir();
+    s.choisir(QStringLiteral("photo.jpg"));
+    EXPECT_FALSE(control<QLabel>(m, "Image2")->pixmap().isNull());
+    control<QPushButton>(m, "boutOK")->click();
     QApplication::processEvents();
-    EXPECT_FALSE(e.outils().multimedia());
-    EXPECT_TRUE(f.isEnabled());
-    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("photo.jpg"));
-    EXPECT_EQ(f.etat.TypeMediaCourant, 10);
-    EXPECT_TRUE(control<QRadioButton>(f, "OptionImage", 0)->isChecked());
-    EXPECT_FALSE(control<QGroupBox>(f, "Frame4")->isHidden());
-    EXPECT_TRUE(control<QGroupBox>(f, "Frame1")->isHidden());
-    EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("µ"));
-    EXPECT_EQ(control<QLabel>(f, "LabelFileMedia")->text(), QStringLiteral("photo.jpg"));
-    EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(40, 30));
+    EXPECT_FALSE(s.e.outils().multimedia());
+    EXPECT_TRUE(s.f.isEnabled());
+    EXPECT_EQ(s.f.etat.MediaCourant, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(s.f.etat.TypeMediaCourant, 10);
+    EXPECT_TRUE(control<QRadioButton>(s.f, "OptionImage", 0)->isChecked());
+    EXPECT_FALSE(control<QGroupBox>(s.f, "Frame4")->isHidden());
+    EXPECT_TRUE(control<QGroupBox>(s.f, "Frame1")->isHidden());
+    EXPECT_EQ(control<BoutonSymbole>(s.f, "Command3")->text(), QStringLiteral("µ"));
+    EXPECT_EQ(control<QLabel>(s.f, "LabelFileMedia")->text(), QStringLiteral("photo.jpg"));
+    EXPECT_EQ(control<QLabel>(s.f, "ImageMedia")->size(), QSize(40, 30));
+}
+
+// Size 2 chosen (twice: the size is not compounded), the themes and the
+// picture brought to the front in turn; the card is stored with size 2.
+TEST(Multimedia, PictureSizeIsStoredWithTheCard)
+{
+    FenetreMedias s;
+    FormMultimedia &m = s.ouvrir();
+    s.choisir(QStringLiteral("photo.jpg"));
+    control<QPushButton>(m, "boutOK")->click();
+    QApplication::processEvents();
 
     for (int fois = 0; fois < 2; ++fois) {
-        control<QRadioButton>(f, "OptionImage", 2)->click();
-        EXPECT_EQ(f.etat.TypeMediaCourant, 12);
-        EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(80, 60));
+        control<QRadioButton>(s.f, "OptionImage", 2)->click();
+        EXPECT_EQ(s.f.etat.TypeMediaCourant, 12);
+        EXPECT_EQ(control<QLabel>(s.f, "ImageMedia")->size(), QSize(80, 60));
     }
-    control<QPushButton>(f, "Command7")->click();
-    EXPECT_FALSE(control<QGroupBox>(f, "Frame1")->isHidden());
-    EXPECT_EQ(control<QPushButton>(f, "Command7")->text(), QStringLiteral("&Voir l'image"));
-    control<QPushButton>(f, "Command7")->click();
-    EXPECT_TRUE(control<QGroupBox>(f, "Frame1")->isHidden());
-    EXPECT_EQ(control<QPushButton>(f, "Command7")->text(), QStringLiteral("&Voir les thèmes"));
+    auto *devant = control<QPushButton>(s.f, "Command7");
+    devant->click();
+    EXPECT_FALSE(control<QGroupBox>(s.f, "Frame1")->isHidden());
+    EXPECT_EQ(devant->text(), QStringLiteral("&Voir l'image"));
+    devant->click();
+    EXPECT_TRUE(control<QGroupBox>(s.f, "Frame1")->isHidden());
+    EXPECT_EQ(devant->text(), QStringLiteral("&Voir les thèmes"));
 
-    control<QPushButton>(f, "Suivant")->click();
-    EXPECT_EQ(e.fiches(kBase)[0].FichierMedia, QStringLiteral("photo.jpg"));
-    EXPECT_EQ(e.fiches(kBase)[0].TypeMedia, 12);
+    control<QPushButton>(s.f, "Suivant")->click();
+    EXPECT_EQ(s.e.fiches(kBase)[0].FichierMedia, QStringLiteral("photo.jpg"));
+    EXPECT_EQ(s.e.fiches(kBase)[0].TypeMedia, 12);
+}
 
-    control<QPushButton>(f, "Précédent")->click();
-    control<QPushButton>(f, "BoutMultimedia")->click();
-    m = e.outils().multimedia();
-    control<QPushButton>(*m, "Command1")->click();
-    EXPECT_TRUE(m->isVisible());
-    EXPECT_TRUE(f.isEnabled());
-    EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());
-    EXPECT_TRUE(control<BoutonSymbole>(f, "Command3")->isHidden());
-    EXPECT_FALSE(control<QGroupBox>(f, "Frame1")->isHidden());
-    control<QPushButton>(*m, "boutcancel")->click();
-    control<QPushButton>(f, "Suivant")->click();
-    EXPECT_EQ(e.fiches(kBase)[0].FichierMedia, QString());
-    EXPECT_EQ(e.fiches(kBase)[0].TypeMedia, 0);
+TEST(Multimedia, NoFileRemovesTheAttachmentAndTheCardIsStoredWithout)
+{
+    FenetreMedias s(true);
+    ASSERT_FALSE(control<QGroupBox>(s.f, "Frame4")->isHidden());
+    FormMultimedia &m = s.ouvrir();
+    control<QPushButton>(m, "Command1")->click();
+    EXPECT_TRUE(m.isVisible());
+    EXPECT_TRUE(s.f.isEnabled());
+    EXPECT_TRUE(control<QGroupBox>(s.f, "Frame4")->isHidden());
+    EXPECT_TRUE(control<BoutonSymbole>(s.f, "Command3")->isHidden());
+    EXPECT_FALSE(control<QGroupBox>(s.f, "Frame1")->isHidden());
+    control<QPushButton>(m, "boutcancel")->click();
+    control<QPushButton>(s.f, "Suivant")->click();
+    EXPECT_EQ(s.e.fiches(kBase)[0].FichierMedia, QString());
+    EXPECT_EQ(s.e.fiches(kBase)[0].TypeMedia, 0);
 }
 
 TEST(Multimedia, SoundsTypedOrChosenAndThePlayButton)
