@@ -42,14 +42,6 @@ class form_fichier : public QWidget
     // the frame): the caller enables itself again.
     std::function<void()> surFermeture;
 
-    QComboBox *Drive1 = nullptr;
-    QListWidget *Dir1 = nullptr;
-    QListWidget *File1 = nullptr;
-    QLineEdit *Text1 = nullptr;
-    QPushButton *bout_open = nullptr;
-    QPushButton *Command1 = nullptr;
-    QPushButton *Command2 = nullptr; // "&Nouveau", editor only (nullptr in the game)
-
     // The folder the lists show; they start on the current working folder.
     QString dossierAffiche() const;
     // Moves the folder and file lists to `dossier`, as a double click on a
@@ -64,6 +56,16 @@ class form_fichier : public QWidget
     void closeEvent(QCloseEvent *event) override;
 
   private:
+    // The controls, each named as its member: only the window itself holds
+    // them; others find them by name.
+    QComboBox *Drive1 = nullptr;
+    QListWidget *Dir1 = nullptr;
+    QListWidget *File1 = nullptr;
+    QLineEdit *Text1 = nullptr;
+    QPushButton *bout_open = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *Command2 = nullptr; // "&Nouveau", editor only (nullptr in the game)
+
     void construireFenetre();
     // Runs a caller's action; a failure inside it is reported and the
     // procedure goes on.
