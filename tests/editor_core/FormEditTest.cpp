@@ -253,14 +253,21 @@ TEST(FormEdit, CardAttachmentsArePreparedForShowing)
     EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());
 }
 
-TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
+// Three cards; card 2 has no good answer (as the search button may store a
+// card).
+void troisCartesDontUneSansBonneReponse(Editeur &e)
 {
-    Editeur e;
     std::vector<FicheQuestion> recs = deThemes({0, 1, 2});
-    recs[1].setBonneReponse(0); // as the search button may store a card
+    recs[1].setBonneReponse(0);
     e.dossier.writeQuestions(kBase, recs);
     e.dossier.writeThemes(kBase,
                           {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
+}
+
+TEST(FormEdit, LeavingACardStoresWhatIsTyped)
+{
+    Editeur e;
+    troisCartesDontUneSansBonneReponse(e);
     FormEdit &f = e.ouvrir();
     control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("  Nouvelle question ?"));
     control<QCheckBox>(f, "CheckMarquage")->setChecked(true);
@@ -272,8 +279,16 @@ TEST(FormEdit, LeavingACardStoresItOnlyWithAGoodAnswer)
     EXPECT_EQ(octets[781], 2);
     EXPECT_EQ(e.fiches()[0].Question, QStringLiteral("Nouvelle question ?"));
     EXPECT_EQ(control<QLineEdit>(f, "TextAffNumero")->text(), QStringLiteral("2"));
+}
 
-    // No good answer: the message, the typing kept, nothing stored.
+// No good answer: whichever button leaves the card, the message, the typing
+// kept, nothing stored.
+TEST(FormEdit, LeavingACardWithoutAGoodAnswerIsRefused)
+{
+    Editeur e;
+    troisCartesDontUneSansBonneReponse(e);
+    FormEdit &f = e.ouvrir();
+    e.clic("Suivant");
     control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Pas encore prête"));
     ASSERT_FALSE(f.session().bonneReponseChoisie());
     const QByteArray avant = e.dossier.read(kBase);
@@ -763,9 +778,10 @@ TEST(FormEdit, AboutBoxAboveTheEditor)
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->isVisible());
     EXPECT_EQ(box->parentWidget(), &f);
-    EXPECT_TRUE(box->LabelTitre->text().contains(QStringLiteral("MalvidoEdit")));
+    EXPECT_TRUE(
+        control<QLabel>(*box, "LabelTitre")->text().contains(QStringLiteral("MalvidoEdit")));
     QPointer<FormAPropos> garde(box);
-    e.clic(box->CommandOK);
+    e.clic(control<QPushButton>(*box, "CommandOK"));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(garde.isNull());
     EXPECT_TRUE(e.plateforme.dialogs.shown.empty());

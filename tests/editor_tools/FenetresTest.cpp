@@ -248,45 +248,83 @@ TEST(FichierImportation, SwitchingAndTheRefusedMerge)
     EXPECT_TRUE(f.isEnabled());
 }
 
-TEST(Transfert, DestinationChosenThenAppendedTwiceThroughTheWindows)
+namespace
 {
-    Editeur e;
-    FormEdit &f = e.ouvrir(cartes(5, {2, 4}));
-    e.dossier.writeQuestions("DEST.MVQ", cartes(3));
-    control<QPushButton>(f, "Command1")->click();
-    Form_export *x = e.outils().transfert();
-    ASSERT_TRUE(x);
-    EXPECT_FALSE(f.isEnabled());
-    EXPECT_EQ(control<QLabel>(*x, "textefichieractif")->text(), kBase);
 
-    control<QPushButton>(*x, "bout_OK")->click();
+// Five cards, 2 and 4 marked, and a destination DEST.MVQ of three cards;
+// the transfer window opened from the editor.
+struct FenetreTransfert {
+    Editeur e;
+    FormEdit &f;
+    Form_export *x = nullptr;
+
+    FenetreTransfert() : f(e.ouvrir(cartes(5, {2, 4})))
+    {
+        e.dossier.writeQuestions("DEST.MVQ", cartes(3));
+        control<QPushButton>(f, "Command1")->click();
+        x = e.outils().transfert();
+        if (!x)
+            throw std::runtime_error("no transfer window");
+    }
+    Form_choixtransfert &choisir()
+    {
+        control<QPushButton>(*x, "Command3")->click();
+        if (!x->choix())
+            throw std::runtime_error("no destination chooser");
+        return *x->choix();
+    }
+    // A file of the chooser's list clicked.
+    void cliquer(Form_choixtransfert &c, const QString &nom)
+    {
+        auto *liste = control<QListWidget>(c, "File1");
+        const auto items = liste->findItems(nom, Qt::MatchExactly);
+        ASSERT_EQ(items.size(), 1) << nom.toStdString();
+        liste->setCurrentItem(items[0]);
+        emit liste->itemClicked(items[0]);
+    }
+};
+
+} // namespace
+
+TEST(Transfert, DestinationIsNeitherTheActiveFileNorAPath)
+{
+    FenetreTransfert t;
+    Editeur &e = t.e;
+    EXPECT_FALSE(t.f.isEnabled());
+    EXPECT_EQ(control<QLabel>(*t.x, "textefichieractif")->text(), kBase);
+    control<QPushButton>(*t.x, "bout_OK")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous devez choisir un fichier de destination!"));
 
-    control<QPushButton>(*x, "Command3")->click();
-    Form_choixtransfert *c = x->choix();
-    ASSERT_TRUE(c);
-    EXPECT_FALSE(x->isEnabled());
-    auto cliquer = [&](const QString &nom) {
-        const auto items = control<QListWidget>(*c, "File1")->findItems(nom, Qt::MatchExactly);
-        ASSERT_EQ(items.size(), 1) << nom.toStdString();
-        control<QListWidget>(*c, "File1")->setCurrentItem(items[0]);
-        emit control<QListWidget>(*c, "File1")->itemClicked(items[0]);
-    };
-    cliquer(kBase);
-    EXPECT_EQ(control<QLineEdit>(*c, "Text1")->text(), kBase);
-    control<QPushButton>(*c, "bout_open")->click();
+    Form_choixtransfert &c = t.choisir();
+    EXPECT_FALSE(t.x->isEnabled());
+    t.cliquer(c, kBase);
+    EXPECT_EQ(control<QLineEdit>(c, "Text1")->text(), kBase);
+    control<QPushButton>(c, "bout_open")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
-    control<QLineEdit>(*c, "Text1")->setText(QStringLiteral("base.mvq")); // the same file on disk
-    control<QPushButton>(*c, "bout_open")->click();
+    control<QLineEdit>(c, "Text1")->setText(QStringLiteral("base.mvq")); // the same file on disk
+    control<QPushButton>(c, "bout_open")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text,
               QStringLiteral("Vous ne pouvez choisir le fichier actif!"));
-    control<QLineEdit>(*c, "Text1")->setText(QStringLiteral("../DEST.MVQ"));
-    control<QPushButton>(*c, "bout_open")->click();
+    control<QLineEdit>(c, "Text1")->setText(QStringLiteral("../DEST.MVQ"));
+    control<QPushButton>(c, "bout_open")->click();
     EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral("simple nom")));
-    cliquer(QStringLiteral("DEST.MVQ"));
-    control<QPushButton>(*c, "bout_open")->click();
+    EXPECT_TRUE(t.x->choix());
+    EXPECT_EQ(control<QLabel>(*t.x, "textedest")->text(), QString());
+}
+
+// The cards between marks, then all of them, appended to DEST.MVQ with their
+// marks cleared; the source keeps its marks; the destination is kept for
+// the next opening of the window.
+TEST(Transfert, ChosenCardsAreAppendedUnmarkedAndTheDestinationKept)
+{
+    FenetreTransfert t;
+    Editeur &e = t.e;
+    Form_export *x = t.x;
+    Form_choixtransfert &c = t.choisir();
+    t.cliquer(c, QStringLiteral("DEST.MVQ"));
+    control<QPushButton>(c, "bout_open")->click();
     QApplication::processEvents();
     EXPECT_FALSE(x->choix());
     EXPECT_TRUE(x->isEnabled());
@@ -310,13 +348,12 @@ TEST(Transfert, DestinationChosenThenAppendedTwiceThroughTheWindows)
         EXPECT_EQ(r.Marque, 0);
     EXPECT_EQ(e.fiches(kBase)[1].Marque, 1);
     EXPECT_TRUE(x->isVisible());
-    EXPECT_FALSE(f.isEnabled());
+    EXPECT_FALSE(t.f.isEnabled());
 
     control<QPushButton>(*x, "Command2")->click();
     EXPECT_FALSE(x->isVisible());
-    EXPECT_TRUE(f.isEnabled());
-    // The destination is kept for the next opening.
-    control<QPushButton>(f, "Command1")->click();
+    EXPECT_TRUE(t.f.isEnabled());
+    control<QPushButton>(t.f, "Command1")->click();
     EXPECT_EQ(control<QLabel>(*e.outils().transfert(), "textedest")->text(),
               QStringLiteral("DEST.MVQ"));
 }
@@ -390,14 +427,31 @@ TEST(Transfert, WhileTheImportFileIsOpenItIsTheSourceAndTheMainFileADestination)
     EXPECT_EQ(principal[3].Question, QStringLiteral("Importée"));
 }
 
-TEST(Impression, FromTheTransferWindowAndQuickPrinting)
+namespace
 {
-    Editeur e;
+
+// Three cards, card 2 marked and without a third answer.
+std::vector<FicheQuestion> cartesAImprimer()
+{
     auto fiches = cartes(3, {2});
     fiches[1].Reponses[2].clear();
-    FormEdit &f = e.ouvrir(fiches);
+    return fiches;
+}
+
+QString pad(const QString &s, int n)
+{
+    return s.leftJustified(n, u' ', true);
+}
+
+} // namespace
+
+// The marked cards in full from the transfer window, which is unloaded
+// after the print run.
+TEST(Impression, FromTheTransferWindowTheChosenCardsInFull)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartesAImprimer());
     FakePrinter &p = e.plateforme.printer;
-    const auto pad = [](const QString &s, int n) { return s.leftJustified(n, u' ', true); };
 
     control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
@@ -421,10 +475,15 @@ TEST(Impression, FromTheTransferWindowAndQuickPrinting)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(e.outils().transfert()); // unloaded
     EXPECT_TRUE(f.isEnabled());
+}
 
-    // Quick printing: Annuler, then Oui (light), then Non (full).
-    p.lines.clear();
-    e.plateforme.dialogs.clear();
+// Quick printing from the editor: Annuler prints nothing, Oui the light
+// listing, Non the full one.
+TEST(Impression, QuickPrintingAsksLightOrFull)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(cartesAImprimer());
+    FakePrinter &p = e.plateforme.printer;
     e.plateforme.dialogs.queueAnswer(Answer::Cancel);
     control<QPushButton>(f, "BoutPrint")->click();
     EXPECT_TRUE(p.lines.isEmpty());
