@@ -75,22 +75,25 @@ TEST(Chargement, DrawsEveryRecordOnceDeletesBaseTmpAndShowsThePlayers)
 
 // The rules shown at the start: once, with the program's title, the keys of
 // each player who plays and of no one else, the skirmish keys in that mode.
+// The lines that give the players' keys, in the rules message and the keys
+// box alike.
+const QString alice = QStringLiteral("ALICE joue avec les touches 1, 2, 3 du clavier.");
+const QString bruno = QStringLiteral("BRUNO joue avec les touches I, O, P du clavier.");
+const QString chloe = QStringLiteral("CHLOE joue avec les touches 1, 2, 3 du pavé numérique.");
+const QString verrNum =
+    QStringLiteral("CHLOE : le pavé numérique ne répond que si le voyant Verr Num est allumé.");
+const QStringList speciales{
+    QStringLiteral("Les touches spéciales du mode ESCARMOUCHE sont les suivantes :"),
+    QStringLiteral("ALICE : touches spéciales 4, 5, 6 du clavier."),
+    QStringLiteral("BRUNO: touches spéciales K, L, M du clavier."),
+    QStringLiteral("CHLOE: touches spéciales 4, 5, 6 du pavé numérique.")};
+
 TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
 {
-    const QString alice = QStringLiteral("ALICE joue avec les touches 1, 2, 3 du clavier.");
-    const QString bruno = QStringLiteral("BRUNO joue avec les touches I, O, P du clavier.");
-    const QString chloe = QStringLiteral("CHLOE joue avec les touches 1, 2, 3 du pavé numérique.");
-    const QString verrNum =
-        QStringLiteral("CHLOE : le pavé numérique ne répond que si le voyant Verr Num est allumé.");
     const QString verrMaj =
         QStringLiteral("Attention : si le voyant Verr Maj est allumé, les touches de ALICE "
                        "tapent 1, 2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj "
                        "pour jouer.");
-    const QStringList speciales{
-        QStringLiteral("Les touches spéciales du mode ESCARMOUCHE sont les suivantes :"),
-        QStringLiteral("ALICE : touches spéciales 4, 5, 6 du clavier."),
-        QStringLiteral("BRUNO: touches spéciales K, L, M du clavier."),
-        QStringLiteral("CHLOE: touches spéciales 4, 5, 6 du pavé numérique.")};
     struct Cas {
         int joueurs;
         bool escarmouche;
@@ -556,61 +559,80 @@ TEST(MeilleursScores, GamesThatDoNotQualifyLeaveTheFileUntouched)
 
 // ---- help and quitting
 
-TEST(Aide, KeysAndHelpTexts)
+// The keys box: the keys of every player who plays and of no one else, the
+// skirmish keys in that mode, and the hint for a keyboard in capitals.
+TEST(Aide, KeysBoxHoldsTheKeysOfThePlayers)
 {
-    Partie deux(2, 1);
-    deux.lancer();
-    deux.cycle->Command3_Click();
-    EXPECT_EQ(deux.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
-    EXPECT_EQ(deux.fake.dialogs.last().text,
-              "ALICE joue avec les touches 1, 2, 3 du clavier." + CR +
-                  "BRUNO joue avec les touches I, O, P du clavier." + CR +
-                  "Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce que le "
-                  "clavier est en Majuscules; appuyez sur SHIFT pour basculer en minuscules" +
-                  CR);
-    EXPECT_EQ(deux.fake.sounds.names().last(), QStringLiteral("ding.wav"));
+    const QString majuscules =
+        QStringLiteral("Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
+                       "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en "
+                       "minuscules");
+    struct Cas {
+        int joueurs;
+        bool escarmouche;
+        QStringList presentes;
+        QStringList absentes;
+    };
+    const Cas cas[] = {
+        {2, false, {alice, bruno, majuscules}, QStringList{chloe, verrNum} + speciales},
+        {3, true, QStringList{alice, bruno, chloe, verrNum, majuscules} + speciales, {}},
+    };
+    for (const Cas &c : cas) {
+        Partie p(c.joueurs, 1);
+        p.ctx.parametres.ModeEscarmouche = c.escarmouche;
+        p.lancer();
+        p.cycle->Command3_Click();
+        EXPECT_EQ(p.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
+        EXPECT_EQ(p.fake.sounds.names().last(), QStringLiteral("ding.wav"));
+        const QStringList lignes = p.fake.dialogs.last().text.split(CR);
+        for (const QString &l : c.presentes)
+            EXPECT_TRUE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+        for (const QString &l : c.absentes)
+            EXPECT_FALSE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+    }
+}
 
-    Partie trois(3, 1);
-    trois.ctx.parametres.ModeEscarmouche = true;
-    trois.ctx.parametres.ModePari = true;
-    trois.lancer();
-    trois.cycle->Command3_Click();
-    // The keys box holds the keys of every player and the skirmish keys
-    // (the same lines as in the rules message).
-    EXPECT_EQ(trois.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
-    const QStringList touches = trois.fake.dialogs.last().text.split(CR);
-    for (const char *ligne : {"CHLOE joue avec les touches 1, 2, 3 du pavé numérique.",
-                              "CHLOE : le pavé numérique ne répond que si le voyant Verr Num "
-                              "est allumé.",
-                              "Les touches spéciales du mode ESCARMOUCHE sont les suivantes :",
-                              "ALICE : touches spéciales 4, 5, 6 du clavier.",
-                              "BRUNO: touches spéciales K, L, M du clavier.",
-                              "CHLOE: touches spéciales 4, 5, 6 du pavé numérique."})
-        EXPECT_TRUE(touches.contains(QString::fromUtf8(ligne))) << ligne;
-    trois.cycle->Command1_Click();
-    EXPECT_EQ(trois.fake.dialogs.last().title, QStringLiteral("Aide de jeu"));
-    EXPECT_TRUE(trois.fake.dialogs.last().text.endsWith(
-        "de répondre à la question." + CR + CR + "Une seule attaque est possible par question." +
-        CR));
-    trois.cycle->CommandPari_Click();
-    EXPECT_EQ(trois.fake.dialogs.last().text,
-              "Chaque joueur doit choisir une réponse dès qu'il entends le Jingle en appuyant sur "
-              "les touches du clavier" +
-                  CR + CR + "Explication du mode PARI :" + CR + CR +
-                  " Avant chaque question , le thème sera affiché pendant quelques secondes." + CR +
-                  "Vous pouvez alors presser vos touches de jeu 1, 2, 3 pendant ce bref instant "
-                  "afin de choisir votre bonus de pari " +
-                  CR +
-                  "Si vous répondez juste à la question, vous gagnerez 1, 2 ou 3 points selon le "
-                  "bonus PARI choisi." +
-                  CR +
-                  "Si votre réponse est FAUSSE à la question, vous perdrez 1,2 ou 3 points selon "
-                  "le bonus PARI choisi." +
-                  CR +
-                  "Les scores seront affichés au dessus des pourcentages de bonnes réponses pour "
-                  "chaque joueur." +
-                  CR + CR);
-    EXPECT_EQ(trois.fake.dialogs.shown.size(), 4u); // rules and three help boxes
+// The game help and the bet help: how to answer, and the explanation of
+// their mode only when it is on.
+TEST(Aide, HelpBoxesExplainTheirModeWhenItIsOn)
+{
+    const QString choisir = QStringLiteral("Chaque joueur doit choisir une réponse dès qu'il "
+                                           "entends le Jingle en appuyant sur les touches du "
+                                           "clavier");
+    struct Cas {
+        const char *nom;
+        void (CycleJeu::*bouton)();
+        bool escarmouche;
+        bool pari;
+        QStringList explication;
+        bool expliquee; // the explication's lines are there, or none of them
+    };
+    const QStringList escarmouche{QStringLiteral("Explication du mode ESCARMOUCHE :"),
+                                  QStringLiteral("Une seule attaque est possible par question.")};
+    const QStringList pari{
+        QStringLiteral("Explication du mode PARI :"),
+        QStringLiteral("Si vous répondez juste à la question, vous gagnerez 1, 2 ou 3 points "
+                       "selon le bonus PARI choisi.")};
+    const Cas cas[] = {
+        {"aide, escarmouche", &CycleJeu::Command1_Click, true, false, escarmouche, true},
+        {"aide, sans escarmouche", &CycleJeu::Command1_Click, false, true, escarmouche, false},
+        {"pari", &CycleJeu::CommandPari_Click, false, true, pari, true},
+        {"pari, sans pari", &CycleJeu::CommandPari_Click, true, false, pari, false},
+    };
+    for (const Cas &c : cas) {
+        Partie p(3, 1);
+        p.ctx.parametres.ModeEscarmouche = c.escarmouche;
+        p.ctx.parametres.ModePari = c.pari;
+        p.lancer();
+        ((*p.cycle).*c.bouton)();
+        ASSERT_EQ(p.fake.dialogs.shown.size(), 2u) << c.nom; // the rules, then the help
+        EXPECT_EQ(p.fake.dialogs.last().title, QStringLiteral("Aide de jeu")) << c.nom;
+        EXPECT_EQ(p.fake.sounds.names().last(), QStringLiteral("ding.wav")) << c.nom;
+        const QStringList lignes = p.fake.dialogs.last().text.split(CR);
+        EXPECT_EQ(lignes.first(), choisir) << c.nom;
+        for (const QString &l : c.explication)
+            EXPECT_EQ(lignes.contains(l), c.expliquee) << c.nom << ": " << l.toStdString();
+    }
 }
 
 TEST(Abandon, CancelGoesOnAndOkLeavesWithoutTouchingTheBestScores)
