@@ -125,8 +125,7 @@ TEST(FormFichier, FolderListIsThePathThenTheSubFolders)
     EXPECT_EQ(vus, attendus);
     EXPECT_EQ(c.listeDossiers()->currentRow(),
               attendus.size() - 2); // the folder shown
-    const auto etiquette = c.fenetre.findChild<QLabel *>(QStringLiteral("etiqDossier"));
-    ASSERT_NE(etiquette, nullptr);
+    const auto *etiquette = control<QLabel>(c.fenetre, "etiqDossier");
     EXPECT_EQ(etiquette->text(), c.dossier.file(QStringLiteral("b")));
     EXPECT_EQ(c.listeFichiers()->count(), 1);
 

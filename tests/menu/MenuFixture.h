@@ -69,19 +69,14 @@ class MenuTest : public ::testing::Test
         return *menu;
     }
 
-    template <class T> T *c(const QString &nom) const
-    {
-        T *w = menu->findChild<T *>(nom);
-        EXPECT_NE(w, nullptr) << nom.toStdString();
-        return w;
-    }
+    // A control of the menu, or of its options window, by its name.
+    template <class T> T *c(const QString &nom) const { return control<T>(*menu, nom); }
     template <class T> T *o(const QString &nom) const
     {
         FormOPTIONS *options = menu->optionsChargees();
-        EXPECT_NE(options, nullptr);
-        T *w = options ? options->findChild<T *>(nom) : nullptr;
-        EXPECT_NE(w, nullptr) << nom.toStdString();
-        return w;
+        if (!options)
+            throw std::runtime_error("the options window is not loaded");
+        return control<T>(*options, nom);
     }
     // Near the left edge: a check box reacts only on its box and caption.
     void clic(QAbstractButton *b) const

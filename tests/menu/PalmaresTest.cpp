@@ -99,14 +99,14 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     EXPECT_LE(p->minimumSizeHint().width(), 1000);
     EXPECT_LE(p->minimumSizeHint().height(), 720);
 
-    auto *table = p->findChild<QTableWidget *>("TablePalmares");
+    auto *table = control<QTableWidget>(*p, "TablePalmares");
     ASSERT_EQ(table->rowCount(), 3);
     EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("AUTRE.MVQ")); // most recent first
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("03/11/2026 20:00"));
     EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("1. BRUNO 50 %, 2. ALICE 25 %"));
 
     // The first player of the last game is charted.
-    auto *combo = p->findChild<QComboBox *>("ComboJoueur");
+    auto *combo = control<QComboBox>(*p, "ComboJoueur");
     EXPECT_EQ(combo->currentText(), QStringLiteral("ALICE"));
     auto points = [&] {
         const auto series = control<QChartView>(*p, "ChartProgression")->chart()->series();

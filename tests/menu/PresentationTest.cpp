@@ -347,8 +347,7 @@ TEST_F(MenuTest, AboutBoxFromTheMenu)
 {
     baseParDefaut();
     FormMAIN &m = ouvrir();
-    auto *bouton = m.findChild<QPushButton *>(QStringLiteral("CommandAPropos"));
-    ASSERT_NE(bouton, nullptr);
+    auto *bouton = control<QPushButton>(m, "CommandAPropos");
     EXPECT_TRUE(bouton->isVisible());
     EXPECT_TRUE(m.rect().contains(bouton->geometry()));
     souris(bouton);

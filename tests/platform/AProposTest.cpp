@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The about box and the --version switch of both programs.
 #include "APropos.h"
+#include "TestSupport.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,10 +34,10 @@ TEST(APropos, BoxShowsVersionLicencesAndCreditsAndFitsTheScreen)
     box.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
     EXPECT_EQ(box.windowTitle(), QStringLiteral("À propos de Malvido"));
-    const QString titre = box.findChild<QLabel *>(QStringLiteral("LabelTitre"))->text();
+    const QString titre = control<QLabel>(box, "LabelTitre")->text();
     EXPECT_TRUE(titre.contains(apropos::version()));
     EXPECT_TRUE(titre.contains(QStringLiteral("MalvidoEdit")));
-    const QString texte = box.findChild<QLabel *>(QStringLiteral("LabelTexte"))->text();
+    const QString texte = control<QLabel>(box, "LabelTexte")->text();
     for (const char *attendu : {"GPL-3.0-or-later", "CC-BY-SA-4.0", "Crédits"})
         EXPECT_TRUE(texte.contains(QString::fromUtf8(attendu))) << attendu;
     EXPECT_FALSE(texte.contains(QStringLiteral("example")));
@@ -45,7 +46,7 @@ TEST(APropos, BoxShowsVersionLicencesAndCreditsAndFitsTheScreen)
     EXPECT_LE(box.frameGeometry().height(), 768 - 40);
     EXPECT_LE(box.width(), ecran.width());
 
-    QTest::mouseClick(box.findChild<QPushButton *>(QStringLiteral("CommandOK")), Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(box, "CommandOK"), Qt::LeftButton);
     EXPECT_FALSE(box.isVisible());
     EXPECT_EQ(box.result(), QDialog::Accepted);
 }

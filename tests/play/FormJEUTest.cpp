@@ -46,12 +46,8 @@ class Fenetre
         QApplication::processEvents(); // the rules, then the first pause
         timers = fake.lastTimers();
     }
-    template <class T> T *c(const QString &nom) const { return form->findChild<T *>(nom); }
-    bool visible(const QString &nom) const
-    {
-        auto *w = c<QWidget>(nom);
-        return w && w->isVisibleTo(form.get());
-    }
+    template <class T> T *c(const QString &nom) const { return control<T>(*form, nom); }
+    bool visible(const QString &nom) const { return c<QWidget>(nom)->isVisibleTo(form.get()); }
     void jusquAuxReponses()
     {
         for (int i = 0; i < 10000 && !timers->isActive(CycleJeu::TimerJingle); ++i)
@@ -102,7 +98,7 @@ TEST(FormJEU, HasEveryControlWithItsCaption)
     noms << "ImageItem(0)"
          << "ImageItem(1)";
     for (const QString &n : noms)
-        EXPECT_NE(f.c<QWidget>(n), nullptr) << n.toStdString();
+        EXPECT_NE(f.form->findChild<QWidget *>(n), nullptr) << n.toStdString();
 
     EXPECT_EQ(f.c<QPushButton>("Command3")->text(), QStringLiteral("&Touches"));
     EXPECT_EQ(f.c<QPushButton>("Command1")->text(), QStringLiteral("&Aide de jeu"));
