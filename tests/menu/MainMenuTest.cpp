@@ -110,18 +110,21 @@ TEST_F(MenuTest, ThemeWithEmptyNameLeavesAGapButKeepsNumbers)
     EXPECT_EQ(dir.read("BASE.TMP"), attendu);
 }
 
-TEST_F(MenuTest, PlayerAndQuestionChoices)
+// The player count shows one name box per player; the skirmish, offered
+// with two players or more, is switched off with one.
+TEST_F(MenuTest, PlayerCountShowsTheNameBoxesAndAllowsTheSkirmish)
 {
     baseParDefaut();
     FormMAIN &m = ouvrir();
+    auto *escarmouche = control<QCheckBox>(m, "CheckEscarmouche");
 
     clic(control<QRadioButton>(m, "OptionNbJoueurs(2)"));
     EXPECT_EQ(ctx.parametres.NbJoueurs, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(control<QLineEdit>(m, fenetres::nomTableau("TextNomJoueur", i))->isHidden());
-    EXPECT_TRUE(control<QCheckBox>(m, "CheckEscarmouche")->isEnabled());
-    control<QCheckBox>(m, "CheckEscarmouche")
-        ->setChecked(true); // the box is hidden: only code reaches it
+        EXPECT_FALSE(control<QLineEdit>(m, fenetres::nomTableau("TextNomJoueur", i))->isHidden())
+            << i;
+    EXPECT_TRUE(escarmouche->isEnabled());
+    escarmouche->setChecked(true); // the box is hidden: only code reaches it
     EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
 
     clic(control<QRadioButton>(m, "OptionNbJoueurs(0)"));
@@ -129,51 +132,67 @@ TEST_F(MenuTest, PlayerAndQuestionChoices)
     EXPECT_FALSE(control<QLineEdit>(m, "TextNomJoueur(0)")->isHidden());
     EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(1)")->isHidden());
     EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(2)")->isHidden());
-    EXPECT_FALSE(control<QCheckBox>(m, "CheckEscarmouche")->isEnabled());
-    EXPECT_FALSE(control<QCheckBox>(m, "CheckEscarmouche")->isChecked());
+    EXPECT_FALSE(escarmouche->isEnabled());
+    EXPECT_FALSE(escarmouche->isChecked());
     EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
+}
 
+TEST_F(MenuTest, FixedQuestionCountsLeaveTheScrollBarOff)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
     const int attendus[] = {20, 50, 100};
     for (int i = 0; i < 3; ++i) {
         clic(control<QRadioButton>(m, fenetres::nomTableau("OptNbQUESTION", i)));
         EXPECT_EQ(ctx.parametres.NbQuestions, attendus[i]);
-        EXPECT_FALSE(control<QScrollBar>(m, "VScroll1")->isEnabled());
+        EXPECT_FALSE(control<QScrollBar>(m, "VScroll1")->isEnabled()) << i;
     }
+}
+
+// "Personnalisé :" starts at 10 questions; the scroll bar moves by 5, by 10
+// a page, from 10 to 95, and the box shows the count.
+TEST_F(MenuTest, CustomQuestionCountFollowsTheScrollBar)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
+    auto *defile = control<QScrollBar>(m, "VScroll1");
+    auto *nombre = control<QLineEdit>(m, "TextNBquestPERSO");
     clic(control<QRadioButton>(m, "OptNbQUESTION(3)"));
     EXPECT_EQ(ctx.parametres.NbQuestions, 10);
-    EXPECT_TRUE(control<QScrollBar>(m, "VScroll1")->isEnabled());
-    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderToMaximum);
+    EXPECT_TRUE(defile->isEnabled());
+    defile->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(ctx.parametres.NbQuestions, 95);
-    EXPECT_EQ(control<QLineEdit>(m, "TextNBquestPERSO")->text(), QStringLiteral("95"));
-    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderSingleStepSub);
+    EXPECT_EQ(nombre->text(), QStringLiteral("95"));
+    defile->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(ctx.parametres.NbQuestions, 90);
-    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderPageStepSub);
+    defile->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(ctx.parametres.NbQuestions, 80);
-    control<QScrollBar>(m, "VScroll1")->triggerAction(QAbstractSlider::SliderToMinimum);
+    defile->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(ctx.parametres.NbQuestions, 10);
-    EXPECT_EQ(control<QLineEdit>(m, "TextNBquestPERSO")->text(), QStringLiteral("10"));
+    EXPECT_EQ(nombre->text(), QStringLiteral("10"));
 }
 
 TEST_F(MenuTest, BetAndSkirmishSwitches)
 {
     baseParDefaut();
     FormMAIN &m = ouvrir();
-    clic(control<QCheckBox>(m, "CheckPari"));
+    auto *pari = control<QCheckBox>(m, "CheckPari");
+    auto *escarmouche = control<QCheckBox>(m, "CheckEscarmouche");
+    clic(pari);
     EXPECT_TRUE(ctx.parametres.ModePari);
-    EXPECT_EQ(control<QCheckBox>(m, "CheckPari")->text(), QStringLiteral("Mode PARI Activé"));
-    EXPECT_TRUE(control<QCheckBox>(m, "CheckPari")->font().bold());
+    EXPECT_EQ(pari->text(), QStringLiteral("Mode PARI Activé"));
+    EXPECT_TRUE(pari->font().bold());
 
     // Skirmish switched on with two players switches the bet mode off.
     clic(control<QRadioButton>(m, "OptionNbJoueurs(1)"));
-    control<QCheckBox>(m, "CheckEscarmouche")->setChecked(true);
-    EXPECT_EQ(control<QCheckBox>(m, "CheckEscarmouche")->text(),
-              QStringLiteral("Mode ESCARMOUCHE Activé"));
+    escarmouche->setChecked(true);
+    EXPECT_EQ(escarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
     EXPECT_FALSE(ctx.parametres.ModePari);
-    EXPECT_FALSE(control<QCheckBox>(m, "CheckPari")->isChecked());
-    EXPECT_EQ(control<QCheckBox>(m, "CheckPari")->text(), QStringLiteral("Mode PARI Désactivé"));
-    EXPECT_FALSE(control<QCheckBox>(m, "CheckPari")->font().bold());
+    EXPECT_FALSE(pari->isChecked());
+    EXPECT_EQ(pari->text(), QStringLiteral("Mode PARI Désactivé"));
+    EXPECT_FALSE(pari->font().bold());
     // Bet mode on again leaves the skirmish on.
-    clic(control<QCheckBox>(m, "CheckPari"));
+    clic(pari);
     EXPECT_TRUE(ctx.parametres.ModePari);
     EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
 }

@@ -27,6 +27,27 @@ QByteArray champ(const QByteArray &octets, int offset, int taille)
     return octets.mid(offset, taille);
 }
 
+// A set-up with a limited answer delay of 300 (typing speed 60 / 300).
+void delaiDe300(FicheReglages &r)
+{
+    r.ModeDelai = 1;
+    r.DelaiRep = 300;
+}
+
+// The options' chooser, opened by "BoutFile" over the options window.
+form_fichier *ouvrirSelecteur(FormOPTIONS &o)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the last chooser
+    QTest::mouseClick(control<QPushButton>(o, "BoutFile"), Qt::LeftButton);
+    return o.selecteur();
+}
+
+void ouvrirFichier(form_fichier &f, const QString &nom)
+{
+    control<QLineEdit>(f, "Text1")->setText(nom);
+    QTest::mouseClick(control<QPushButton>(f, "bout_open"), Qt::LeftButton);
+}
+
 } // namespace
 
 TEST_F(MenuTest, OptionsBehindAPassword)
@@ -163,43 +184,48 @@ TEST_F(MenuTest, LeavingTheOptionsStoresTheSettingsAndTheDefaultFile)
     EXPECT_EQ(champ(dir.read("options.prm"), 167, 12), QByteArray("AUTRE.MVQ   "));
 }
 
-TEST_F(MenuTest, AnswerDelayValuesFollowEveryChange)
+TEST_F(MenuTest, AnswerDelayValuesFollowTheModeAndTheScrollBar)
 {
     baseParDefaut();
-    reglages([](FicheReglages &r) {
-        r.ModeDelai = 1;
-        r.DelaiRep = 300;
-    });
+    reglages(delaiDe300);
     FormMAIN &m = ouvrir();
     ParametresPartie &s = ctx.parametres;
     FormOPTIONS *o = m.optionsChargees();
+    auto *delai = control<QLineEdit>(*o, "TextDelaiRep");
+    auto *defile = control<QScrollBar>(*o, "VScrollDelaiREP");
     EXPECT_FALSE(s.SansLimite);
     EXPECT_EQ(s.DelaiJingle, 300);
     EXPECT_FLOAT_EQ(s.Cadence, 0.2f);
-    EXPECT_EQ(control<QLineEdit>(*o, "TextDelaiRep")->text(), QStringLiteral("300"));
-    EXPECT_TRUE(control<QLineEdit>(*o, "TextDelaiRep")->isEnabled());
+    EXPECT_EQ(delai->text(), QStringLiteral("300"));
+    EXPECT_TRUE(delai->isEnabled());
 
     clic(control<QRadioButton>(*o, "OptionAffTexte(0)"));
     EXPECT_TRUE(s.SansLimite);
     EXPECT_FLOAT_EQ(s.Cadence, 6.0f);
-    EXPECT_FALSE(control<QLineEdit>(*o, "TextDelaiRep")->isEnabled());
-    EXPECT_FALSE(control<QScrollBar>(*o, "VScrollDelaiREP")->isEnabled());
+    EXPECT_FALSE(delai->isEnabled());
+    EXPECT_FALSE(defile->isEnabled());
 
     clic(control<QRadioButton>(*o, "OptionAffTexte(1)"));
     EXPECT_FALSE(s.SansLimite);
     EXPECT_EQ(s.DelaiJingle, 300);
     EXPECT_FLOAT_EQ(s.Cadence, 0.2f);
 
-    control<QScrollBar>(*o, "VScrollDelaiREP")->triggerAction(QAbstractSlider::SliderSingleStepAdd);
-    EXPECT_EQ(control<QLineEdit>(*o, "TextDelaiRep")->text(), QStringLiteral("310"));
+    defile->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(delai->text(), QStringLiteral("310"));
     EXPECT_EQ(s.DelaiJingle, 310);
     EXPECT_FLOAT_EQ(s.Cadence, 60.0f / 310);
-    control<QScrollBar>(*o, "VScrollDelaiREP")->triggerAction(QAbstractSlider::SliderPageStepSub);
+    defile->triggerAction(QAbstractSlider::SliderPageStepSub);
     EXPECT_EQ(s.DelaiJingle, 280);
+}
 
-    // A typed delay counts once the options are loaded again; outside
-    // 10..32000 it is refused and the window stays.
+// Outside 10..32000 a typed delay is refused and the window stays.
+TEST_F(MenuTest, TypedAnswerDelayOutOfRangeKeepsTheOptionsOpen)
+{
+    baseParDefaut();
+    reglages(delaiDe300);
+    FormMAIN &m = ouvrir();
     clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
     for (const char *refuse : {"5", "32001", "abc"}) {
         fake.dialogs.clear();
         taper(control<QLineEdit>(*o, "TextDelaiRep"), QString::fromLatin1(refuse));
@@ -208,8 +234,21 @@ TEST_F(MenuTest, AnswerDelayValuesFollowEveryChange)
         ASSERT_EQ(fake.dialogs.shown.size(), 1u);
         EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("entre 10 et 32000")));
     }
+    EXPECT_EQ(ctx.parametres.DelaiJingle, 300);
+}
+
+// A typed delay is stored on leaving and counts once the options are loaded
+// again.
+TEST_F(MenuTest, TypedAnswerDelayCountsOnceTheOptionsAreLoadedAgain)
+{
+    baseParDefaut();
+    reglages(delaiDe300);
+    FormMAIN &m = ouvrir();
+    ParametresPartie &s = ctx.parametres;
+    clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
     taper(control<QLineEdit>(*o, "TextDelaiRep"), QStringLiteral("45"));
-    EXPECT_EQ(s.DelaiJingle, 280);
+    EXPECT_EQ(s.DelaiJingle, 300);
     clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_EQ(champ(dir.read("options.prm"), 165, 2), QByteArray::fromHex("2D00"));
     m.options(); // loaded again, as the launch does
@@ -239,84 +278,106 @@ TEST_F(MenuTest, OptionSwitchesActAtOnce)
     EXPECT_EQ(fake.sounds.names().count(QStringLiteral("ding.wav")), 1); // sounds are off
 }
 
-TEST_F(MenuTest, ChooserOpensAQuestionFileByItsBareName)
+// The chooser holds the options window while it is open; the game never
+// creates a file; an empty name and an unsafe name keep it open.
+TEST_F(MenuTest, ChooserRefusesAnEmptyOrUnsafeName)
+{
+    baseParDefaut();
+    FormMAIN &m = ouvrir();
+    clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
+    form_fichier *f = ouvrirSelecteur(*o);
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(o->isEnabled());
+    EXPECT_EQ(f->findChild<QPushButton *>("Command2"), nullptr);
+
+    ouvrirFichier(*f, {});
+    EXPECT_EQ(messages(), QStringList{"Vous devez sélectionnez un fichier"});
+    EXPECT_EQ(fake.dialogs.last().title, QStringLiteral("Erreur"));
+    fake.dialogs.clear();
+    ouvrirFichier(*f, QStringLiteral("../QUIZ.mvq"));
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_FALSE(o->isEnabled());
+    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
+}
+
+// A file of the program directory: its themes and counts show in both
+// windows, and the menu is initialised again, its buttons showing its values.
+TEST_F(MenuTest, ChosenFileShowsItsThemesAndCountsAndResetsTheMenu)
 {
     baseParDefaut();
     dir.writeQuestions("QUIZ.mvq", questionsOfThemes({0, 0, 1}));
     dir.writeThemes("QUIZ.mvq", {"Alpha", "Beta"});
-    TempProgramDir ailleurs;
-    ailleurs.writeQuestions("LOIN.MVQ", questionsOfThemes({2}));
-
     FormMAIN &m = ouvrir();
     clic(control<QRadioButton>(m, "OptionNbJoueurs(2)"));
     clic(control<QCheckBox>(m, "CheckPari"));
     clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
-    clic(control<QPushButton>(*o, "BoutFile"));
-    form_fichier *f = o->selecteur();
-    ASSERT_NE(f, nullptr);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(o->isEnabled());
-    EXPECT_EQ(f->findChild<QPushButton *>("Command2"), nullptr); // the game never creates a file
+    ouvrirFichier(*ouvrirSelecteur(*o), QStringLiteral("QUIZ.mvq"));
 
-    // An empty name and an unsafe name keep the chooser open.
-    control<QLineEdit>(*f, "Text1")->clear();
-    clic(control<QPushButton>(*f, "bout_open"));
-    EXPECT_EQ(messages(), QStringList{"Vous devez sélectionnez un fichier"});
-    EXPECT_EQ(fake.dialogs.last().title, QStringLiteral("Erreur"));
-    fake.dialogs.clear();
-    control<QLineEdit>(*f, "Text1")->setText(QStringLiteral("../QUIZ.mvq"));
-    clic(control<QPushButton>(*f, "bout_open"));
-    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
-    EXPECT_TRUE(f->isVisible());
-    EXPECT_FALSE(o->isEnabled());
-    EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
-
-    // A file of the program directory: themes and counts follow.
-    control<QLineEdit>(*f, "Text1")->setText(QStringLiteral("QUIZ.mvq"));
-    clic(control<QPushButton>(*f, "bout_open"));
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("QUIZ.mvq"));
     EXPECT_EQ(control<QLabel>(*o, "Label5")->text(), QStringLiteral("QUIZ.mvq"));
     EXPECT_FALSE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
-    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 4);
-    EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->itemText(3), QStringLiteral("Beta"));
+    auto *themes = control<QComboBox>(m, "ComboThemes");
+    EXPECT_EQ(themes->count(), 4);
+    EXPECT_EQ(themes->itemText(3), QStringLiteral("Beta"));
     EXPECT_EQ(control<QCheckBox>(*o, "CheckThemes(1)")->text(), QStringLiteral("Beta"));
     EXPECT_TRUE(control<QCheckBox>(*o, "CheckThemes(2)")->isHidden());
     EXPECT_EQ(control<QLabel>(*o, "LabelTheme(0)")->text(), QStringLiteral("2"));
     EXPECT_EQ(control<QLabel>(*o, "LabelTotal")->text(), QStringLiteral("3"));
     EXPECT_TRUE(o->isEnabled());
     EXPECT_FALSE(m.isEnabled()); // the options are still open
-    // The menu is initialised again, and its buttons show its values.
+
     EXPECT_EQ(ctx.parametres.NbJoueurs, 1);
     EXPECT_TRUE(control<QRadioButton>(m, "OptionNbJoueurs(0)")->isChecked());
     EXPECT_TRUE(control<QLineEdit>(m, "TextNomJoueur(2)")->isHidden());
     EXPECT_FALSE(ctx.parametres.ModePari);
     EXPECT_FALSE(control<QCheckBox>(m, "CheckPari")->isChecked());
+}
 
-    // A name picked in another folder names a file of the program directory.
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clic(control<QPushButton>(*o, "BoutFile"));
-    f = o->selecteur();
+// A name picked in another folder names a file of the program directory
+// (created empty there); the file of the other folder is left alone.
+TEST_F(MenuTest, NamePickedInAnotherFolderNamesAFileOfTheProgramDirectory)
+{
+    baseParDefaut();
+    TempProgramDir ailleurs;
+    ailleurs.writeQuestions("LOIN.MVQ", questionsOfThemes({2}));
+    FormMAIN &m = ouvrir();
+    clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
+    form_fichier *f = ouvrirSelecteur(*o);
     f->allerDossier(ailleurs.path());
-    ASSERT_EQ(control<QListWidget>(*f, "File1")->count(), 1);
-    control<QListWidget>(*f, "File1")->setCurrentRow(0);
+    auto *fichiers = control<QListWidget>(*f, "File1");
+    ASSERT_EQ(fichiers->count(), 1);
+    fichiers->setCurrentRow(0);
     EXPECT_EQ(control<QLineEdit>(*f, "Text1")->text(), QStringLiteral("LOIN.MVQ"));
     clic(control<QPushButton>(*f, "bout_open"));
+
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("LOIN.MVQ"));
     EXPECT_TRUE(dir.exists("LOIN.MVQ"));
     EXPECT_EQ(dir.read("LOIN.MVQ").size(), 0);
     EXPECT_EQ(ailleurs.read("LOIN.MVQ").size(), FicheQuestion::Taille);
     EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 2);
     EXPECT_EQ(control<QLabel>(*o, "LabelTotal")->text(), QStringLiteral("0"));
+}
 
-    // Chosen again, the same name ticks "Fichier par défaut".
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    clic(control<QPushButton>(*o, "BoutFile"));
-    control<QLineEdit>(*o->selecteur(), "Text1")->setText(QStringLiteral("loin.mvq"));
-    clic(control<QPushButton>(*o->selecteur(), "bout_open"));
+// Chosen again (whatever the case), the file in use ticks "Fichier par
+// défaut", and leaving stores it as the default, as typed.
+TEST_F(MenuTest, ChoosingTheFileInUseAgainMakesItTheDefault)
+{
+    baseParDefaut();
+    dir.writeQuestions("QUIZ.mvq", questionsOfThemes({0, 0, 1}));
+    FormMAIN &m = ouvrir();
+    clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
+    ouvrirFichier(*ouvrirSelecteur(*o), QStringLiteral("QUIZ.mvq"));
+    EXPECT_FALSE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
+    ouvrirFichier(*ouvrirSelecteur(*o), QStringLiteral("quiz.mvq"));
     EXPECT_TRUE(control<QCheckBox>(*o, "CheckFileActif")->isChecked());
     clic(control<QPushButton>(*o, "CommandQuit"));
-    EXPECT_EQ(champ(dir.read("options.prm"), 167, 12), QByteArray("loin.mvq    "));
+    EXPECT_EQ(champ(dir.read("options.prm"), 167, 12), QByteArray("quiz.mvq    "));
     EXPECT_TRUE(m.isEnabled());
 }
 
