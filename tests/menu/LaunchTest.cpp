@@ -57,9 +57,9 @@ TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.nom);
         FormMAIN &m = ouvrir();
-        control<QComboBox>(m, "ComboThemes")
-            ->setCurrentIndex(control<QComboBox>(m, "ComboThemes")->findData(c.entree));
-        EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->currentText(), QString::fromUtf8(c.nom));
+        auto *themes = control<QComboBox>(m, "ComboThemes");
+        themes->setCurrentIndex(themes->findData(c.entree));
+        EXPECT_EQ(themes->currentText(), QString::fromUtf8(c.nom));
         clic(control<QRadioButton>(m, "OptNbQUESTION(3)"));
         taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
         const int avant = lancements;
@@ -68,9 +68,15 @@ TEST_F(MenuTest, LaunchCopiesTheChosenQuestionsByteForByte)
         EXPECT_EQ(dir.read("BASE.TMP"), c.attendu);
         EXPECT_EQ(ctx.parametres.TousThemes, c.tous);
     }
+}
 
-    // The personalised selection with no theme ticked has no question.
-    fake.dialogs.clear();
+TEST_F(MenuTest, PersonalisedSelectionWithNoThemeTickedHasNoQuestion)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &r) {
+        r.ThemesPerso[5] = -1;
+        r.ThemesPerso[1] = -1;
+    });
     FormMAIN &m = ouvrir();
     control<QCheckBox>(*m.optionsChargees(), "CheckThemes(1)")->setChecked(false);
     control<QCheckBox>(*m.optionsChargees(), "CheckThemes(5)")->setChecked(false);
@@ -94,8 +100,8 @@ TEST_F(MenuTest, LaunchNeedsAsManyQuestionsAsAsked)
         fake.dialogs.clear();
         lancements = 0;
         FormMAIN &m = ouvrir();
-        control<QComboBox>(m, "ComboThemes")
-            ->setCurrentIndex(control<QComboBox>(m, "ComboThemes")->findData(6));
+        auto *themes = control<QComboBox>(m, "ComboThemes");
+        themes->setCurrentIndex(themes->findData(6));
         clic(control<QRadioButton>(m, "OptNbQUESTION(0)"));
         taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Ana"));
         clic(control<QPushButton>(m, "CommandRUN"));
@@ -225,34 +231,48 @@ TEST_F(MenuTest, PurgeDebutOfProtectedOptionsNeedsThePassword)
 // Options open beside the menu (opened with the password) when a game is
 // started: they are stored first, and the game plays with them. Options
 // that cannot be left yet stop the launch, and nothing is half applied.
-TEST_F(MenuTest, StartingAGameWithTheOptionsOpenAppliesThemFirst)
+class LancementOptionsOuvertes : public MenuTest
 {
-    baseParDefaut();
-    reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("clef"); });
-    FormMAIN &m = ouvrir();
-    clic(control<QPushButton>(m, "CommandOptions"));
-    taper(control<QLineEdit>(m, "TextPasse"), QStringLiteral("clef"));
-    clic(control<QPushButton>(m, "CommandOptions"));
-    FormOPTIONS *o = m.optionsChargees();
-    ASSERT_TRUE(o && o->isVisible());
-    ASSERT_TRUE(m.isEnabled());
-    taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Léa"));
-    clic(control<QRadioButton>(m, "OptNbQUESTION(3)")); // 10 questions
+  protected:
+    // The menu with its options open beside it, a name typed and 10
+    // questions chosen, the limited delay mode and "Aucun son" ticked in
+    // the options.
+    FormOPTIONS *preparer()
+    {
+        baseParDefaut();
+        reglages([](FicheReglages &r) { r.MotDePasse = QStringLiteral("clef"); });
+        FormMAIN &m = ouvrir();
+        clic(control<QPushButton>(m, "CommandOptions"));
+        taper(control<QLineEdit>(m, "TextPasse"), QStringLiteral("clef"));
+        clic(control<QPushButton>(m, "CommandOptions"));
+        FormOPTIONS *o = m.optionsChargees();
+        if (!o || !o->isVisible() || !m.isEnabled())
+            throw std::runtime_error("the options are not open beside the menu");
+        taper(control<QLineEdit>(m, "TextNomJoueur(0)"), QStringLiteral("Léa"));
+        clic(control<QRadioButton>(m, "OptNbQUESTION(3)")); // 10 questions
+        clic(control<QRadioButton>(*o, "OptionAffTexte(1)"));
+        clic(control<QCheckBox>(*o, "CheckAmbiance(0)"));
+        return o;
+    }
+};
 
-    // A delay out of range: the options stay, no game, nothing stored.
-    clic(control<QRadioButton>(*o, "OptionAffTexte(1)"));
+TEST_F(LancementOptionsOuvertes, ADelayOutOfRangeStopsTheLaunchAndStoresNothing)
+{
+    FormOPTIONS *o = preparer();
     taper(control<QLineEdit>(*o, "TextDelaiRep"), QStringLiteral("5"));
-    clic(control<QCheckBox>(*o, "CheckAmbiance(0)"));
     const QByteArray avant = dir.read("options.prm");
-    clic(control<QPushButton>(m, "CommandRUN"));
+    clic(control<QPushButton>(*menu, "CommandRUN"));
     EXPECT_EQ(lancements, 0);
     EXPECT_TRUE(o->isVisible());
     EXPECT_EQ(dir.read("options.prm"), avant);
     EXPECT_FALSE(dir.exists("BASE.TMP"));
+}
 
-    // A good delay: stored, then the game starts with it.
+TEST_F(LancementOptionsOuvertes, OptionsAreStoredThenTheGameStartsWithThem)
+{
+    FormOPTIONS *o = preparer();
     taper(control<QLineEdit>(*o, "TextDelaiRep"), QStringLiteral("90"));
-    clic(control<QPushButton>(m, "CommandRUN"));
+    clic(control<QPushButton>(*menu, "CommandRUN"));
     ASSERT_EQ(lancements, 1) << messages().join('|').toStdString();
     Reglages lus(dir.path());
     ASSERT_TRUE(lus.LoadSettings());
