@@ -248,43 +248,68 @@ TEST_F(MenuTest, SurpriseAppearsAndStays)
     EXPECT_FALSE(image2->isHidden());
 }
 
-TEST_F(MenuTest, EditorWebSiteAndQuitButtons)
+// The web site button shows and opens the address set in the game's
+// settings file.
+TEST_F(MenuTest, WebSiteButtonOpensTheAddressOfTheSettings)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    for (const char *adresse : {"https://malvido.example.org/", "https://ecole.example.net/quiz"}) {
+        SCOPED_TRACE(adresse);
+        dir.write(configJeu::NomFichier, QByteArray("[General]\nadresseSite=") + adresse + "\n");
+        fake.launcher.urls.clear();
+        FormMAIN &m = ouvrir();
+        auto *command1 = control<QPushButton>(m, "Command1");
+        EXPECT_EQ(command1->text(),
+                  QStringLiteral("&Site Internet : ") + QString::fromLatin1(adresse));
+        command1->click();
+        ASSERT_EQ(fake.launcher.urls.size(), 1u);
+        EXPECT_EQ(fake.launcher.urls[0], QUrl(QString::fromLatin1(adresse)));
+        EXPECT_TRUE(fake.dialogs.shown.empty());
+    }
+}
+
+TEST_F(MenuTest, EditorButtonStartsTheEditor)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    FormMAIN &m = ouvrir();
+    control<QPushButton>(m, "CommandEdit")->click();
+    ASSERT_EQ(fake.launcher.started.size(), 1u);
+    EXPECT_TRUE(fake.launcher.started[0].program.endsWith(QLatin1String("/MalvidoEdit")));
+    EXPECT_TRUE(fake.dialogs.shown.empty());
+}
+
+// Nothing can be started: a clear message each time, the menu goes on.
+TEST_F(MenuTest, ButtonsThatCannotStartAnythingSaySo)
 {
     baseParDefaut();
     reglages([](FicheReglages &) {});
     dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://malvido.example.org/\n");
     FormMAIN &m = ouvrir();
-    auto *command1 = control<QPushButton>(m, "Command1");
-    EXPECT_EQ(command1->text(), QStringLiteral("&Site Internet : https://malvido.example.org/"));
-    command1->click();
-    ASSERT_EQ(fake.launcher.urls.size(), 1u);
-    EXPECT_EQ(fake.launcher.urls[0], QUrl(QStringLiteral("https://malvido.example.org/")));
-    control<QPushButton>(m, "CommandEdit")->click();
-    ASSERT_EQ(fake.launcher.started.size(), 1u);
-    EXPECT_TRUE(fake.launcher.started[0].program.endsWith(QLatin1String("/MalvidoEdit")));
-    EXPECT_TRUE(fake.dialogs.shown.empty());
-
-    // Nothing can be started: a clear message each time, the menu goes on.
     fake.launcher.fails = true;
     control<QPushButton>(m, "CommandEdit")->click();
-    command1->click();
+    control<QPushButton>(m, "Command1")->click();
     ASSERT_EQ(fake.dialogs.shown.size(), 2u);
     EXPECT_TRUE(fake.dialogs.shown[0].text.contains(QStringLiteral("MalvidoEdit")));
     EXPECT_TRUE(
         fake.dialogs.shown[1].text.contains(QStringLiteral("https://malvido.example.org/")));
+    EXPECT_TRUE(m.isEnabled());
+    EXPECT_EQ(fins, 0);
+}
 
+TEST_F(MenuTest, QuitButtonEndsTheProgramWithItsSound)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    FormMAIN &m = ouvrir();
     clic(control<QPushButton>(m, "CommandQuit"));
     EXPECT_EQ(fins, 1);
     EXPECT_EQ(fake.sounds.names().last(), QStringLiteral("lock.wav"));
-
-    // The address is a setting of the game.
-    dir.write(configJeu::NomFichier, "[General]\nadresseSite=https://ecole.example.net/quiz\n");
-    FormMAIN &autre = ouvrir();
-    EXPECT_EQ(control<QPushButton>(autre, "Command1")->text(),
-              QStringLiteral("&Site Internet : https://ecole.example.net/quiz"));
 }
 
-TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
+// The menu music starts once the menu is on screen, and only once.
+TEST_F(MenuTest, MenuMusicPlaysOnceOnScreen)
 {
     baseParDefaut();
     reglages([](FicheReglages &) {});
@@ -294,17 +319,23 @@ TEST_F(MenuTest, MenuMusicPlaysOnceAndOnlyWhenAllowed)
     EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
     m.Initialisation(); // as after a question file is chosen
     EXPECT_EQ(fake.sounds.names(), QStringList{"twinp.mid"});
+}
 
-    // Sound effects and music off.
+TEST_F(MenuTest, SoundsAndMusicOffPlayNothing)
+{
+    baseParDefaut();
     reglages([](FicheReglages &r) { r.Ambiance = {-1, -1}; });
-    ctx.menu.musiqueEnCours = false;
-    fake.sounds.played.clear();
-    FormMAIN &silence = ouvrir();
+    FormMAIN &m = ouvrir();
     horloge().advance(10);
-    clic(control<QPushButton>(silence, "CommandQuit"));
+    clic(control<QPushButton>(m, "CommandQuit"));
+    EXPECT_EQ(fins, 1);
     EXPECT_TRUE(fake.sounds.played.empty());
+}
 
-    // A machine whose music device cannot start says so once, and goes on.
+// A machine whose music device cannot start says so once, and goes on.
+TEST_F(MenuTest, MusicDeviceThatCannotStartIsSaidOnce)
+{
+    baseParDefaut();
     reglages([](FicheReglages &) {});
     fake.sounds.musicOpens = false;
     ouvrir();
