@@ -80,7 +80,10 @@ class PalmaresTest : public MenuTest
 
 } // namespace
 
-TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
+// The record holds the menu while it is open, kept above it and whole on
+// the 1024 x 768 screen with room for a title bar; closing gives the menu
+// back.
+TEST_F(PalmaresTest, OpensAboveTheMenuWholeOnTheScreen)
 {
     troisSoirees(dir.path());
     FormPalmares *p = ouvrirPalmares();
@@ -89,8 +92,6 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     EXPECT_FALSE(menu->isEnabled()) << "the menu waits while the record is open";
     EXPECT_LE(p->width(), 1024);
     EXPECT_LE(p->height(), 768);
-    // Whole on the 1024 x 768 screen with room for a title bar, and kept
-    // above the menu.
     const QRect dispo = p->screen()->availableGeometry();
     EXPECT_GE(p->y(), dispo.top() + 32);
     EXPECT_LE(p->geometry().bottom(), dispo.bottom());
@@ -99,17 +100,36 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     EXPECT_LE(p->minimumSizeHint().width(), 1000);
     EXPECT_LE(p->minimumSizeHint().height(), 720);
 
+    control<QPushButton>(*p, "CommandFermer")->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(menu->isEnabled());
+    EXPECT_EQ(menu->palmares(), nullptr);
+}
+
+TEST_F(PalmaresTest, TableShowsTheLastGamesMostRecentFirst)
+{
+    troisSoirees(dir.path());
+    FormPalmares *p = ouvrirPalmares();
+    ASSERT_NE(p, nullptr);
     auto *table = control<QTableWidget>(*p, "TablePalmares");
     ASSERT_EQ(table->rowCount(), 3);
-    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("AUTRE.MVQ")); // most recent first
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("AUTRE.MVQ"));
     EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("03/11/2026 20:00"));
     EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("1. BRUNO 50 %, 2. ALICE 25 %"));
+}
 
-    // The first player of the last game is charted.
-    auto *combo = control<QComboBox>(*p, "ComboJoueur");
-    EXPECT_EQ(combo->currentText(), QStringLiteral("ALICE"));
-    auto points = [&] {
-        const auto series = control<QChartView>(*p, "ChartProgression")->chart()->series();
+// The first player of the last game is charted: his percentage game after
+// game, every point whole inside the plot, and his themes from the one to
+// work on to the best; another player can be chosen, in any case.
+TEST_F(PalmaresTest, ChartsThePlayerOfTheLastGameThenAnother)
+{
+    troisSoirees(dir.path());
+    FormPalmares *p = ouvrirPalmares();
+    ASSERT_NE(p, nullptr);
+    EXPECT_EQ(control<QComboBox>(*p, "ComboJoueur")->currentText(), QStringLiteral("ALICE"));
+    auto *vue = control<QChartView>(*p, "ChartProgression");
+    auto points = [&] { // a player's chart is a new one
+        const auto series = vue->chart()->series();
         EXPECT_EQ(series.size(), 1);
         QList<double> y;
         for (const QPointF &pt : static_cast<QLineSeries *>(series[0])->points())
@@ -117,18 +137,18 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
         return y;
     };
     EXPECT_EQ(points(), (QList<double>{25, 50, 75}));
-    {
-        // Every point shows whole, the first and the last game's too: none
-        // sits on the edge of the plot.
-        QChart *c = control<QChartView>(*p, "ChartProgression")->chart();
-        auto *serie = static_cast<QLineSeries *>(c->series()[0]);
-        QApplication::processEvents();
-        const QRectF zone = c->plotArea().adjusted(4, 4, -4, -4);
-        ASSERT_FALSE(zone.isEmpty());
-        for (const QPointF &pt : serie->points())
-            EXPECT_TRUE(zone.contains(c->mapToPosition(pt, serie)))
-                << pt.x() << " " << pt.y() << " at " << c->mapToPosition(pt, serie).x();
-    }
+
+    // None of the points sits on the edge of the plot, the first and the
+    // last game's included.
+    QChart *progression = vue->chart();
+    auto *serie = static_cast<QLineSeries *>(progression->series()[0]);
+    QApplication::processEvents();
+    const QRectF zone = progression->plotArea().adjusted(4, 4, -4, -4);
+    ASSERT_FALSE(zone.isEmpty());
+    for (const QPointF &pt : serie->points())
+        EXPECT_TRUE(zone.contains(progression->mapToPosition(pt, serie)))
+            << pt.x() << " " << pt.y() << " at " << progression->mapToPosition(pt, serie).x();
+
     const auto barres = control<QChartView>(*p, "ChartThemes")->chart()->series();
     ASSERT_EQ(barres.size(), 1);
     const auto sets = static_cast<QHorizontalStackedBarSeries *>(barres[0])->barSets();
@@ -138,15 +158,8 @@ TEST_F(PalmaresTest, ShowsTheLastGamesAndChartsAPlayer)
     EXPECT_EQ(sets[1]->at(0), 0.0);
     EXPECT_NEAR(sets[0]->at(1) + sets[1]->at(1), 200.0 / 3, 0.01);
 
-    // Another player, typed in lower case.
     p->choisirJoueur(QStringLiteral("bruno"));
     EXPECT_EQ(points(), (QList<double>{50}));
-
-    // Closing gives the menu back.
-    control<QPushButton>(*p, "CommandFermer")->click();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(menu->isEnabled());
-    EXPECT_EQ(menu->palmares(), nullptr);
 }
 
 TEST_F(PalmaresTest, WithoutHistoryTheWindowSaysSo)
