@@ -106,8 +106,16 @@ TEST_F(ConseilTest, ClosingTheTipsPutsTheFocusInTheFirstNameBox)
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     typeText(QApplication::focusWidget(), QStringLiteral("Zoé"));
     EXPECT_EQ(control<QLineEdit>(m, "TextNomJoueur(0)")->text(), QStringLiteral("Zoé"));
+}
 
-    // And whenever the menu becomes active again.
+// Whenever the menu becomes active again, the first name box has the focus.
+TEST_F(ConseilTest, MenuActiveAgainPutsTheFocusInTheFirstNameBox)
+{
+    reglages([](FicheReglages &r) { r.SansConseil = 1; });
+    FormMAIN &m = ouvrir();
+    QApplication::setActiveWindow(&m);
+    horloge().advance(10);
+    ASSERT_EQ(m.conseil(), nullptr);
     control<QRadioButton>(m, "OptionNbJoueurs(0)")->setFocus();
     QApplication::setActiveWindow(nullptr);
     QApplication::setActiveWindow(&m);
@@ -115,28 +123,37 @@ TEST_F(ConseilTest, ClosingTheTipsPutsTheFocusInTheFirstNameBox)
     EXPECT_EQ(m.focusWidget(), control<QLineEdit>(m, "TextNomJoueur(0)"));
 }
 
-// Return closes the tips as "&OK" does, wherever the focus stands in the
-// window (the tip's text box takes it first); on ">>" it shows the next tip.
-TEST_F(ConseilTest, ReturnPressesOkOrTheFocusedButton)
+// Return on ">>" shows the next tip and leaves the window open.
+TEST_F(ConseilTest, ReturnOnTheNextButtonShowsTheNextTip)
 {
     dir.write("conseils.txt", "Un\r\nDeux\r\nTrois\r\n");
-    fake.chance.script = {0.0, 0.0, 0.0};
+    fake.chance.script = {0.0};
     FormMAIN &m = ouvrir();
     horloge().advance(10); // the tips come just after the menu's first paint
     FormConseil *f = m.conseil();
     ASSERT_NE(f, nullptr);
-    control<QPushButton>(*f, "Command2")->setFocus();
-    QTest::keyClick(control<QPushButton>(*f, "Command2"), Qt::Key_Return);
+    auto *suivant = control<QPushButton>(*f, "Command2");
+    suivant->setFocus();
+    QTest::keyClick(suivant, Qt::Key_Return);
     EXPECT_EQ(tip(), QStringLiteral("Deux"));
     EXPECT_TRUE(f->isVisible());
+}
+
+// Return or Enter closes the tips as "&OK" does, wherever the focus stands
+// in the window (the tip's text box takes it first).
+TEST_F(ConseilTest, ReturnOrEnterClosesTheTips)
+{
+    dir.write("conseils.txt", "Un\r\nDeux\r\nTrois\r\n");
     for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
-        FormMAIN &m2 = ouvrir();
+        fake.chance.script = {0.0};
+        FormMAIN &m = ouvrir();
         horloge().advance(10);
-        FormConseil *g = m2.conseil();
-        ASSERT_NE(g, nullptr);
-        control<QPlainTextEdit>(*g, "Text1")->setFocus();
-        QTest::keyClick(control<QPlainTextEdit>(*g, "Text1"), touche);
-        EXPECT_FALSE(g->isVisible()) << int(touche);
-        EXPECT_TRUE(m2.isEnabled()) << int(touche);
+        FormConseil *f = m.conseil();
+        ASSERT_NE(f, nullptr);
+        auto *texte = control<QPlainTextEdit>(*f, "Text1");
+        texte->setFocus();
+        QTest::keyClick(texte, touche);
+        EXPECT_FALSE(f->isVisible()) << int(touche);
+        EXPECT_TRUE(m.isEnabled()) << int(touche);
     }
 }
