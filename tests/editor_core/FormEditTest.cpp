@@ -202,21 +202,26 @@ FicheQuestion carteMedia(const QString &nom, std::int16_t type)
     return r;
 }
 
-TEST(FormEdit, CardAttachmentsArePreparedForShowing)
+// Four cards: a 20x10 picture at size 2 (named in capitals, in lower case
+// on disk), a sound, a picture that is not there, and no attachment.
+FormEdit &ouvrirAvecMedias(Editeur &e)
 {
-    Editeur e;
     QDir(e.dossier.path()).mkdir(QStringLiteral("BASE"));
     QImage image(20, 10, QImage::Format_RGB32);
     image.fill(Qt::blue);
-    ASSERT_TRUE(image.save(e.dossier.file(QStringLiteral("BASE/photo.bmp"))));
+    image.save(e.dossier.file(QStringLiteral("BASE/photo.bmp")));
     e.dossier.writeQuestions(kBase,
                              {carteMedia(QStringLiteral("PHOTO.BMP"), 12),
                               carteMedia(QStringLiteral("son.wav"), 2),
                               carteMedia(QStringLiteral("absent.jpg"), 10), makeQuestion(0)});
     e.dossier.writeThemes(kBase, {QStringLiteral("A")});
-    FormEdit &f = e.ouvrir();
+    return e.ouvrir();
+}
 
-    // A picture at size 2, found whatever its case on disk.
+TEST(FormEdit, CardPictureIsShownAtItsSizeWhateverItsCaseOnDisk)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecMedias(e);
     EXPECT_TRUE(control<QRadioButton>(f, "OptionImage", 2)->isChecked());
     EXPECT_FALSE(control<QGroupBox>(f, "Frame4")->isHidden());
     EXPECT_EQ(f.etat.TypeMediaCourant, 12);
@@ -224,30 +229,58 @@ TEST(FormEdit, CardAttachmentsArePreparedForShowing)
     EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("µ"));
     EXPECT_EQ(control<QLabel>(f, "LabelFileMedia")->text(), QStringLiteral("PHOTO.BMP"));
     EXPECT_TRUE(e.textes().isEmpty());
+}
 
-    // Size buttons work from the picture's own size; "Origine" beeps.
+// The size buttons work from the picture's own size; "Origine" beeps; the
+// size chosen is stored with the card.
+TEST(FormEdit, PictureSizeButtonsStartFromItsOwnSize)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecMedias(e);
     e.clic("OptionImage", 3);
     EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(60, 30));
     EXPECT_EQ(f.etat.TypeMediaCourant, 13);
     e.clic("OptionImage", 0);
     EXPECT_EQ(control<QLabel>(f, "ImageMedia")->size(), QSize(20, 10));
     EXPECT_EQ(e.plateforme.chance.beeps, 1);
-
     e.clic("Suivant");
     EXPECT_EQ(e.fiches()[0].TypeMedia, 10);
+}
+
+// From the picture's card to the sound's: the play button, no picture.
+TEST(FormEdit, CardSoundShowsThePlayButtonAndNoPicture)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecMedias(e);
+    e.clic("Suivant");
     EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("U"));
     EXPECT_FALSE(control<BoutonSymbole>(f, "Command3")->isHidden());
     EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());
     EXPECT_TRUE(control<QLabel>(f, "ImageMedia")->pixmap().isNull());
+    EXPECT_TRUE(e.textes().isEmpty());
+}
 
-    e.clic("Suivant"); // a picture that is not there
+TEST(FormEdit, CardPictureMissingIsSaidAndTheCardShown)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecMedias(e);
+    e.clic("Suivant");
+    e.clic("Suivant");
     EXPECT_EQ(e.textes(), QStringList{QStringLiteral(
                               "Impossible de trouver le fichier : \\absent.jpg Le fichier a été "
                               "déplacé ou effacé")});
     EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("MalvidoEdit"));
     EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Question M ?"));
+    EXPECT_EQ(f.etat.FicheCourante, 3);
+}
 
-    e.clic("Suivant");
+TEST(FormEdit, CardWithoutAttachmentHidesTheMediaControls)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecMedias(e);
+    for (int i = 0; i < 3; ++i)
+        e.clic("Suivant");
+    ASSERT_EQ(f.etat.FicheCourante, 4);
     EXPECT_TRUE(control<BoutonSymbole>(f, "Command3")->isHidden());
     EXPECT_TRUE(control<QLabel>(f, "LabelMedia")->isHidden());
     EXPECT_TRUE(control<QGroupBox>(f, "Frame4")->isHidden());

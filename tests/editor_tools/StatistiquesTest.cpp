@@ -196,16 +196,25 @@ TEST(StatistiquesEditeur, MarksTheHardestAtOnce)
         << "the card shown shows its new mark";
     EXPECT_EQ(e.plateforme.dialogs.last().icon, Icon::Information);
     EXPECT_TRUE(e.plateforme.dialogs.last().text.contains(QStringLiteral(" 2 questions")));
+}
 
-    // Cancelled, or nothing sensible typed: nothing more is marked.
-    e.plateforme.dialogs.queueInput(std::nullopt);
-    control<QPushButton>(*r, "boutMarquer")->click();
-    e.plateforme.dialogs.queueInput(QStringLiteral("zéro"));
-    control<QPushButton>(*r, "boutMarquer")->click();
-    int total = 0;
-    for (qint64 n = 1; n <= fichier.count(); ++n)
-        total += fichier.read(n).Marque == 1 ? 1 : 0;
-    EXPECT_EQ(total, 2);
+// Cancelled, or nothing sensible typed: nothing is marked, the file is
+// left as it was.
+TEST(StatistiquesEditeur, MarkingCancelledOrWithoutANumberMarksNothing)
+{
+    const std::optional<QString> tapes[] = {std::nullopt, QStringLiteral("zéro"),
+                                            QStringLiteral("0")};
+    for (const std::optional<QString> &tape : tapes) {
+        SCOPED_TRACE(tape.value_or(QStringLiteral("(annulé)")).toStdString());
+        Editeur e;
+        FormEdit &f = e.ouvrir();
+        const QByteArray avant = e.dossier.read(kBase);
+        form_rech *r = e.recherche();
+        e.plateforme.dialogs.queueInput(tape);
+        control<QPushButton>(*r, "boutMarquer")->click();
+        EXPECT_EQ(e.dossier.read(kBase), avant);
+        EXPECT_FALSE(control<QCheckBox>(f, "CheckMarquage")->isChecked());
+    }
 }
 
 TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
