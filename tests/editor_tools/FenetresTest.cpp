@@ -202,7 +202,23 @@ TEST(Recherche, ShownAgainTheWindowKeepsItsChoices)
     EXPECT_EQ(s.texte(1)->text(), QStringLiteral("Réponse 1 Q1"));
 }
 
-TEST(FichierImportation, SwitchingAndTheRefusedMerge)
+namespace
+{
+
+// Three cards in the main file, two in the import file, the first marked.
+FormEdit &ouvrirAvecImportation(Editeur &e)
+{
+    FormEdit &f = e.ouvrir(cartes(3));
+    QDir(e.dossier.path()).mkdir("Import");
+    e.dossier.writeQuestions("Import/BASE.MVQ", cartes(2, {1}));
+    return f;
+}
+
+} // namespace
+
+// The card is left as by the other buttons: a good answer first, then
+// stored as typed.
+TEST(FichierImportation, SwitchingLeavesTheCardAsTheOtherButtonsDo)
 {
     Editeur e;
     auto principal = cartes(3);
@@ -210,38 +226,60 @@ TEST(FichierImportation, SwitchingAndTheRefusedMerge)
     FormEdit &f = e.ouvrir(principal);
     QDir(e.dossier.path()).mkdir("Import");
     e.dossier.writeQuestions("Import/BASE.MVQ", cartes(2, {1}));
-    // The card is left as by the other buttons: a good answer first.
     control<ZoneTexte>(f, "TextQuestion")
         ->setText(QStringLiteral("Tapée avant de changer de fichier"));
     control<QPushButton>(f, "boutOpen")->click();
     EXPECT_EQ(e.plateforme.dialogs.last().text, SessionFiches::messageBonneReponse());
     EXPECT_FALSE(f.etat.ModeImport);
-    control<QRadioButton>(f, "OptionBonneReponse", 0)->click();
 
+    control<QRadioButton>(f, "OptionBonneReponse", 0)->click();
     control<QPushButton>(f, "boutOpen")->click();
+    EXPECT_TRUE(f.etat.ModeImport);
     EXPECT_EQ(e.fiches(kBase)[0].Question, QStringLiteral("Tapée avant de changer de fichier"));
+}
+
+TEST(FichierImportation, SwitchingThereAndBackSaysWhichFileIsOpen)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecImportation(e);
+    control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Gardée"));
+    control<QPushButton>(f, "boutOpen")->click();
     EXPECT_TRUE(f.etat.ModeImport);
     EXPECT_EQ(control<QLabel>(f, "LabelFichier")->text(), QStringLiteral("Fichier d'importation"));
     EXPECT_EQ(control<QPushButton>(f, "boutOpen")->text(),
               QStringLiteral("Ouvrir le fichier principal"));
     EXPECT_EQ(f.etat.NbFiches, 2);
-    control<QPushButton>(f, "BoutFusion")->click();
-    EXPECT_EQ(e.plateforme.dialogs.last().text,
-              QStringLiteral("Le fichier ouvert actuellement est le fichier d'importation; vous "
-                             "devez revenir au fichier PRINCIPAL pour pouvoir quitter le "
-                             "programme."));
-    EXPECT_EQ(e.outils().transfert(), nullptr);
 
     control<QPushButton>(f, "boutOpen")->click();
     EXPECT_FALSE(f.etat.ModeImport);
     EXPECT_EQ(control<QLabel>(f, "LabelFichier")->text(), QStringLiteral("Fichier principal"));
     EXPECT_EQ(control<QPushButton>(f, "boutOpen")->text(),
               QStringLiteral("Ouvrir le fichier d'importation"));
+    EXPECT_EQ(f.etat.NbFiches, 3);
     EXPECT_EQ(f.etat.FicheCourante, 1);
-    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(),
-              QStringLiteral("Tapée avant de changer de fichier"));
+    EXPECT_EQ(control<ZoneTexte>(f, "TextQuestion")->text(), QStringLiteral("Gardée"));
+}
 
-    // The merge opens the transfer window and leaves the editor enabled.
+TEST(FichierImportation, MergeIsRefusedWhileTheImportFileIsOpen)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecImportation(e);
+    control<QPushButton>(f, "boutOpen")->click();
+    ASSERT_TRUE(f.etat.ModeImport);
+    control<QPushButton>(f, "BoutFusion")->click();
+    EXPECT_EQ(e.plateforme.dialogs.last().text,
+              QStringLiteral("Le fichier ouvert actuellement est le fichier d'importation; vous "
+                             "devez revenir au fichier PRINCIPAL pour pouvoir quitter le "
+                             "programme."));
+    EXPECT_EQ(e.outils().transfert(), nullptr);
+}
+
+// From the main file the merge opens the transfer window and leaves the
+// editor enabled.
+TEST(FichierImportation, MergeFromTheMainFileOpensTheTransferWindow)
+{
+    Editeur e;
+    FormEdit &f = ouvrirAvecImportation(e);
     control<QPushButton>(f, "BoutFusion")->click();
     ASSERT_TRUE(e.outils().transfert());
     EXPECT_TRUE(e.outils().transfert()->isVisible());
