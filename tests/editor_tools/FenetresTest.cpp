@@ -712,48 +712,87 @@ TEST(Multimedia, NoFileRemovesTheAttachmentAndTheCardIsStoredWithout)
     EXPECT_EQ(s.e.fiches(kBase)[0].TypeMedia, 0);
 }
 
-TEST(Multimedia, SoundsTypedOrChosenAndThePlayButton)
+namespace
 {
+
+// Two cards, a wave sound and an MP3 in the media folder; the media window
+// opened on its sound tab.
+struct FenetreSons {
     Editeur e;
-    FormEdit &f = e.ouvrir(cartes(2));
-    QDir(e.dossier.path()).mkdir("BASE");
-    QByteArray wav("RIFF\x24\0\0\0WAVEfmt ", 16);
-    wav += QByteArray(24, '\0');
-    e.dossier.write("BASE/bip.wav", wav);
-    e.dossier.write("BASE/musique.mp3", QByteArray("ID3", 3));
+    FormEdit &f;
+    FormMultimedia *m = nullptr;
 
-    control<QPushButton>(f, "BoutMultimedia")->click();
-    FormMultimedia *m = e.outils().multimedia();
-    control<QRadioButton>(*m, "OptionMedia", 1)->click();
-    EXPECT_TRUE(control<QLineEdit>(*m, "textfilename")->text().isEmpty());
-    EXPECT_EQ(m->navigateur()->nomsFichiers(), QStringList{"bip.wav"});
-    control<QLineEdit>(*m, "textfilename")->setText(QStringLiteral("musique.mp3"));
-    control<QPushButton>(*m, "boutOK")->click();
-    EXPECT_EQ(f.etat.TypeMediaCourant, 3);
-    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("musique.mp3"));
-    EXPECT_EQ(control<BoutonSymbole>(f, "Command3")->text(), QStringLiteral("U"));
-    control<BoutonSymbole>(f, "Command3")->click();
-    EXPECT_TRUE(e.plateforme.sounds.played.empty());
+    FenetreSons() : f(e.ouvrir(cartes(2)))
+    {
+        QDir(e.dossier.path()).mkdir("BASE");
+        QByteArray wav("RIFF\x24\0\0\0WAVEfmt ", 16);
+        wav += QByteArray(24, '\0');
+        e.dossier.write("BASE/bip.wav", wav);
+        e.dossier.write("BASE/musique.mp3", QByteArray("ID3", 3));
+    }
+    FormMultimedia &ouvrirSons()
+    {
+        control<QPushButton>(f, "BoutMultimedia")->click();
+        m = e.outils().multimedia();
+        if (!m)
+            throw std::runtime_error("no media window");
+        control<QRadioButton>(*m, "OptionMedia", 1)->click();
+        return *m;
+    }
+    void taper(const QString &nom) { control<QLineEdit>(*m, "textfilename")->setText(nom); }
+    void ok() { control<QPushButton>(*m, "boutOK")->click(); }
+};
 
-    control<QPushButton>(f, "BoutMultimedia")->click();
-    m = e.outils().multimedia();
-    control<QRadioButton>(*m, "OptionMedia", 1)->click();
-    // A typed name of another kind is refused rather than stored as a sound.
-    control<QLineEdit>(*m, "textfilename")->setText(QStringLiteral("photo.jpg"));
-    control<QPushButton>(*m, "boutOK")->click();
-    EXPECT_EQ(e.plateforme.dialogs.last().title, QStringLiteral("Erreur"));
-    EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("musique.mp3"));
-    auto *item =
-        control<QListWidget>(*m, "listefile")->findItems("bip.wav", Qt::MatchExactly).value(0);
-    control<QListWidget>(*m, "listefile")->setCurrentItem(item);
-    emit control<QListWidget>(*m, "listefile")->itemClicked(item);
-    control<QPushButton>(*m, "BoutSON")->click();
-    ASSERT_EQ(e.plateforme.sounds.names(), QStringList{"bip.wav"});
-    control<QPushButton>(*m, "boutOK")->click();
-    EXPECT_EQ(f.etat.TypeMediaCourant, 2);
-    control<BoutonSymbole>(f, "Command3")->click();
-    EXPECT_EQ(e.plateforme.sounds.names(), (QStringList{"bip.wav", "bip.wav"}));
-    EXPECT_EQ(e.plateforme.sounds.played.back().mode, FakeSounds::Mode::Async);
+} // namespace
+
+// The sound tab lists the wave sounds; a sound typed by name is attached,
+// and the card's button plays nothing that is not a wave sound.
+TEST(Multimedia, SoundTypedByNameIsAttachedButOnlyAWavePlays)
+{
+    FenetreSons s;
+    FormMultimedia &m = s.ouvrirSons();
+    EXPECT_TRUE(control<QLineEdit>(m, "textfilename")->text().isEmpty());
+    EXPECT_EQ(m.navigateur()->nomsFichiers(), QStringList{"bip.wav"});
+    s.taper(QStringLiteral("musique.mp3"));
+    s.ok();
+    EXPECT_EQ(s.f.etat.TypeMediaCourant, 3);
+    EXPECT_EQ(s.f.etat.MediaCourant, QStringLiteral("musique.mp3"));
+    EXPECT_EQ(control<BoutonSymbole>(s.f, "Command3")->text(), QStringLiteral("U"));
+    control<BoutonSymbole>(s.f, "Command3")->click();
+    EXPECT_TRUE(s.e.plateforme.sounds.played.empty());
+}
+
+// A typed name of another kind is refused rather than stored as a sound.
+TEST(Multimedia, PictureNameTypedOnTheSoundTabIsRefused)
+{
+    FenetreSons s;
+    s.ouvrirSons();
+    s.taper(QStringLiteral("photo.jpg"));
+    s.ok();
+    EXPECT_EQ(s.e.plateforme.dialogs.last().title, QStringLiteral("Erreur"));
+    EXPECT_EQ(s.f.etat.MediaCourant, QString());
+    EXPECT_EQ(s.f.etat.TypeMediaCourant, 0);
+    EXPECT_TRUE(s.m->isVisible());
+}
+
+// A wave chosen in the list is heard from the window, attached, then played
+// by the card's button without waiting.
+TEST(Multimedia, WaveChosenIsHeardThenPlayedByTheCardButton)
+{
+    FenetreSons s;
+    FormMultimedia &m = s.ouvrirSons();
+    auto *liste = control<QListWidget>(m, "listefile");
+    auto *item = liste->findItems("bip.wav", Qt::MatchExactly).value(0);
+    ASSERT_TRUE(item);
+    liste->setCurrentItem(item);
+    emit liste->itemClicked(item);
+    control<QPushButton>(m, "BoutSON")->click();
+    ASSERT_EQ(s.e.plateforme.sounds.names(), QStringList{"bip.wav"});
+    s.ok();
+    EXPECT_EQ(s.f.etat.TypeMediaCourant, 2);
+    control<BoutonSymbole>(s.f, "Command3")->click();
+    EXPECT_EQ(s.e.plateforme.sounds.names(), (QStringList{"bip.wav", "bip.wav"}));
+    EXPECT_EQ(s.e.plateforme.sounds.played.back().mode, FakeSounds::Mode::Async);
 }
 
 TEST(AideSurvol, ToolButtonsExplainThemselves)
