@@ -77,10 +77,11 @@ QColor peint(ZoneTexte *w)
 // The good answer's box is painted yellow, the two others green.
 void bonneEnJaune(FormEdit &f, int bonne, const char *quand)
 {
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(peint(control<ZoneTexte>(f, "TextReponse", i)), i == bonne ? kJaune : kVert)
-            << quand << ": answer " << i << " painted "
-            << qPrintable(peint(control<ZoneTexte>(f, "TextReponse", i)).name());
+    for (int i = 0; i < 3; ++i) {
+        const QColor couleur = peint(control<ZoneTexte>(f, "TextReponse", i));
+        EXPECT_EQ(couleur, i == bonne ? kJaune : kVert)
+            << quand << ": answer " << i << " painted " << qPrintable(couleur.name());
+    }
 }
 
 void taper(QWidget *w, const QString &texte)
@@ -322,16 +323,16 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
     Editeur e;
     FormEdit &f = e.ouvrir(cartes(2));
     f.show();
-    QWidget *ligne = control<QPushButton>(f, "Fichier")->parentWidget();
+    QPushButton *fichier = control<QPushButton>(f, "Fichier");
+    QLabel *nom = control<QLabel>(f, "LabelFichierActif");
+    QWidget *ligne = fichier->parentWidget();
     for (const int largeur : {f.minimumSizeHint().width(), f.minimumWidth(), 1024 - 2}) {
         f.resize(largeur, f.height());
         QApplication::processEvents();
         std::vector<QWidget *> rang;
         for (QWidget *w : ligne->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible() &&
-                w->geometry().center().y() ==
-                    control<QPushButton>(f, "Fichier")->geometry().center().y() &&
-                w->y() < control<QPushButton>(f, "Fichier")->geometry().bottom())
+            if (w->isVisible() && w->geometry().center().y() == fichier->geometry().center().y() &&
+                w->y() < fichier->geometry().bottom())
                 rang.push_back(w);
         ASSERT_GE(rang.size(), 8u);
         for (QWidget *a : rang) {
@@ -355,10 +356,7 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
                 }
         }
         // The name's label keeps room for a short name such as "BASE.MVQ".
-        EXPECT_GE(control<QLabel>(f, "LabelFichierActif")->width(),
-                  control<QLabel>(f, "LabelFichierActif")
-                      ->fontMetrics()
-                      .horizontalAdvance(QStringLiteral("BASE.MVQ")))
+        EXPECT_GE(nom->width(), nom->fontMetrics().horizontalAdvance(QStringLiteral("BASE.MVQ")))
             << "width " << largeur;
     }
 }

@@ -83,6 +83,13 @@ void auDessusDe(QWidget *outil, QWidget *proprietaire)
     EXPECT_TRUE(outil->isEnabled());
 }
 
+// A click in a list of files at row `rang`.
+void cliquerLigne(QListWidget *liste, int rang)
+{
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {},
+                      liste->visualItemRect(liste->item(rang)).center());
+}
+
 } // namespace
 
 TEST(OutilsEnseignant, ChaqueFenetreDOutilResteAuDessusDeSonProprietaire)
@@ -305,13 +312,12 @@ TEST(OutilsEnseignant, EchapFermeChaqueFenetreDOutil)
     EXPECT_TRUE(f.isEnabled());
 }
 
-TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
+// Without a good answer the tools do not open: the card could not be
+// stored first.
+TEST(OutilsEnseignant, SansBonneReponseLeTransfertNeSOuvrePas)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(2);
-    e.dossier.writeQuestions(QStringLiteral("DEST.MVQ"), {});
-
-    // Without a good answer the tools do not open.
     QButtonGroup *groupe = control<QRadioButton>(f, "OptionBonneReponse", 0)->group();
     groupe->setExclusive(false);
     for (int i = 0; i < 3; ++i)
@@ -321,7 +327,13 @@ TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
     EXPECT_EQ(e.messages(), QStringList{SessionFiches::messageBonneReponse()});
     EXPECT_FALSE(e.outils().transfert());
     EXPECT_TRUE(f.isEnabled());
+}
 
+TEST(OutilsEnseignant, LeTransfertPartDeLaFicheTapee)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
+    e.dossier.writeQuestions(QStringLiteral("DEST.MVQ"), {});
     control<QRadioButton>(f, "OptionBonneReponse", 2)->click();
     control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Tapée avant le transfert"));
     control<QPushButton>(f, "Command1")->click();
@@ -333,9 +345,13 @@ TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
     ASSERT_EQ(dest.size(), 2u);
     EXPECT_EQ(dest[0].Question, QStringLiteral("Tapée avant le transfert"));
     EXPECT_EQ(dest[0].bonneReponse(), 3);
-    control<QPushButton>(*x, "Command2")->click();
+}
 
-    // Quick printing, full listing.
+// Quick printing, full listing.
+TEST(OutilsEnseignant, LImpressionPartDeLaFicheTapee)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
     control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Tapée avant l'impression"));
     e.plateforme.dialogs.queueAnswer(Answer::No);
     control<QPushButton>(f, "BoutPrint")->click();
@@ -343,53 +359,50 @@ TEST(OutilsEnseignant, TransfertEtImpressionPartentDeLaFicheTapee)
         QStringLiteral("Tapée avant l'impression")));
 }
 
-TEST(OutilsEnseignant, LesFlechesDeplacentAussiLeNom)
+TEST(OutilsEnseignant, LesFlechesDeplacentAussiLeNomDuMedia)
 {
     Editeur e;
     FormEdit &f = e.ouvrir(2);
     QDir(e.dossier.path()).mkdir(QStringLiteral("BASE"));
     for (const char *nom : {"a.jpg", "b.jpg", "c.jpg"})
         QImage(8, 8, QImage::Format_RGB32).save(e.dossier.file(QStringLiteral("BASE/") + nom));
-    e.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), {});
-    e.dossier.writeQuestions(QStringLiteral("ZOO.MVQ"), {});
 
     control<QPushButton>(f, "BoutMultimedia")->click();
     FormMultimedia *m = e.outils().multimedia();
-    control<QListWidget>(*m, "listefile")->setFocus();
-    QTest::mouseClick(control<QListWidget>(*m, "listefile")->viewport(), Qt::LeftButton, {},
-                      control<QListWidget>(*m, "listefile")
-                          ->visualItemRect(control<QListWidget>(*m, "listefile")->item(0))
-                          .center());
-    EXPECT_EQ(control<QLineEdit>(*m, "textfilename")->text(), QStringLiteral("a.jpg"));
-    QTest::keyClick(control<QListWidget>(*m, "listefile"), Qt::Key_Down);
-    QTest::keyClick(control<QListWidget>(*m, "listefile"), Qt::Key_Down);
-    EXPECT_EQ(control<QLineEdit>(*m, "textfilename")->text(), QStringLiteral("c.jpg"));
+    ASSERT_TRUE(m);
+    auto *liste = control<QListWidget>(*m, "listefile");
+    auto *nom = control<QLineEdit>(*m, "textfilename");
+    liste->setFocus();
+    cliquerLigne(liste, 0);
+    EXPECT_EQ(nom->text(), QStringLiteral("a.jpg"));
+    QTest::keyClick(liste, Qt::Key_Down);
+    QTest::keyClick(liste, Qt::Key_Down);
+    EXPECT_EQ(nom->text(), QStringLiteral("c.jpg"));
     // A click on the file already current fills the box again.
-    control<QLineEdit>(*m, "textfilename")->clear();
-    QTest::mouseClick(control<QListWidget>(*m, "listefile")->viewport(), Qt::LeftButton, {},
-                      control<QListWidget>(*m, "listefile")
-                          ->visualItemRect(control<QListWidget>(*m, "listefile")->item(2))
-                          .center());
-    EXPECT_EQ(control<QLineEdit>(*m, "textfilename")->text(), QStringLiteral("c.jpg"));
+    nom->clear();
+    cliquerLigne(liste, 2);
+    EXPECT_EQ(nom->text(), QStringLiteral("c.jpg"));
     control<QPushButton>(*m, "boutOK")->click();
     EXPECT_EQ(f.etat.MediaCourant, QStringLiteral("c.jpg"));
-    QApplication::processEvents();
+}
+
+TEST(OutilsEnseignant, LesFlechesDeplacentAussiLeNomDeLaDestination)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir(2);
+    e.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), {});
+    e.dossier.writeQuestions(QStringLiteral("ZOO.MVQ"), {});
 
     control<QPushButton>(f, "Command1")->click();
     Form_export *x = e.outils().transfert();
+    ASSERT_TRUE(x);
     control<QPushButton>(*x, "Command3")->click();
     Form_choixtransfert *c = x->choix();
     ASSERT_TRUE(c);
-    const int autre = control<QListWidget>(*c, "File1")
-                          ->row(control<QListWidget>(*c, "File1")
-                                    ->findItems("AUTRE.MVQ", Qt::MatchExactly)
-                                    .value(0));
-    QTest::mouseClick(control<QListWidget>(*c, "File1")->viewport(), Qt::LeftButton, {},
-                      control<QListWidget>(*c, "File1")
-                          ->visualItemRect(control<QListWidget>(*c, "File1")->item(autre))
-                          .center());
+    auto *liste = control<QListWidget>(*c, "File1");
+    cliquerLigne(liste, liste->row(liste->findItems("AUTRE.MVQ", Qt::MatchExactly).value(0)));
     EXPECT_EQ(control<QLineEdit>(*c, "Text1")->text(), QStringLiteral("AUTRE.MVQ"));
-    QTest::keyClick(control<QListWidget>(*c, "File1"), Qt::Key_End);
+    QTest::keyClick(liste, Qt::Key_End);
     EXPECT_EQ(control<QLineEdit>(*c, "Text1")->text(), QStringLiteral("ZOO.MVQ"));
     control<QPushButton>(*c, "bout_open")->click();
     EXPECT_EQ(control<QLabel>(*x, "textedest")->text(), QStringLiteral("ZOO.MVQ"));
