@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
@@ -211,9 +212,18 @@ bool reecrire(const QString &chemin, const std::function<bool(QIODevice &)> &ecr
 bool reecrire(const QString &chemin, QByteArrayView contenu, QString *erreur)
 {
     return reecrire(
-        chemin,
-        [&](QIODevice &d) { return d.write(contenu.data(), contenu.size()) == contenu.size(); },
-        erreur);
+        chemin, [&](QIODevice &d) { return ecrireParBlocs(d, contenu); }, erreur);
+}
+
+bool ecrireParBlocs(QIODevice &d, QByteArrayView octets)
+{
+    for (qsizetype fait = 0; fait < octets.size();) {
+        const qsizetype n = std::min(TailleBloc, octets.size() - fait);
+        if (d.write(octets.data() + fait, n) != n)
+            return false;
+        fait += n;
+    }
+    return true;
 }
 
 bool creer(const QString &chemin, const std::function<bool(QIODevice &)> &ecrire, QString *erreur,

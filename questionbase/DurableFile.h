@@ -27,6 +27,12 @@ bool reecrire(const QString &chemin, const std::function<bool(QIODevice &)> &ecr
 
 bool reecrire(const QString &chemin, QByteArrayView contenu, QString *erreur = nullptr);
 
+// Writes in blocks of TailleBloc: one write of a whole large file makes the
+// system throttle it and slows its flush to disk; blocks of 1 MiB go out
+// at the speed of a plain copy.
+inline constexpr qsizetype TailleBloc = qsizetype(1) << 20;
+bool ecrireParBlocs(QIODevice &d, QByteArrayView octets);
+
 // The same for a file that must not exist yet: when a file of that name
 // appears before the end (another process made it), nothing is replaced,
 // false comes back and `existait` is set. Many files written in a row can

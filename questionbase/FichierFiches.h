@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 
 class FichierFiches
 {
@@ -25,6 +26,8 @@ class FichierFiches
     // Whether the path still names the file opened (not a file put in its
     // place by a rename since), so that a write reaches what others read.
     bool toujoursEnPlace() const;
+    // The device and inode of the file opened (0, 0 when none is).
+    std::pair<quint64, quint64> identite() const { return {device_, inode_}; }
     void close() { file_.close(); }
     bool isOpen() const { return file_.isOpen(); }
     bool isWritable() const { return file_.isWritable(); }

@@ -20,7 +20,7 @@ constexpr qint64 T = FicheQuestion::Taille;
 
 bool ecrireTout(QIODevice &d, QByteArrayView octets)
 {
-    return d.write(octets.data(), octets.size()) == octets.size();
+    return durable::ecrireParBlocs(d, octets);
 }
 
 } // namespace

@@ -12,6 +12,33 @@
 #include <QLockFile>
 #include <QScopedValueRollback>
 
+#include <future>
+
+namespace
+{
+
+struct Verrou {
+    std::unique_ptr<QLockFile> fichier; // held while the file is open
+    bool partage = false;               // another editor holds it
+};
+
+// The lock beside the file. Only a lock whose editor is gone is taken
+// over, however old the lock of a running editor is. A folder where no
+// lock can be made (read-only) is not shared: nobody can write there either.
+Verrou prendreVerrou(const QString &cheminFichier)
+{
+    Verrou v;
+    auto verrou = std::make_unique<QLockFile>(cheminFichier + QStringLiteral(".lock"));
+    verrou->setStaleLockTime(0);
+    if (verrou->tryLock(0))
+        v.fichier = std::move(verrou);
+    else
+        v.partage = verrou->error() == QLockFile::LockFailedError;
+    return v;
+}
+
+} // namespace
+
 SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EtatEditeur &etat,
                              VueFiches &vue)
     : plateforme_(plateforme), dossier_(std::move(dossierProgramme)), etat_(etat), vue_(vue)
@@ -45,21 +72,6 @@ void SessionFiches::erreur(const QString &texte, const QString &titre)
 
 // ---------------------------------------------------------------------------
 // The file
-
-bool SessionFiches::verrouiller()
-{
-    verrou_.reset();
-    auto verrou = std::make_unique<QLockFile>(cheminFichier() + QStringLiteral(".lock"));
-    // Only a lock whose editor is gone is taken over, however old the
-    // lock of a running editor is.
-    verrou->setStaleLockTime(0);
-    if (verrou->tryLock(0)) {
-        verrou_ = std::move(verrou);
-        return true;
-    }
-    // No lock can be made (a read-only folder): nobody can write either.
-    return verrou->error() != QLockFile::LockFailedError;
-}
 
 bool SessionFiches::fichierEnPlace()
 {
@@ -104,27 +116,43 @@ bool SessionFiches::basculerImport()
 bool SessionFiches::ouvrir()
 {
     etat_.fichier.close();
+    verrou_.reset();
     etat_.CompteTheme.fill(0);
     etat_.CompteEndommagees = 0;
 
+    const QString chemin = cheminFichier();
     if (etat_.ModeImport)
-        QDir(dossier_).mkpath(QFileInfo(cheminFichier()).path());
-    const bool partage = !verrouiller();
-    if (!partage) {
-        // Scratch copies left by a rewrite that a crash interrupted.
-        durable::nettoyerBrouillons(cheminFichier());
-        durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat_.FichierActif));
-    }
-    etat_.fichier.setLectureSeule(partage);
-    vue_.montrerFichier();
-    const bool ouvert = etat_.fichier.open(cheminFichier());
+        QDir(dossier_).mkpath(QFileInfo(chemin).path());
+    // The lock reaches the disk (it is synced) while the file is read: the
+    // file is read read-only meanwhile, and opened again for writing once
+    // the lock is held.
+    auto verrouEnCours = std::async(std::launch::async, prendreVerrou, chemin);
+    etat_.fichier.setLectureSeule(true);
+    bool ouvert = etat_.fichier.open(chemin);
     etat_.FicheCourante = 1;
     chargerHistorique();
     lire();
     compter(ouvert);
+    Verrou verrou = verrouEnCours.get();
+    verrou_ = std::move(verrou.fichier);
+    if (!verrou.partage) {
+        // Scratch copies left by a rewrite that a crash interrupted.
+        durable::nettoyerBrouillons(chemin);
+        durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat_.FichierActif));
+        const auto lu = etat_.fichier.identite();
+        etat_.fichier.setLectureSeule(false);
+        const bool rouvert = etat_.fichier.open(chemin);
+        // Replaced (or created) between the two openings: read again.
+        if (rouvert != ouvert || etat_.fichier.identite() != lu) {
+            ouvert = rouvert;
+            lire();
+            compter(ouvert);
+        }
+    }
+    vue_.montrerFichier();
     vue_.montrerCarte(etat_.NbFiches > 0);
     lireThemes();
-    if (ouvert && partage)
+    if (ouvert && verrou.partage)
         erreur(QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de "
                               "questions : il est ouvert ici en lecture seule, et rien n'y sera "
                               "enregistré. Fermez l'autre éditeur, ou choisissez un autre "

@@ -178,7 +178,6 @@ class SessionFiches
   private:
     void aller(int fiche);
     void compter(bool ouvert);
-    bool verrouiller();
     // Whether the path still names the file opened; otherwise a message,
     // and the file is opened again as it is now.
     bool fichierEnPlace();

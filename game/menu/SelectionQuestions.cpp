@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -63,10 +64,11 @@ class Rassembleur
         return t.get();
     }
 
+    // A block at a time, as durable::ecrireParBlocs does.
     bool ecrire(const char *p, std::size_t n)
     {
         while (n > 0) {
-            const ssize_t e = ::write(fd_, p, n);
+            const ssize_t e = ::write(fd_, p, std::min(n, TailleTampon));
             if (e < 0 && errno == EINTR)
                 continue;
             if (e <= 0) {
