@@ -4,6 +4,7 @@
 #include "RaisonErreur.h"
 
 #include <cerrno>
+#include <sys/mman.h>
 #include <sys/stat.h>
 
 bool FichierFiches::open(const QString &chemin)
@@ -119,4 +120,13 @@ bool VueFichier::ouvrir(const QString &chemin, QString *erreur)
     }
     vue_ = copie_;
     return true;
+}
+
+void VueFichier::chargerPages() const
+{
+#ifdef MADV_POPULATE_READ
+    if (copie_.isEmpty() && !vue_.isEmpty())
+        (void)::madvise(const_cast<char *>(vue_.data()), std::size_t(vue_.size()),
+                        MADV_POPULATE_READ);
+#endif
 }

@@ -71,6 +71,10 @@ class VueFichier
   public:
     bool ouvrir(const QString &chemin, QString *erreur = nullptr);
     QByteArrayView contenu() const { return vue_; }
+    // Puts every page of the mapping in place at once, rather than one fault
+    // at a time as they are first touched: worth it before the whole file is
+    // written out from the mapping (where the system can; a no-op otherwise).
+    void chargerPages() const;
     // The whole records only.
     QByteArrayView enregistrements(int taille = FicheQuestion::Taille) const
     {

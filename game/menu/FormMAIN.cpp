@@ -1029,12 +1029,14 @@ void FormMAIN::paintEvent(QPaintEvent *)
     if (premierAffichage_ && isVisible())
         apresPremierAffichage();
     QPainter p(this);
-    QLinearGradient degrade(0, 0, 0, height());
-    degrade.setColorAt(0, QColor(16, 28, 78));
-    degrade.setColorAt(1, QColor(54, 16, 64));
-    p.fillRect(rect(), degrade);
-    if (fondImage_.isNull())
+    if (fondImage_.isNull()) {
+        QLinearGradient degrade(0, 0, 0, height());
+        degrade.setColorAt(0, QColor(16, 28, 78));
+        degrade.setColorAt(1, QColor(54, 16, 64));
+        p.fillRect(rect(), degrade);
         return;
+    }
+    // The picture, scaled to cover the whole window, hides everything under it.
     if (images_.value(QStringLiteral("#fond")).size() != size())
         images_.insert(
             QStringLiteral("#fond"),

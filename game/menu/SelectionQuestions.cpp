@@ -160,6 +160,7 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         res.erreur = erreurLecture;
         return res;
     }
+    lecture.chargerPages();
     const QByteArrayView donnees = lecture.enregistrements();
     const qint64 n = donnees.size() / FicheQuestion::Taille;
     const char *p = donnees.data();
