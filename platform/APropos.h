@@ -31,6 +31,8 @@ class FormAPropos : public QDialog
     // A small modal box above `proprietaire`, closed by its button.
     FormAPropos(const QString &programme, QWidget *proprietaire = nullptr);
 
+  private:
+    // The controls, reached from outside by their object names.
     QLabel *LabelTitre = nullptr;
     QLabel *LabelTexte = nullptr;
     QPushButton *CommandOK = nullptr;

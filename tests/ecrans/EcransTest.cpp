@@ -179,10 +179,9 @@ TEST_F(Ecrans, MenuTipsAndOptionsFit)
     verifierAjuste(o, QStringLiteral("options"), {true, {"Image1"}});
     // The note on restarting shows whole (two lines at least), under the
     // sound switches.
-    EXPECT_GT(control<QLabel>(*o, "Label1")->height(),
-              2 * control<QLabel>(*o, "Label1")->fontMetrics().height() - 2);
-    EXPECT_GE(control<QLabel>(*o, "Label1")->y(),
-              control<QCheckBox>(*o, "CheckAmbiance(1)")->geometry().bottom());
+    auto *note = control<QLabel>(*o, "Label1");
+    EXPECT_GT(note->height(), 2 * note->fontMetrics().height() - 2);
+    EXPECT_GE(note->y(), control<QCheckBox>(*o, "CheckAmbiance", 1)->geometry().bottom());
     capturer(o, QStringLiteral("options"));
     control<QPushButton>(*o, "CommandQuit")->click();
 }

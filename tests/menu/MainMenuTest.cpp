@@ -35,9 +35,8 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
     EXPECT_TRUE(dir.exists("options.prm"));
     EXPECT_EQ(QFileInfo(dir.file("options.prm")).size(), 0);
     for (int k = 0; k < 6; ++k) {
-        EXPECT_EQ(control<QLabel>(m, fenetres::nomTableau("LabelNom", k))->text(), QString());
-        EXPECT_EQ(control<QLabel>(m, fenetres::nomTableau("LabelScore", k))->text(),
-                  QStringLiteral("0 %"));
+        EXPECT_EQ(control<QLabel>(m, "LabelNom", k)->text(), QString());
+        EXPECT_EQ(control<QLabel>(m, "LabelScore", k)->text(), QStringLiteral("0 %"));
     }
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
     EXPECT_EQ(ctx.parametres.NbQuestions, 50);
@@ -121,8 +120,7 @@ TEST_F(MenuTest, PlayerCountShowsTheNameBoxesAndAllowsTheSkirmish)
     clic(control<QRadioButton>(m, "OptionNbJoueurs(2)"));
     EXPECT_EQ(ctx.parametres.NbJoueurs, 3);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(control<QLineEdit>(m, fenetres::nomTableau("TextNomJoueur", i))->isHidden())
-            << i;
+        EXPECT_FALSE(control<QLineEdit>(m, "TextNomJoueur", i)->isHidden()) << i;
     EXPECT_TRUE(escarmouche->isEnabled());
     escarmouche->setChecked(true); // the box is hidden: only code reaches it
     EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
@@ -143,7 +141,7 @@ TEST_F(MenuTest, FixedQuestionCountsLeaveTheScrollBarOff)
     FormMAIN &m = ouvrir();
     const int attendus[] = {20, 50, 100};
     for (int i = 0; i < 3; ++i) {
-        clic(control<QRadioButton>(m, fenetres::nomTableau("OptNbQUESTION", i)));
+        clic(control<QRadioButton>(m, "OptNbQUESTION", i));
         EXPECT_EQ(ctx.parametres.NbQuestions, attendus[i]);
         EXPECT_FALSE(control<QScrollBar>(m, "VScroll1")->isEnabled()) << i;
     }
@@ -247,7 +245,7 @@ TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
     EXPECT_EQ(control<QLabel>(*options, "LabelTheme(1)")->text(), QStringLiteral("2"));
     int total = 0;
     for (int t = 0; t < 9; ++t)
-        total += control<QLabel>(*options, fenetres::nomTableau("LabelTheme", t))->text().toInt();
+        total += control<QLabel>(*options, "LabelTheme", t)->text().toInt();
     EXPECT_EQ(total, 2);
     EXPECT_TRUE(control<QCheckBox>(*options, "CheckThemes(0)")
                     ->isChecked()); // the short settings' first flag
@@ -266,8 +264,7 @@ TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
     EXPECT_TRUE(dir.exists("QUIZ.prm"));
     EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 2);
     for (int t = 0; t < 9; ++t)
-        EXPECT_TRUE(control<QCheckBox>(*m.optionsChargees(), fenetres::nomTableau("CheckThemes", t))
-                        ->isHidden());
+        EXPECT_TRUE(control<QCheckBox>(*m.optionsChargees(), "CheckThemes", t)->isHidden());
     EXPECT_EQ(control<QLabel>(*m.optionsChargees(), "LabelTotal")->text(), QStringLiteral("0"));
 
     // A stored name that leaves the program directory is not followed.

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "ContexteJeu.h"
-#include "Fenetres.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
 #include "Reglages.h"

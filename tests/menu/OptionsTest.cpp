@@ -48,6 +48,19 @@ void ouvrirFichier(form_fichier &f, const QString &nom)
     QTest::mouseClick(control<QPushButton>(f, "bout_open"), Qt::LeftButton);
 }
 
+// Ticks or unticks "Proposer le mode ESCARMOUCHE" in the options and leaves
+// them.
+void basculerProposition(FormMAIN &m)
+{
+    QTest::mouseClick(control<QPushButton>(m, "CommandOptions"), Qt::LeftButton);
+    FormOPTIONS *o = m.optionsChargees();
+    if (!o)
+        throw std::runtime_error("the options window is not loaded");
+    auto *proposer = control<QCheckBox>(*o, "CheckProposerEscarmouche");
+    QTest::mouseClick(proposer, Qt::LeftButton, {}, QPoint(8, proposer->height() / 2));
+    QTest::mouseClick(control<QPushButton>(*o, "CommandQuit"), Qt::LeftButton);
+}
+
 } // namespace
 
 TEST_F(MenuTest, OptionsBehindAPassword)
@@ -384,7 +397,9 @@ TEST_F(MenuTest, ChoosingTheFileInUseAgainMakesItTheDefault)
 // The skirmish mode is offered from the options: the choice goes to
 // MalvidoJeu.ini (options.prm keeps its fixed layout) and shows the menu's
 // switch, enabled with two or three players, until it is taken back.
-TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
+// The offer is a setting of the game (MalvidoJeu.ini), not of the players'
+// settings file.
+TEST_F(MenuTest, SkirmishOfferIsStoredInTheGameSettings)
 {
     baseParDefaut();
     reglages([](FicheReglages &) {});
@@ -399,44 +414,66 @@ TEST_F(MenuTest, SkirmishModeIsOfferedFromTheOptions)
     clic(control<QPushButton>(m, "CommandOptions"));
     FormOPTIONS *o = m.optionsChargees();
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(control<QCheckBox>(*o, "CheckProposerEscarmouche")->text(),
-              QStringLiteral("Proposer le mode ESCARMOUCHE"));
-    EXPECT_FALSE(control<QCheckBox>(*o, "CheckProposerEscarmouche")->isChecked());
-    clic(control<QCheckBox>(*o, "CheckProposerEscarmouche"));
+    auto *proposer = control<QCheckBox>(*o, "CheckProposerEscarmouche");
+    EXPECT_EQ(proposer->text(), QStringLiteral("Proposer le mode ESCARMOUCHE"));
+    EXPECT_FALSE(proposer->isChecked());
+    clic(proposer);
     clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=1"));
     EXPECT_EQ(dir.read("options.prm"), reglagesAvant);
+}
 
-    // Shown at once, and at the next start of the program.
+// Offered, the skirmish shows at once and at the next start of the program,
+// for two players or more, with its help line.
+TEST_F(MenuTest, OfferedSkirmishShowsAtOnceAndAtTheNextStart)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    basculerProposition(ouvrir());
     for (int fois = 0; fois < 2; ++fois) {
-        FormMAIN *menu = fois == 0 ? &m : &ouvrir();
-        EXPECT_TRUE(control<QCheckBox>(*menu, "CheckEscarmouche")->isVisible());
-        EXPECT_FALSE(control<QCheckBox>(*menu, "CheckEscarmouche")->isEnabled()); // one player
-        clic(control<QRadioButton>(*menu, "OptionNbJoueurs(1)"));
-        EXPECT_TRUE(control<QCheckBox>(*menu, "CheckEscarmouche")->isEnabled());
-        clic(control<QCheckBox>(*menu, "CheckEscarmouche"));
+        SCOPED_TRACE(fois);
+        FormMAIN &m = fois == 0 ? *menu : ouvrir();
+        auto *escarmouche = control<QCheckBox>(m, "CheckEscarmouche");
+        EXPECT_TRUE(escarmouche->isVisible());
+        EXPECT_FALSE(escarmouche->isEnabled()); // one player
+        clic(control<QRadioButton>(m, "OptionNbJoueurs", 1));
+        EXPECT_TRUE(escarmouche->isEnabled());
+        clic(escarmouche);
         EXPECT_TRUE(ctx.parametres.ModeEscarmouche);
-        EXPECT_EQ(control<QCheckBox>(*menu, "CheckEscarmouche")->text(),
-                  QStringLiteral("Mode ESCARMOUCHE Activé"));
-        clic(control<QCheckBox>(*menu, "CheckEscarmouche"));
+        EXPECT_EQ(escarmouche->text(), QStringLiteral("Mode ESCARMOUCHE Activé"));
+        clic(escarmouche);
+        EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
     }
-    FormMAIN &menu = *this->menu;
     QMouseEvent survol(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton,
                        Qt::NoModifier);
-    QCoreApplication::sendEvent(control<QCheckBox>(menu, "CheckEscarmouche"), &survol);
-    EXPECT_TRUE(
-        control<QLabel>(menu, "Aide")->text().startsWith(QStringLiteral("Ce mode de jeu apporte")));
+    QCoreApplication::sendEvent(control<QCheckBox>(*menu, "CheckEscarmouche"), &survol);
+    EXPECT_TRUE(control<QLabel>(*menu, "Aide")
+                    ->text()
+                    .startsWith(QStringLiteral("Ce mode de jeu apporte")));
+}
 
-    // Taken back: hidden, and off.
-    clic(control<QCheckBox>(menu, "CheckEscarmouche"));
-    clic(control<QPushButton>(menu, "CommandOptions"));
-    o = menu.optionsChargees();
-    EXPECT_TRUE(control<QCheckBox>(*o, "CheckProposerEscarmouche")->isChecked());
-    clic(control<QCheckBox>(*o, "CheckProposerEscarmouche"));
+// Taken back, the skirmish is hidden in the menu, and off.
+TEST_F(MenuTest, SkirmishTakenBackIsHiddenAndOff)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    FormMAIN &m = ouvrir();
+    basculerProposition(m);
+    clic(control<QRadioButton>(m, "OptionNbJoueurs", 1));
+    auto *escarmouche = control<QCheckBox>(m, "CheckEscarmouche");
+    clic(escarmouche);
+    ASSERT_TRUE(ctx.parametres.ModeEscarmouche);
+
+    clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
+    ASSERT_NE(o, nullptr);
+    auto *proposer = control<QCheckBox>(*o, "CheckProposerEscarmouche");
+    EXPECT_TRUE(proposer->isChecked());
+    clic(proposer);
     clic(control<QPushButton>(*o, "CommandQuit"));
     EXPECT_TRUE(dir.read(configJeu::NomFichier).contains("modeEscarmouche=0"));
-    EXPECT_TRUE(control<QCheckBox>(menu, "CheckEscarmouche")->isHidden());
-    EXPECT_FALSE(control<QCheckBox>(menu, "CheckEscarmouche")->isChecked());
+    EXPECT_TRUE(escarmouche->isHidden());
+    EXPECT_FALSE(escarmouche->isChecked());
     EXPECT_FALSE(ctx.parametres.ModeEscarmouche);
 }
 
@@ -476,10 +513,11 @@ TEST_F(MenuTest, PasswordBoxesShowStars)
     FormOPTIONS *o = m.optionsChargees();
     ASSERT_NE(o, nullptr);
     o->resize(o->sizeHint());
-    for (QLineEdit *e : {control<QLineEdit>(m, "TextPasse"), control<QLineEdit>(*o, "TextPasse1"),
-                         control<QLineEdit>(*o, "TextPasse2")}) {
+    auto *passe = control<QLineEdit>(m, "TextPasse");
+    for (QLineEdit *e :
+         {passe, control<QLineEdit>(*o, "TextPasse1"), control<QLineEdit>(*o, "TextPasse2")}) {
         SCOPED_TRACE(e->objectName().toStdString());
-        if (e == control<QLineEdit>(m, "TextPasse"))
+        if (e == passe)
             taper(e, QStringLiteral("abcd"));
         EXPECT_EQ(e->echoMode(), QLineEdit::Password);
         EXPECT_EQ(e->displayText(), QStringLiteral("****"));
@@ -517,12 +555,12 @@ TEST_F(MenuTest, UnnamedThemeCountIsShown)
     EXPECT_EQ(control<QLabel>(*o, "LabelTotal")->text(), QStringLiteral("4"));
 
     // Painted: dark figures inside the frame, on the row of theme 3.
-    const QRect zone(
-        control<QLabel>(*o, "LabelTheme(3)")->mapTo(control<QGroupBox>(*o, "Frame1"), QPoint()),
-        control<QLabel>(*o, "LabelTheme(3)")->size());
-    ASSERT_TRUE(control<QGroupBox>(*o, "Frame1")->rect().contains(zone));
+    auto *compte = control<QLabel>(*o, "LabelTheme", 3);
+    auto *cadre = control<QGroupBox>(*o, "Frame1");
+    const QRect zone(compte->mapTo(cadre, QPoint()), compte->size());
+    ASSERT_TRUE(cadre->rect().contains(zone));
     EXPECT_GT(zone.height(), 8);
-    const QImage image = control<QGroupBox>(*o, "Frame1")->grab().toImage().copy(zone);
+    const QImage image = cadre->grab().toImage().copy(zone);
     int encre = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

@@ -4,7 +4,6 @@
 #include "AppliJeu.h"
 #include "ContexteJeu.h"
 #include "Fakes.h"
-#include "Fenetres.h"
 #include "FicheQuestion.h"
 #include "FormConseil.h"
 #include "FormEdit.h"
@@ -255,7 +254,7 @@ Issue editeur(const Dossier &d)
         f.Nouveau_Click();
         control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Une question ajoutée ?"));
         for (int i = 0; i < 3; ++i)
-            control<ZoneTexte>(f, fenetres::nomTableau("TextReponse", i))
+            control<ZoneTexte>(f, "TextReponse", i)
                 ->setText(QStringLiteral("Réponse %1").arg(i + 1));
         control<QRadioButton>(f, "OptionBonneReponse(2)")->setChecked(true);
         f.Quitter_Click();

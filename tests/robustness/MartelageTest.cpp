@@ -400,6 +400,7 @@ TEST(MartelageFenetre, LaFenetreDeJeuPrendSesTouchesEtRienDAutre)
         VirtualTimers *timers = fake.lastTimers();
         ASSERT_NE(timers, nullptr);
         const QList<QWidget *> cibles = jeu.findChildren<QWidget *>() << &jeu;
+        auto *text1 = control<QLineEdit>(jeu, "Text1");
         for (; evenements < nombre && retours == 0; ++evenements) {
             if (gen() % 2) {
                 timers->fireNext();
@@ -429,11 +430,9 @@ TEST(MartelageFenetre, LaFenetreDeJeuPrendSesTouchesEtRienDAutre)
                 ASSERT_LE(g.Joueurs[size_t(p)].Reserve[2], 5);
             }
             // A game key never reaches a control.
-            if (auto *t = jeu.findChild<QLineEdit *>(QStringLiteral("Text1"))) {
-                for (const QChar c : t->text()) {
-                    ASSERT_FALSE(touches::estToucheDeJeu(cp1252::encodeChar(c)))
-                        << "the game key " << QString(c).toStdString() << " reached Text1";
-                }
+            for (const QChar c : text1->text()) {
+                ASSERT_FALSE(touches::estToucheDeJeu(cp1252::encodeChar(c)))
+                    << "the game key " << QString(c).toStdString() << " reached Text1";
             }
         }
         ASSERT_LE(retours, 1);

@@ -17,7 +17,6 @@
 // failure, 1 on a usage error.
 #include "ContexteJeu.h"
 #include "CycleJeu.h"
-#include "Fenetres.h"
 #include "FormEdit.h"
 #include "FormMAIN.h"
 #include "FormOPTIONS.h"
@@ -84,7 +83,7 @@ int editeur(const QString &operation, const QString &dossier)
         f.Nouveau_Click(); // stores the last card as it was read
         control<ZoneTexte>(f, "TextQuestion")->setText(QStringLiteral("Nouvelle question ?"));
         for (int i = 0; i < 3; ++i)
-            control<ZoneTexte>(f, fenetres::nomTableau("TextReponse", i))
+            control<ZoneTexte>(f, "TextReponse", i)
                 ->setText(QStringLiteral("Réponse %1").arg(i + 1));
         control<QRadioButton>(f, "OptionBonneReponse(1)")->setChecked(true);
         const int nouvelle = f.etat.FicheCourante;
