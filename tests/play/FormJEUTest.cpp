@@ -47,7 +47,10 @@ class Fenetre
         timers = fake.lastTimers();
     }
     template <class T> T *c(const QString &nom) const { return control<T>(*form, nom); }
+    template <class T> T *c(const QString &nom, int i) const { return control<T>(*form, nom, i); }
     bool visible(const QString &nom) const { return c<QWidget>(nom)->isVisibleTo(form.get()); }
+    // The space bar starts the game.
+    void demarrer() { QTest::keyClick(form.get(), Qt::Key_Space); }
     void jusquAuxReponses()
     {
         for (int i = 0; i < 10000 && !timers->isActive(CycleJeu::TimerJingle); ++i)
@@ -124,7 +127,9 @@ TEST(FormJEU, HasEveryControlWithItsCaption)
     EXPECT_FALSE(f.dir.exists(QStringLiteral("BASE.TMP")));
 }
 
-TEST(FormJEU, KeysTypedInTheWindowReachTheGameAndNeverTheButtons)
+// A space typed on a focused button starts the game and never presses the
+// button.
+TEST(FormJEU, SpaceOnAFocusedButtonStartsTheGameWithoutPressingIt)
 {
     Fenetre f(2);
     f.ouvrir();
@@ -132,37 +137,56 @@ TEST(FormJEU, KeysTypedInTheWindowReachTheGameAndNeverTheButtons)
     quitter->setFocus();
     QTest::keyClick(quitter, Qt::Key_Space);
     EXPECT_TRUE(f.timers->isActive(CycleJeu::TimerQuestion));
-    EXPECT_EQ(f.fake.dialogs.shown.size(), 1u); // the space did not press "Quitter"
+    EXPECT_EQ(f.fake.dialogs.shown.size(), 1u); // the rules only: "Quitter" was not pressed
     f.jusquAuxReponses();
     EXPECT_EQ(f.c<QLabel>("TextQuestion")->text(), QStringLiteral("Question Q1 ?"));
-    EXPECT_EQ(f.c<QLabel>("TextRep(1)")->text(), QStringLiteral("Réponse 2 Q1"));
+    EXPECT_EQ(f.c<QLabel>("TextRep", 1)->text(), QStringLiteral("Réponse 2 Q1"));
     EXPECT_TRUE(f.visible("Shape1"));
+}
 
-    typeChar(quitter, QChar(u'é'));
-    QTest::keyClick(f.c<QWidget>("TextQuestion"), Qt::Key_O,
-                    Qt::ControlModifier); // not a character
-    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP(0)")->text(), QStringLiteral("*"));
-    EXPECT_TRUE(f.c<QLabel>("LabelJoueurREP(1)")->text().isEmpty());
+// Answer keys reach the game whatever control they are typed on (the
+// French keyboard's "é" is Alice's 2); a shortcut is not an answer.
+TEST(FormJEU, AnswerKeysTypedOnAnyControlReachTheGame)
+{
+    Fenetre f(2);
+    f.ouvrir();
+    f.demarrer();
+    f.jusquAuxReponses();
+    typeChar(f.c<QPushButton>("CommandQuit"), QChar(u'é'));
+    QTest::keyClick(f.c<QWidget>("TextQuestion"), Qt::Key_O, Qt::ControlModifier);
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 0)->text(), QStringLiteral("*"));
+    EXPECT_TRUE(f.c<QLabel>("LabelJoueurREP", 1)->text().isEmpty());
     typeChar(f.form.get(), QChar(u'i'));
-    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP(1)")->text(), QStringLiteral("*"));
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 1)->text(), QStringLiteral("*"));
+}
 
+// After the jingle: each player's answer and percentage, the good answer in
+// bold and yellow, the explanation, and the bars; the keyboard goes back to
+// the hidden text box.
+TEST(FormJEU, AnswerPhaseEndShowsTheGoodAnswerAndTheBars)
+{
+    Fenetre f(2);
+    f.ouvrir();
+    f.demarrer();
+    f.jusquAuxReponses();
+    typeChar(f.form.get(), QChar(u'é')); // Alice answers 2
+    typeChar(f.form.get(), QChar(u'i')); // Bruno answers 1
     while (f.timers->isActive(CycleJeu::TimerJingle))
         f.timers->fireNext();
     // Question 1's good answer is 1: Bruno is right, Alice wrong.
-    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP(0)")->text(), QStringLiteral("2"));
-    EXPECT_EQ(f.c<QLabel>("LabelPourcentage(0)")->text(), QStringLiteral("0%"));
-    EXPECT_EQ(f.c<QLabel>("LabelPourcentage(1)")->text(), QStringLiteral("100%"));
-    EXPECT_TRUE(f.c<QLabel>("TextRep(0)")->font().bold());
-    EXPECT_FALSE(f.c<QLabel>("TextRep(1)")->font().bold());
-    EXPECT_TRUE(f.c<QLabel>("TextRep(0)")->styleSheet().contains(QStringLiteral("#ffff80")));
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 0)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.c<QLabel>("LabelPourcentage", 0)->text(), QStringLiteral("0%"));
+    EXPECT_EQ(f.c<QLabel>("LabelPourcentage", 1)->text(), QStringLiteral("100%"));
+    EXPECT_TRUE(f.c<QLabel>("TextRep", 0)->font().bold());
+    EXPECT_FALSE(f.c<QLabel>("TextRep", 1)->font().bold());
+    EXPECT_TRUE(f.c<QLabel>("TextRep", 0)->styleSheet().contains(QStringLiteral("#ffff80")));
     EXPECT_TRUE(f.visible("TextExplication"));
     EXPECT_FALSE(f.visible("Shape1"));
     EXPECT_TRUE(f.c<QLineEdit>("Text1")->hasFocus());
     // The full bar: 5250 twips tall, on its base line at 6210 twips.
-    const QRect back = f.c<QFrame>("PictureBack(1)")->geometry();
-    const QRect barre = f.c<QFrame>("PictureBarre(1)")->geometry();
-    EXPECT_EQ(barre, back);
-    EXPECT_EQ(f.c<QFrame>("PictureBarre(0)")->height(), 0);
+    EXPECT_EQ(f.c<QFrame>("PictureBarre", 1)->geometry(),
+              f.c<QFrame>("PictureBack", 1)->geometry());
+    EXPECT_EQ(f.c<QFrame>("PictureBarre", 0)->height(), 0);
 }
 
 TEST(FormJEU, QuittingAsksFirst)
