@@ -274,9 +274,9 @@ TEST_F(MenuTest, MissingQuestionAndThemeFilesAreCreatedEmpty)
     EXPECT_EQ(ctx.parametres.FichierQuestions, QStringLiteral("BASE.MVQ"));
 }
 
+// A folder that does not exist cannot receive any file, even for root.
 TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
 {
-    // A folder that does not exist cannot receive any file, even for root.
     ContexteJeu absent(fake.platform(), dir.file("absent"));
     absent.menu.mesureEcran = ctx.menu.mesureEcran;
     {
@@ -285,16 +285,24 @@ TEST_F(MenuTest, ProgramDirectoryThatCannotBeWrittenIsReportedOnce)
         EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("ne peut pas écrire")));
         EXPECT_EQ(fake.dialogs.last().icon, Icon::Exclamation);
         EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->count(), 2);
-
-        // A launch cannot write its working file: a clear message, no game.
-        fake.dialogs.clear();
-        control<QLineEdit>(m, "TextNomJoueur(0)")->setText(QStringLiteral("ana"));
-        control<QPushButton>(m, "CommandRUN")->click();
-        ASSERT_EQ(fake.dialogs.shown.size(), 1u);
-        EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("BASE.TMP")));
     }
     FormMAIN encore(absent, [] {});
     EXPECT_EQ(fake.dialogs.shown.size(), 1u);
+}
+
+// A launch cannot write its working file: a clear message, no game.
+TEST_F(MenuTest, LaunchInAProgramDirectoryThatCannotBeWrittenSaysWhy)
+{
+    ContexteJeu absent(fake.platform(), dir.file("absent"));
+    absent.menu.mesureEcran = ctx.menu.mesureEcran;
+    int parties = 0;
+    FormMAIN m(absent, [&parties] { ++parties; });
+    fake.dialogs.clear();
+    control<QLineEdit>(m, "TextNomJoueur", 0)->setText(QStringLiteral("ana"));
+    control<QPushButton>(m, "CommandRUN")->click();
+    ASSERT_EQ(fake.dialogs.shown.size(), 1u);
+    EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("BASE.TMP")));
+    EXPECT_EQ(parties, 0);
 }
 
 // Special files where the game expects its data files: the menu opens at
