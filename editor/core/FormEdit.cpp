@@ -457,6 +457,8 @@ QWidget *FormEdit::construireBoutons()
     Command1 = bouton(QStringLiteral("&Transfert de questions..."), "Command1");
     BoutPrint = bouton(QStringLiteral("&Impression..."), "BoutPrint");
     BoutImport = bouton(QStringLiteral("Importer des &questions..."), "BoutImport");
+    aideSur(BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
+                                       "GIFT, Aiken, Moodle XML ou CSV (tableur)."));
 
     QFont gros = Premier->font();
     gros.setBold(true);
@@ -684,6 +686,22 @@ void FormEdit::montrerCarte(bool oui)
 
 // ---------------------------------------------------------------------------
 // The view of the session
+
+void FormEdit::brancherOutil(Outil outil, QObject *contexte, std::function<void()> action)
+{
+    QAbstractButton *bouton = nullptr;
+    switch (outil) {
+    case Outil::Rechercher: bouton = BoutFind; break;
+    case Outil::OuvrirImport: bouton = boutOpen; break;
+    case Outil::Fusion: bouton = BoutFusion; break;
+    case Outil::Transfert: bouton = Command1; break;
+    case Outil::Imprimer: bouton = BoutPrint; break;
+    case Outil::Importer: bouton = BoutImport; break;
+    case Outil::Multimedia: bouton = BoutMultimedia; break;
+    case Outil::Media: bouton = Command3; break;
+    }
+    connect(bouton, &QAbstractButton::clicked, contexte, std::move(action));
+}
 
 bool FormEdit::Initialisation()
 {

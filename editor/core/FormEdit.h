@@ -89,17 +89,21 @@ class FormEdit : public QWidget, private VueFiches
     // The file chooser while it is open.
     form_fichier *choixFichier() const { return choixFichier_; }
 
-    // --- Controls (objectName = member name) ------------------------------
-    // The tool buttons and the media button: laid out here, connected by
-    // brancherOutils (editor/tools). The other controls are private.
-    BoutonSymbole *Command3 = nullptr;     // "U" sound, "µ" picture or video
-    QPushButton *BoutFind = nullptr;       // "&Rechercher..."
-    QPushButton *boutOpen = nullptr;       // "&Ouvrir le fichier d'importation"
-    QPushButton *BoutFusion = nullptr;     // "F&usion de fichiers"
-    QPushButton *Command1 = nullptr;       // "&Transfert de questions..."
-    QPushButton *BoutPrint = nullptr;      // "&Impression..."
-    QPushButton *BoutImport = nullptr;     // "Importer des &questions..."
-    QPushButton *BoutMultimedia = nullptr; // "&Charger un fichier SON ou IMAGE"
+    // The tool buttons: laid out here, their work done by the tools
+    // (editor/tools), which the core does not know. brancherOutils hands
+    // each one its handler.
+    enum class Outil {
+        Rechercher,   // BoutFind "&Rechercher..."
+        OuvrirImport, // boutOpen "&Ouvrir le fichier d'importation"
+        Fusion,       // BoutFusion "F&usion de fichiers"
+        Transfert,    // Command1 "&Transfert de questions..."
+        Imprimer,     // BoutPrint "&Impression..."
+        Importer,     // BoutImport "Importer des &questions..."
+        Multimedia,   // BoutMultimedia "&Charger un fichier SON ou IMAGE"
+        Media,        // Command3 "U" sound, "µ" picture or video
+    };
+    // `contexte` ends the connection when it goes.
+    void brancherOutil(Outil outil, QObject *contexte, std::function<void()> action);
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -110,6 +114,14 @@ class FormEdit : public QWidget, private VueFiches
     // The controls, each named as its member (an array's element "Theme(3)";
     // Precedent is "Précédent"): only the window holds them, others find them
     // by name.
+    BoutonSymbole *Command3 = nullptr;
+    QPushButton *BoutFind = nullptr;
+    QPushButton *boutOpen = nullptr;
+    QPushButton *BoutFusion = nullptr;
+    QPushButton *Command1 = nullptr;
+    QPushButton *BoutPrint = nullptr;
+    QPushButton *BoutImport = nullptr;
+    QPushButton *BoutMultimedia = nullptr;
     QLabel *LabelFichier = nullptr;      // title line
     QLabel *LabelFichierActif = nullptr; // the open file's name
     QLabel *Aide = nullptr;              // hover help line

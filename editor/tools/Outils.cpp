@@ -53,17 +53,16 @@ FormImport *Outils::importation() const
 void Outils::brancher()
 {
     FormEdit &e = editeur_;
-    connect(e.BoutFind, &QPushButton::clicked, this, &Outils::BoutFind_Click);
-    connect(e.boutOpen, &QPushButton::clicked, this, &Outils::boutOpen_Click);
-    connect(e.BoutFusion, &QPushButton::clicked, this, &Outils::BoutFusion_Click);
-    connect(e.Command1, &QPushButton::clicked, this, &Outils::Command1_Click);
-    connect(e.BoutPrint, &QPushButton::clicked, this, &Outils::BoutPrint_Click);
-    connect(e.BoutMultimedia, &QPushButton::clicked, this, &Outils::BoutMultimedia_Click);
-    connect(e.Command3, &QPushButton::clicked, this, &Outils::Command3_Click);
-    connect(e.BoutImport, &QPushButton::clicked, this, &Outils::BoutImport_Click);
+    using O = FormEdit::Outil;
+    e.brancherOutil(O::Rechercher, this, [this] { BoutFind_Click(); });
+    e.brancherOutil(O::OuvrirImport, this, [this] { boutOpen_Click(); });
+    e.brancherOutil(O::Fusion, this, [this] { BoutFusion_Click(); });
+    e.brancherOutil(O::Transfert, this, [this] { Command1_Click(); });
+    e.brancherOutil(O::Imprimer, this, [this] { BoutPrint_Click(); });
+    e.brancherOutil(O::Multimedia, this, [this] { BoutMultimedia_Click(); });
+    e.brancherOutil(O::Media, this, [this] { Command3_Click(); });
+    e.brancherOutil(O::Importer, this, [this] { BoutImport_Click(); });
     e.installEventFilter(this);
-    e.aideSur(e.BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
-                                           "GIFT, Aiken, Moodle XML ou CSV (tableur)."));
 }
 
 void Outils::auDessus(QWidget *outil)
