@@ -67,12 +67,17 @@ void FormConseil::closeEvent(QCloseEvent *e)
 }
 
 // A plain window has no default button of its own: Return and Enter press
-// the button that has the focus, else "&OK", as in a dialog.
+// the button that has the focus, else "&OK", as in a dialog; Escape closes
+// the window as "&OK" does.
 void FormConseil::keyPressEvent(QKeyEvent *e)
 {
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         auto *bouton = qobject_cast<QPushButton *>(focusWidget());
         (bouton ? bouton : Command3)->click();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        Command3->click();
         return;
     }
     QWidget::keyPressEvent(e);

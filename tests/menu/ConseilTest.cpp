@@ -139,12 +139,12 @@ TEST_F(ConseilTest, ReturnOnTheNextButtonShowsTheNextTip)
     EXPECT_TRUE(f->isVisible());
 }
 
-// Return or Enter closes the tips as "&OK" does, wherever the focus stands
-// in the window (the tip's text box takes it first).
-TEST_F(ConseilTest, ReturnOrEnterClosesTheTips)
+// Return, Enter or Escape closes the tips as "&OK" does, wherever the focus
+// stands in the window (the tip's text box takes it first).
+TEST_F(ConseilTest, ReturnEnterOrEscapeClosesTheTips)
 {
     dir.write("conseils.txt", "Un\r\nDeux\r\nTrois\r\n");
-    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter}) {
+    for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         fake.chance.script = {0.0};
         FormMAIN &m = ouvrir();
         horloge().advance(10);
