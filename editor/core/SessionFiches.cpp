@@ -116,7 +116,6 @@ bool SessionFiches::basculerImport()
 bool SessionFiches::ouvrir()
 {
     etat_.fichier.close();
-    verrou_.reset();
     etat_.CompteTheme.fill(0);
     etat_.CompteEndommagees = 0;
 
@@ -126,7 +125,12 @@ bool SessionFiches::ouvrir()
     // The lock reaches the disk (it is synced) while the file is read: the
     // file is read read-only meanwhile, and opened again for writing once
     // the lock is held.
-    auto verrouEnCours = std::async(std::launch::async, prendreVerrou, chemin);
+    // The lock of the file left is released there too (its file removed).
+    auto verrouEnCours =
+        std::async(std::launch::async, [ancien = std::move(verrou_), chemin]() mutable {
+            ancien.reset();
+            return prendreVerrou(chemin);
+        });
     etat_.fichier.setLectureSeule(true);
     bool ouvert = etat_.fichier.open(chemin);
     etat_.FicheCourante = 1;
