@@ -116,16 +116,13 @@ bool SessionFiches::basculerImport()
 bool SessionFiches::ouvrir()
 {
     etat_.fichier.close();
-    etat_.CompteTheme.fill(0);
-    etat_.CompteEndommagees = 0;
-
     const QString chemin = cheminFichier();
     if (etat_.ModeImport)
         QDir(dossier_).mkpath(QFileInfo(chemin).path());
-    // The lock reaches the disk (it is synced) while the file is read: the
-    // file is read read-only meanwhile, and opened again for writing once
-    // the lock is held.
-    // The lock of the file left is released there too (its file removed).
+    // The lock reaches the disk (it is synced) on another thread, which
+    // first releases the lock of the file left (its file removed). The file
+    // is read read-only meanwhile, and opened again for writing once the
+    // lock is held.
     auto verrouEnCours =
         std::async(std::launch::async, [ancien = std::move(verrou_), chemin]() mutable {
             ancien.reset();
@@ -243,8 +240,7 @@ bool SessionFiches::ecrire()
                                 "ouvert");
     else if (!fichierEnPlace())
         return false;
-    if (!etat_.fichier.lectureSeule() &&
-        fiches::ecrireFiche(etat_.fichier, etat_.FicheCourante, r, &raison))
+    else if (fiches::ecrireFiche(etat_.fichier, etat_.FicheCourante, r, &raison))
         return true;
     erreur(QStringLiteral("La question n'a pas pu être enregistrée dans le fichier « %1 » : %2")
                .arg(etat_.FichierActif, raison));

@@ -62,8 +62,8 @@ void ZoneTexte::setText(const QString &t)
 
 void ZoneTexte::setFond(const QColor &c)
 {
-    if (c == fond_ && !styleSheet().isEmpty())
-        return; // a new style sheet costs a polish of the box
+    if (c == fond_)
+        return; // a new style sheet costs a polish of the box (none is set at first)
     fond_ = c;
     // A style sheet: a palette would lose to the window's style sheet and
     // keep painting the colour of the first card.

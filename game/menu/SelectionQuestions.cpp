@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "SelectionQuestions.h"
 
+#include "DurableFile.h"
 #include "Empreinte.h"
 #include "FicheQuestion.h"
 #include "FichierFiches.h"
@@ -54,7 +55,7 @@ class Rassembleur
     }
 
   private:
-    static constexpr std::size_t TailleTampon = std::size_t(1) << 20;
+    static constexpr std::size_t TailleTampon = std::size_t(durable::TailleBloc);
 
     // Allocated on the first selection and kept: later selections write
     // through memory already in place.
@@ -64,7 +65,7 @@ class Rassembleur
         return t.get();
     }
 
-    // A block at a time, as durable::ecrireParBlocs does.
+    // A block at a time, as durable::ecrireParBlocs does (see there why).
     bool ecrire(const char *p, std::size_t n)
     {
         while (n > 0) {
