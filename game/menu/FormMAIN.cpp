@@ -4,6 +4,7 @@
 #include "APropos.h"
 #include "ChampMotDePasse.h"
 #include "ConfigJeu.h"
+#include "EtiquetteOmbree.h"
 #include "Fenetres.h"
 #include "Fichiers.h"
 #include "FormConseil.h"
@@ -19,7 +20,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGraphicsDropShadowEffect>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -368,14 +368,9 @@ void FormMAIN::creerControles()
         LabelScore[k]->setStyleSheet(style);
     }
 
-    Label6 = cree(new QLabel(QStringLiteral("La mécanique des neurones bien huilés...")),
+    Label6 = cree(new EtiquetteOmbree(QStringLiteral("La mécanique des neurones bien huilés...")),
                   QStringLiteral("Label6"));
     Label6->setAlignment(Qt::AlignCenter);
-    auto *ombre = new QGraphicsDropShadowEffect(Label6);
-    ombre->setOffset(2, 2);
-    ombre->setBlurRadius(6);
-    ombre->setColor(QColor(0, 0, 0, 220));
-    Label6->setGraphicsEffect(ombre);
 
     CommandRUN =
         cree(new QPushButton(QStringLiteral("&DEMARRER UNE PARTIE")), QStringLiteral("CommandRUN"));
@@ -1037,11 +1032,13 @@ void FormMAIN::paintEvent(QPaintEvent *)
         return;
     }
     // The picture, scaled to cover the whole window, hides everything under it.
-    if (images_.value(QStringLiteral("#fond")).size() != size())
-        images_.insert(
-            QStringLiteral("#fond"),
-            fondImage_.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
-    p.drawPixmap(0, 0, images_.value(QStringLiteral("#fond")));
+    // It is scaled as it is drawn, for the part being painted only: a whole
+    // scaled copy would cost the first paint twice as much, and the
+    // animations repaint small parts of it many times a second.
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.drawPixmap(
+        QRect(QPoint(0, 0), fondImage_.size().scaled(size(), Qt::KeepAspectRatioByExpanding)),
+        fondImage_);
 }
 
 void FormMAIN::showEvent(QShowEvent *)
