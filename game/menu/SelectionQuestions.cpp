@@ -21,16 +21,83 @@
 namespace
 {
 
-// Records to write, in order, as runs of neighbouring records of the source.
-struct Morceau {
-    qint64 debut = 0;
-    qint64 nombre = 0;
+// The records a choice plays, in the order they are written, as runs of
+// neighbouring records of the source. For a choice of themes, the theme of
+// every record is read once into a small table, and each theme's records
+// are then found there, theme after theme: no list of records is built.
+class Plan
+{
+  public:
+    Plan(const char *source, qint64 n, const ChoixThemes &choix) : n_(n)
+    {
+        if (choix.genre == ChoixThemes::Genre::Tous) {
+            nombre_ = n;
+            return;
+        }
+        tous_ = false;
+        if (choix.genre == ChoixThemes::Genre::Theme) {
+            if (choix.theme >= 0 && choix.theme < int(joues_.size()))
+                joues_[std::size_t(choix.theme)] = true;
+        } else {
+            for (std::size_t t = 0; t < choix.perso.size(); ++t)
+                joues_[t] = choix.perso[t];
+        }
+        themes_.resize(std::size_t(n));
+        for (qint64 i = 0; i < n; ++i) {
+            const auto t = static_cast<unsigned char>(
+                source[i * FicheQuestion::Taille + FicheQuestion::OffNumTheme]);
+            themes_[std::size_t(i)] = t;
+            nombre_ += joues_[t] ? 1 : 0;
+        }
+    }
+
+    qint64 nombre() const { return nombre_; }
+
+    // Calls visiter(debut, nombre) for each run, in order, while it returns true.
+    template <class Visiteur> bool parcourir(Visiteur &&visiter) const
+    {
+        if (tous_)
+            return n_ == 0 || visiter(qint64(0), n_);
+        const unsigned char *themes = themes_.data();
+        for (std::size_t t = 0; t < joues_.size(); ++t) {
+            if (!joues_[t])
+                continue;
+            for (qint64 i = 0; i < n_;) {
+                const auto *trouve = static_cast<const unsigned char *>(
+                    std::memchr(themes + i, int(t), std::size_t(n_ - i)));
+                if (!trouve)
+                    break;
+                i = trouve - themes;
+                qint64 fin = i + 1;
+                while (fin < n_ && themes[fin] == t)
+                    ++fin;
+                if (!visiter(i, fin - i))
+                    return false;
+                i = fin;
+            }
+        }
+        return true;
+    }
+
+  private:
+    qint64 n_;
+    bool tous_ = true;
+    qint64 nombre_ = 0;
+    std::array<bool, 256> joues_{};     // the themes played, by number
+    std::vector<unsigned char> themes_; // the theme of every record
 };
 
-// The runs go out through one buffer kept for the whole program: short runs
-// (a personalised choice takes its records one at a time, theme after theme)
-// are gathered into it and written a buffer at a time; a run longer than the
-// buffer is written straight from the source.
+// The runs go out through one small buffer kept for the whole program:
+// short runs (a personalised choice takes its records one at a time, theme
+// after theme) are gathered into it and written a whole buffer at a time;
+// what a long run holds of whole buffers is written straight from the
+// source. Every write but the last thus starts and ends on a page boundary
+// of the new file: a write that ends inside a page leaves that page to be
+// finished by the next one, and the system then takes a third longer to
+// write the file. A quarter of a block is enough to keep the writes large,
+// and it stays in the processor's cache between the copy into it and the
+// write out of it (a buffer of a whole block, new in the process, made the
+// personalised selection a fifth slower).
 class Rassembleur
 {
   public:
@@ -38,12 +105,23 @@ class Rassembleur
 
     bool ajouter(const char *p, std::size_t n)
     {
-        if (n >= TailleTampon)
-            return vider() && ecrire(p, n);
-        if (plein_ + n > TailleTampon && !vider())
-            return false;
-        std::memcpy(tampon() + plein_, p, n);
-        plein_ += n;
+        while (n > 0) {
+            if (plein_ == 0 && n >= TailleTampon) {
+                const std::size_t direct = n - n % TailleTampon;
+                if (!ecrire(p, direct))
+                    return false;
+                p += direct;
+                n -= direct;
+                continue;
+            }
+            const std::size_t morceau = std::min(n, TailleTampon - plein_);
+            std::memcpy(tampon() + plein_, p, morceau);
+            plein_ += morceau;
+            p += morceau;
+            n -= morceau;
+            if (plein_ == TailleTampon && !vider())
+                return false;
+        }
         return true;
     }
 
@@ -55,7 +133,7 @@ class Rassembleur
     }
 
   private:
-    static constexpr std::size_t TailleTampon = std::size_t(durable::TailleBloc);
+    static constexpr std::size_t TailleTampon = std::size_t(durable::TailleBloc) / 4;
 
     // Allocated on the first selection and kept: later selections write
     // through memory already in place.
@@ -69,7 +147,7 @@ class Rassembleur
     bool ecrire(const char *p, std::size_t n)
     {
         while (n > 0) {
-            const ssize_t e = ::write(fd_, p, std::min(n, TailleTampon));
+            const ssize_t e = ::write(fd_, p, std::min(n, std::size_t(durable::TailleBloc)));
             if (e < 0 && errno == EINTR)
                 continue;
             if (e <= 0) {
@@ -87,15 +165,13 @@ class Rassembleur
     std::size_t plein_ = 0;
 };
 
-bool ecrireMorceaux(int fd, const char *source, const std::vector<Morceau> &morceaux,
-                    QString *erreur)
+bool ecrirePlan(int fd, const char *source, const Plan &plan, QString *erreur)
 {
     Rassembleur sortie(fd, erreur);
-    for (const Morceau &m : morceaux)
-        if (!sortie.ajouter(source + m.debut * FicheQuestion::Taille,
-                            std::size_t(m.nombre * FicheQuestion::Taille)))
-            return false;
-    return sortie.vider();
+    return plan.parcourir([&](qint64 debut, qint64 nombre) {
+        return sortie.ajouter(source + debut * FicheQuestion::Taille,
+                              std::size_t(nombre * FicheQuestion::Taille));
+    }) && sortie.vider();
 }
 
 } // namespace
@@ -165,50 +241,12 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
     const QByteArrayView donnees = lecture.enregistrements();
     const qint64 n = donnees.size() / FicheQuestion::Taille;
     const char *p = donnees.data();
-    auto theme = [p](qint64 i) {
-        return static_cast<unsigned char>(
-            p[i * FicheQuestion::Taille + FicheQuestion::OffNumTheme]);
-    };
-
-    std::vector<Morceau> morceaux;
-    auto ajouter = [&morceaux](qint64 i) {
-        if (!morceaux.empty() && morceaux.back().debut + morceaux.back().nombre == i)
-            ++morceaux.back().nombre;
-        else
-            morceaux.push_back({i, 1});
-    };
-    switch (choix.genre) {
-    case ChoixThemes::Genre::Tous:
-        if (n > 0)
-            morceaux.push_back({0, n});
-        break;
-    case ChoixThemes::Genre::Theme:
-        for (qint64 i = 0; i < n; ++i)
-            if (theme(i) == choix.theme)
-                ajouter(i);
-        break;
-    case ChoixThemes::Genre::Perso: {
-        // Grouped by theme in theme order, each group in file order.
-        std::array<std::vector<qint64>, 9> groupes;
-        for (qint64 i = 0; i < n; ++i) {
-            const int t = theme(i);
-            if (t <= 8 && choix.perso[t])
-                groupes[t].push_back(i);
-        }
-        for (const auto &g : groupes)
-            for (qint64 i : g)
-                ajouter(i);
-        break;
-    }
-    }
+    const Plan plan(p, n, choix);
 
     QFile out(cible);
     bool ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate);
     if (ok)
-        ok = ecrireMorceaux(out.handle(), p, morceaux, &res.erreur);
-    qint64 ecrits = 0;
-    for (const Morceau &m : morceaux)
-        ecrits += m.nombre;
+        ok = ecrirePlan(out.handle(), p, plan, &res.erreur);
     if (!ok || !out.flush()) {
         res.ok = false;
         if (res.erreur.isEmpty())
@@ -217,14 +255,16 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         QFile::remove(cible);
         return res;
     }
-    res.nombre = ecrits;
+    res.nombre = plan.nombre();
     if (empreintes) {
         // From the mapped source, while its pages are still at hand.
-        empreintes->reserve(std::size_t(ecrits));
-        for (const Morceau &m : morceaux)
-            for (qint64 i = m.debut; i < m.debut + m.nombre; ++i)
+        empreintes->reserve(std::size_t(plan.nombre()));
+        plan.parcourir([&](qint64 debut, qint64 nombre) {
+            for (qint64 i = debut; i < debut + nombre; ++i)
                 empreintes->push_back(historique::empreinte(
                     QByteArrayView(p + i * FicheQuestion::Taille, FicheQuestion::Taille)));
+            return true;
+        });
     }
     return res;
 }

@@ -54,6 +54,19 @@ QByteArray fichier(int nombre, int reste)
     return tout;
 }
 
+// The same records grouped by theme, as a sort leaves them: a theme's
+// records then make runs longer than the buffers.
+QByteArray groupes(const QByteArray &tout)
+{
+    const qint64 n = tout.size() / T;
+    QByteArray trie;
+    for (int th = 0; th < 256; ++th)
+        for (qint64 i = 0; i < n; ++i)
+            if (static_cast<uchar>(tout[i * T + 781]) == th)
+                trie += tout.mid(i * T, T);
+    return trie + tout.mid(n * T);
+}
+
 struct Taille {
     int nombre;
     int reste;
@@ -76,38 +89,44 @@ int theme(const QByteArray &tout, qint64 n)
 
 TEST(MemesOctets, SelectionDeLancement)
 {
-    for (const Taille &t : Tailles) {
-        SCOPED_TRACE(testing::Message() << t.nombre << " records + " << t.reste);
-        TempProgramDir dir;
-        const QByteArray tout = fichier(t.nombre, t.reste);
-        dir.write("BASE.MVQ", tout);
-        const qint64 n = tout.size() / T;
+    for (const Taille &t : Tailles)
+        for (const bool trie : {false, true}) {
+            SCOPED_TRACE(testing::Message() << t.nombre << " records + " << t.reste
+                                            << (trie ? ", grouped by theme" : ""));
+            TempProgramDir dir;
+            const QByteArray tout =
+                trie ? groupes(fichier(t.nombre, t.reste)) : fichier(t.nombre, t.reste);
+            dir.write("BASE.MVQ", tout);
+            const qint64 n = tout.size() / T;
 
-        ChoixThemes tous;
-        ChoixThemes perso;
-        perso.genre = ChoixThemes::Genre::Perso;
-        perso.perso = {true, false, true, true, false, true, false, true, true};
-        ChoixThemes un;
-        un.genre = ChoixThemes::Genre::Theme;
-        un.theme = 4;
-        for (const ChoixThemes &c : {tous, perso, un}) {
-            QByteArray attendu;
-            for (int th = 0; th < 9; ++th) {
-                const bool pris = c.genre == ChoixThemes::Genre::Perso   ? c.perso[size_t(th)]
-                                  : c.genre == ChoixThemes::Genre::Theme ? th == c.theme
-                                                                         : th == 0;
-                for (qint64 i = 1; i <= n && pris; ++i)
-                    if (c.genre == ChoixThemes::Genre::Tous || theme(tout, i) == th)
-                        attendu += record(tout, i);
+            ChoixThemes tous;
+            ChoixThemes perso;
+            perso.genre = ChoixThemes::Genre::Perso;
+            perso.perso = {true, false, true, true, true, true, false, true, true};
+            ChoixThemes un;
+            un.genre = ChoixThemes::Genre::Theme;
+            un.theme = 4;
+            ChoixThemes endommage = un; // a theme number no menu offers
+            endommage.theme = 200;
+            for (const ChoixThemes &c : {tous, perso, un, endommage}) {
+                QByteArray attendu;
+                for (int th = 0; th < 256; ++th) {
+                    const bool pris = c.genre == ChoixThemes::Genre::Perso
+                                          ? th < 9 && c.perso[size_t(th)]
+                                      : c.genre == ChoixThemes::Genre::Theme ? th == c.theme
+                                                                             : th == 0;
+                    for (qint64 i = 1; i <= n && pris; ++i)
+                        if (c.genre == ChoixThemes::Genre::Tous || theme(tout, i) == th)
+                            attendu += record(tout, i);
+                }
+                const ResultatSelection r =
+                    selectionnerQuestions(dir.file("BASE.MVQ"), dir.file("BASE.TMP"), c);
+                ASSERT_TRUE(r.ok) << r.erreur.toStdString();
+                EXPECT_EQ(r.nombre, attendu.size() / T);
+                EXPECT_EQ(dir.read("BASE.TMP"), attendu);
+                EXPECT_EQ(dir.read("BASE.MVQ"), tout);
             }
-            const ResultatSelection r =
-                selectionnerQuestions(dir.file("BASE.MVQ"), dir.file("BASE.TMP"), c);
-            ASSERT_TRUE(r.ok) << r.erreur.toStdString();
-            EXPECT_EQ(r.nombre, attendu.size() / T);
-            EXPECT_EQ(dir.read("BASE.TMP"), attendu);
-            EXPECT_EQ(dir.read("BASE.MVQ"), tout);
         }
-    }
 }
 
 TEST(MemesOctets, TransfertVersUnFichierNeufOuExistant)
