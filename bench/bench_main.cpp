@@ -99,14 +99,28 @@ QString benchQuestionFile(int count, bool rewrite)
         r.Auteur = QStringLiteral("BEN");
         all += r.encode();
     }
-    // Written in one write, then renamed into place so that no process
-    // ever sees half of it.
+    // Written, then renamed into place so that no process ever sees half
+    // of it.
     const QString scratch = path + QStringLiteral(".tmp");
     QFile f(scratch);
+    // The page cache holds a file in pieces whose size follows the writes
+    // that made it: one write of the whole file gets pieces of 2 MiB where
+    // the system still has that much free memory in one piece, which a
+    // mapping reaches with a few faults; where it has not, smaller pieces,
+    // down to single pages, and counting the questions through the mapping
+    // took up to four times longer. For the scaling pass, whether the
+    // largest size got the lucky pieces would depend on what the run wrote
+    // before it: its sizes are written in blocks of 1 MiB, as the programs
+    // write their files, so that every size meets the same kind of cache.
+    const qint64 bloc = rewrite ? qint64(1) << 20 : all.size();
+    bool ecrit = f.open(QIODevice::WriteOnly);
+    for (qint64 fait = 0; ecrit && fait < all.size(); fait += bloc) {
+        const qint64 n = std::min(bloc, all.size() - fait);
+        ecrit = f.write(all.constData() + fait, n) == n && f.flush();
+    }
     // On disk before any figure reads it: no size is measured while the
     // system is still writing its pages back.
-    if (!f.open(QIODevice::WriteOnly) || f.write(all) != all.size() || !f.flush() ||
-        ::fsync(f.handle()) != 0) {
+    if (!ecrit || ::fsync(f.handle()) != 0) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(scratch));
         std::exit(2);
     }
