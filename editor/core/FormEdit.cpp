@@ -673,6 +673,10 @@ void FormEdit::montrerCarte(bool oui)
 {
     for (QPushButton *b : {Dernier, Premier, Suivant, Precedent, Supprimer})
         b->setEnabled(oui);
+    // Each control shown on its own would lay the whole card out again:
+    // the card's layout waits until they all are, and lays it out once.
+    QLayout *grille = Frame3->layout();
+    grille->setEnabled(false);
     TextQuestion->setVisible(oui);
     for (int i = 0; i < 3; ++i) {
         TextReponse[i]->setVisible(oui);
@@ -682,6 +686,8 @@ void FormEdit::montrerCarte(bool oui)
     for (QWidget *w : etiquettesCarte_)
         w->setVisible(oui);
     etiqVide_->setVisible(!oui);
+    grille->setEnabled(true);
+    grille->activate();
 }
 
 // ---------------------------------------------------------------------------
@@ -770,11 +776,9 @@ void FormEdit::Lit()
 {
     const FicheQuestion &r = etat.tampon;
     TextQuestion->setText(r.Question);
-    for (int i = 0; i < 3; ++i) {
+    // Whether the card's boxes show at all is montrerCarte's.
+    for (int i = 0; i < 3; ++i)
         TextReponse[i]->setText(r.Reponses[i]);
-        TextReponse[i]->show();
-        OptionBonneReponse[i]->show();
-    }
     TextExplic->setText(r.Explication);
     // Any non-zero mark is ticked (-1 in files written elsewhere).
     CheckMarquage->setChecked(r.Marque != 0);

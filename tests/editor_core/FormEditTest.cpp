@@ -9,6 +9,7 @@
 #include "Themes.h"
 #include "form_fichier.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
@@ -385,6 +386,45 @@ TEST(FormEdit, NewCardNeedsAThemeFirst)
     EXPECT_EQ(e.textes(), QStringList{QStringLiteral(
                               "Veuillez d'abord créer un thème au minimum pour les questions...")});
     EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("0"));
+}
+
+// A file opened after an empty one shows its card laid out at once: what
+// the window holds when the opening returns is what the event loop leaves.
+TEST(FormEdit, CardOfAFileOpenedAfterAnEmptyOneIsLaidOutAtOnce)
+{
+    Editeur e;
+    FormEdit &f = e.ouvrir();
+    f.show();
+    QApplication::processEvents();
+    const QString autre = QStringLiteral("AUTRE.MVQ");
+    e.dossier.writeQuestions(autre, deThemes({0, 1, 2}));
+    e.dossier.writeThemes(autre,
+                          {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
+    std::vector<QWidget *> carte{control<ZoneTexte>(f, "TextQuestion"),
+                                 control<ZoneTexte>(f, "TextExplic")};
+    for (int i = 0; i < 3; ++i) {
+        carte.push_back(control<ZoneTexte>(f, "TextReponse", i));
+        carte.push_back(control<QRadioButton>(f, "OptionBonneReponse", i));
+    }
+
+    f.etat.FichierActif = autre;
+    f.Initialisation();
+    std::vector<QRect> places;
+    for (QWidget *w : carte) {
+        EXPECT_TRUE(w->isVisible()) << w->objectName().toStdString();
+        places.push_back(w->geometry());
+    }
+    QApplication::processEvents();
+    for (size_t k = 0; k < carte.size(); ++k) {
+        EXPECT_EQ(carte[k]->geometry(), places[k]) << carte[k]->objectName().toStdString();
+        EXPECT_GT(carte[k]->width(), 0) << carte[k]->objectName().toStdString();
+    }
+
+    // Back to the empty file: the card goes again.
+    f.etat.FichierActif = kBase;
+    f.Initialisation();
+    for (QWidget *w : carte)
+        EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
 }
 
 TEST(FormEdit, NewCardInAnEmptyFileIsStoredByTheNextNew)
