@@ -54,21 +54,11 @@ bool FichierFiches::writeRaw(qint64 n, QByteArrayView bytes)
     return file_.write(rec) == taille_ && file_.flush();
 }
 
-bool FichierFiches::forEach(const std::function<bool(qint64, QByteArrayView)> &visit)
+// Where the file cannot be mapped: through one buffer, reused from block
+// to block.
+bool FichierFiches::forEachLu(const std::function<bool(qint64, QByteArrayView)> &visit)
 {
     const qint64 total = count();
-    if (total == 0)
-        return file_.seek(0);
-    // The records straight from the mapped file: nothing is copied.
-    if (uchar *p = file_.map(0, total * taille_)) {
-        const QByteArrayView tout(reinterpret_cast<const char *>(p), total * taille_);
-        for (qint64 n = 0; n < total; ++n)
-            if (!visit(n + 1, tout.sliced(n * taille_, taille_)))
-                break;
-        file_.unmap(p);
-        return true;
-    }
-    // Otherwise through one buffer, reused from block to block.
     if (!file_.seek(0))
         return false;
     const qint64 parBloc = qMax<qint64>(1, (256 * 1024) / taille_);

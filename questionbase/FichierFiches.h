@@ -48,11 +48,30 @@ class FichierFiches
     bool writeRaw(qint64 n, QByteArrayView bytes);
     bool write(qint64 n, const FicheQuestion &r) { return writeRaw(n, r.encode()); }
 
-    // Reads every whole record from the start in large blocks; stops early
-    // when `visit` returns false.
-    bool forEach(const std::function<bool(qint64 n, QByteArrayView record)> &visit);
+    // Reads every whole record from the start, straight from the mapped
+    // file (nothing is copied), or in large blocks where the file cannot be
+    // mapped; stops early when `visit(n, record)` returns false. A template,
+    // so that the visit is compiled into the loop: one call through a
+    // std::function per record cost a tenth of a count.
+    template <class Visite> bool forEach(Visite &&visit)
+    {
+        const qint64 total = count();
+        if (total == 0)
+            return file_.seek(0);
+        if (uchar *p = file_.map(0, total * taille_)) {
+            const char *tout = reinterpret_cast<const char *>(p);
+            for (qint64 n = 0; n < total; ++n)
+                if (!visit(n + 1, QByteArrayView(tout + n * taille_, taille_)))
+                    break;
+            file_.unmap(p);
+            return true;
+        }
+        return forEachLu(visit);
+    }
 
   private:
+    bool forEachLu(const std::function<bool(qint64 n, QByteArrayView record)> &visit);
+
     int taille_;
     QFile file_;
     bool lectureSeule_ = false;
