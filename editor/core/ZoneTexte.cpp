@@ -3,6 +3,8 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -63,11 +65,23 @@ void ZoneTexte::setText(const QString &t)
 void ZoneTexte::setFond(const QColor &c)
 {
     if (c == fond_)
-        return; // a new style sheet costs a polish of the box (none is set at first)
+        return;
     fond_ = c;
-    // A style sheet: a palette would lose to the window's style sheet and
-    // keep painting the colour of the first card.
-    setStyleSheet(QStringLiteral("QPlainTextEdit { background-color: %1; }").arg(c.name()));
+    viewport()->update();
+}
+
+// The colour is painted under the text here rather than given by a style
+// sheet or a palette: a palette loses to the window's style sheet (the box
+// kept the colour of the first card), and a style sheet of its own made
+// every change of colour polish the box again, a tenth of a millisecond
+// each time a card is read.
+void ZoneTexte::paintEvent(QPaintEvent *e)
+{
+    if (fond_.isValid()) {
+        QPainter p(viewport());
+        p.fillRect(e->rect(), fond_);
+    }
+    QPlainTextEdit::paintEvent(e);
 }
 
 // The record holds one line: Enter moves on instead of breaking the line.

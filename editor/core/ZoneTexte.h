@@ -31,6 +31,7 @@ class ZoneTexte : public QPlainTextEdit
   protected:
     void keyPressEvent(QKeyEvent *e) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void paintEvent(QPaintEvent *e) override;
 
   private:
     void contenuChange(int position, int enleves, int ajoutes);
