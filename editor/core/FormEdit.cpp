@@ -66,6 +66,28 @@ class LigneElidee : public QLabel
     }
 };
 
+// Each control of a frame shown or hidden on its own lays the whole frame
+// out again: while one of these lives, the frame's layout waits, and it
+// lays the frame out once at the end.
+class UneMiseEnPage
+{
+  public:
+    explicit UneMiseEnPage(QWidget *cadre) : grille_(cadre->layout())
+    {
+        grille_->setEnabled(false);
+    }
+    ~UneMiseEnPage()
+    {
+        grille_->setEnabled(true);
+        grille_->activate();
+    }
+    UneMiseEnPage(const UneMiseEnPage &) = delete;
+    UneMiseEnPage &operator=(const UneMiseEnPage &) = delete;
+
+  private:
+    QLayout *grille_;
+};
+
 // A caption made of data shows its "&" as typed.
 QString legende(const QString &texte)
 {
@@ -673,10 +695,7 @@ void FormEdit::montrerCarte(bool oui)
 {
     for (QPushButton *b : {Dernier, Premier, Suivant, Precedent, Supprimer})
         b->setEnabled(oui);
-    // Each control shown on its own would lay the whole card out again:
-    // the card's layout waits until they all are, and lays it out once.
-    QLayout *grille = Frame3->layout();
-    grille->setEnabled(false);
+    const UneMiseEnPage carte(Frame3);
     TextQuestion->setVisible(oui);
     for (int i = 0; i < 3; ++i) {
         TextReponse[i]->setVisible(oui);
@@ -686,8 +705,6 @@ void FormEdit::montrerCarte(bool oui)
     for (QWidget *w : etiquettesCarte_)
         w->setVisible(oui);
     etiqVide_->setVisible(!oui);
-    grille->setEnabled(true);
-    grille->activate();
 }
 
 // ---------------------------------------------------------------------------
@@ -750,6 +767,7 @@ void FormEdit::montrerThemes()
         Frame1->show();
     }
     remplirEditionThemes();
+    const UneMiseEnPage choix(Frame1);
     for (int k = 0; k < 9; ++k) {
         const QString nom = etat.themes.nom(k);
         Theme[k]->setText(legende(nom));

@@ -388,8 +388,9 @@ TEST(FormEdit, NewCardNeedsAThemeFirst)
     EXPECT_EQ(control<QLineEdit>(f, "TextNbFiche")->text(), QStringLiteral("0"));
 }
 
-// A file opened after an empty one shows its card laid out at once: what
-// the window holds when the opening returns is what the event loop leaves.
+// A file opened after an empty one shows its card and its themes laid out
+// at once: what the window holds when the opening returns is what the
+// event loop leaves.
 TEST(FormEdit, CardOfAFileOpenedAfterAnEmptyOneIsLaidOutAtOnce)
 {
     Editeur e;
@@ -405,6 +406,9 @@ TEST(FormEdit, CardOfAFileOpenedAfterAnEmptyOneIsLaidOutAtOnce)
     for (int i = 0; i < 3; ++i) {
         carte.push_back(control<ZoneTexte>(f, "TextReponse", i));
         carte.push_back(control<QRadioButton>(f, "OptionBonneReponse", i));
+        // The themes the file names, and their counts, come with it.
+        carte.push_back(control<QRadioButton>(f, "Theme", i));
+        carte.push_back(control<QLabel>(f, "LabelTheme", i));
     }
 
     f.etat.FichierActif = autre;
