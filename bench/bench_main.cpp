@@ -19,9 +19,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <memory>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <vector>
 
 std::vector<BenchFigure> &benchFigures()
 {
@@ -81,6 +83,29 @@ QString benchPath(const QString &name)
     return QDir(benchFolder()).filePath(name);
 }
 
+namespace
+{
+
+// Drops the file's pages from the cache and reads it back in order: the
+// cache then holds it in the pieces read-ahead makes (at most 128 KiB),
+// which the system can still give after a long run has cut its free memory
+// into small pieces, whatever the size of the file.
+void relireCommeAuDemarrage(const QString &path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(2);
+    }
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    std::vector<char> tampon(size_t(1) << 20);
+    while (::read(fd, tampon.data(), tampon.size()) > 0) {
+    }
+    ::close(fd);
+}
+
+} // namespace
+
 QString benchQuestionFile(int count, bool rewrite)
 {
     const QString path = benchPath(QStringLiteral("BENCH%1.MVQ").arg(count));
@@ -111,7 +136,8 @@ QString benchQuestionFile(int count, bool rewrite)
     // took up to four times longer. For the scaling pass, whether the
     // largest size got the lucky pieces would depend on what the run wrote
     // before it: its sizes are written in blocks of 1 MiB, as the programs
-    // write their files, so that every size meets the same kind of cache.
+    // write their files, then put back in the cache the way a restart does
+    // (below), so that every size meets the same kind of cache.
     const qint64 bloc = rewrite ? qint64(1) << 20 : all.size();
     bool ecrit = f.open(QIODevice::WriteOnly);
     for (qint64 fait = 0; ecrit && fait < all.size(); fait += bloc) {
@@ -126,6 +152,8 @@ QString benchQuestionFile(int count, bool rewrite)
     }
     f.close();
     QFile::rename(scratch, path);
+    if (rewrite)
+        relireCommeAuDemarrage(path);
     return path;
 }
 
