@@ -51,15 +51,20 @@ void EtiquetteOmbree::paintEvent(QPaintEvent *evenement)
         QLabel::paintEvent(evenement);
         return;
     }
-    if (ombre_.size() != size() || texteOmbre_ != text() || policeOmbre_ != font()) {
-        ombre_ = QImage(size(), QImage::Format_ARGB32_Premultiplied);
+    // At the screen's own resolution, so that a scaled screen keeps it sharp.
+    const qreal ratio = devicePixelRatioF();
+    const QSize taille = (QSizeF(size()) * ratio).toSize();
+    if (ombre_.size() != taille || ombre_.devicePixelRatio() != ratio || texteOmbre_ != text() ||
+        policeOmbre_ != font()) {
+        ombre_ = QImage(taille, QImage::Format_ARGB32_Premultiplied);
+        ombre_.setDevicePixelRatio(ratio);
         ombre_.fill(Qt::transparent);
         QPainter p(&ombre_);
         p.setFont(font());
         p.setPen(Qt::black);
         p.drawText(contentsRect(), int(alignment()), text());
         p.end();
-        flouter(ombre_, Rayon);
+        flouter(ombre_, qRound(Rayon * ratio));
         texteOmbre_ = text();
         policeOmbre_ = font();
     }
