@@ -45,10 +45,13 @@ namespace
 
 const QString kBase = QStringLiteral("BASE.MVQ");
 
-// Waits for `condition`, letting the program run, at most `ms` milliseconds:
-// generous, since a loaded machine can keep the window manager waiting and
-// a condition met returns at once.
-bool attendre(const std::function<bool()> &condition, int ms = 20000)
+// How long the window manager may take to answer: generous, since a loaded
+// machine (other tests writing and syncing large files) can keep it waiting
+// for seconds, and a condition met returns at once.
+constexpr int DelaiGestionnaire = 20000;
+
+// Waits for `condition`, letting the program run, at most `ms` milliseconds.
+bool attendre(const std::function<bool()> &condition, int ms = DelaiGestionnaire)
 {
     QElapsedTimer t;
     t.start();
@@ -138,11 +141,20 @@ class X11
         m.format = 32;
         m.window = w;
         m.type = atome("_NET_REQUEST_FRAME_EXTENTS");
-        xcb_send_event(c_, 0, racine_,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char *>(&m));
-        xcb_flush(c_);
-        const bool ok = attendre([&] { return !valeurs(w, "_NET_FRAME_EXTENTS").empty(); });
+        // Sent again until answered: a window manager that has just
+        // announced itself may not listen to the screen yet, and a request
+        // sent before it does is lost.
+        QElapsedTimer t;
+        t.start();
+        bool ok = false;
+        while (!ok && t.elapsed() < DelaiGestionnaire) {
+            xcb_send_event(c_, 0, racine_,
+                           XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY |
+                               XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                           reinterpret_cast<const char *>(&m));
+            xcb_flush(c_);
+            ok = attendre([&] { return !valeurs(w, "_NET_FRAME_EXTENTS").empty(); }, 250);
+        }
         xcb_destroy_window(c_, w);
         xcb_flush(c_);
         return ok;
@@ -201,6 +213,10 @@ class Gestionnaire : public ::testing::Test
         ASSERT_TRUE(x.ok());
         ASSERT_TRUE(attendre([&] { return x.gestionnairePresent(); }))
             << "no window manager on the screen";
+        // Announced is not yet ready: no window is shown before the window
+        // manager answers requests (a window mapped while it starts is
+        // taken over late, and can stay unexposed for seconds).
+        ASSERT_TRUE(x.synchroniser()) << "the window manager does not answer";
     }
 
     FormEdit &ouvrir()
@@ -222,7 +238,7 @@ class Gestionnaire : public ::testing::Test
     // Shown, and managed by the window manager (framed, in its list).
     ::testing::AssertionResult geree(QWidget *w)
     {
-        if (!QTest::qWaitForWindowExposed(w))
+        if (!QTest::qWaitForWindowExposed(w, DelaiGestionnaire))
             return ::testing::AssertionFailure() << "never shown";
         if (!attendre([&] { return x.rang(xcb_window_t(w->winId())) >= 0; }))
             return ::testing::AssertionFailure() << "never managed by the window manager";
@@ -370,6 +386,7 @@ class ConseilSousOpenbox : public MenuTest
             GTEST_SKIP() << "needs an X server with a window manager";
         ASSERT_TRUE(x.ok());
         ASSERT_TRUE(attendre([&] { return x.gestionnairePresent(); }));
+        ASSERT_TRUE(x.synchroniser()) << "the window manager does not answer";
         baseParDefaut();
         reglages([](FicheReglages &r) { r.SansConseil = 0; });
         dir.write("conseils.txt", "Un conseil\r\nUn autre\r\n");
@@ -383,7 +400,7 @@ TEST_F(ConseilSousOpenbox, LesConseilsOntLeClavierAuDemarrage)
     horloge().advance(10);
     QPointer<FormConseil> f = m.conseil();
     ASSERT_TRUE(f);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(f, DelaiGestionnaire));
     const auto fc = xcb_window_t(f->winId()), fm = xcb_window_t(m.winId());
     ASSERT_TRUE(attendre([&] { return x.rang(fc) >= 0 && x.rang(fm) >= 0; }));
     EXPECT_EQ(x.transientPour(fc), fm);
