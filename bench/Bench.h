@@ -57,11 +57,9 @@ double chrono(const std::function<void()> &fn);
 QString benchFolder();
 QString benchPath(const QString &name);
 // A question file of `count` records with themes spread over 0..8, written
-// in one write; written again when `rewrite`, then in blocks of 1 MiB as the
-// programs write their files and read back into the cache as after a
-// restart (the scaling pass writes every size afresh, one after the other,
-// so that no size has a history of its own in the page cache: see
-// bench_main.cpp).
+// in one write; written again when `rewrite`, then read back into the cache
+// as after a restart (the scaling pass writes every size afresh, so that no
+// size has a history of its own in the page cache: see bench_main.cpp).
 QString benchQuestionFile(int count = 32767, bool rewrite = false);
 // The nine theme names of the bench's files, as BASE.prm in `dossier`.
 void benchThemes(const QString &dossier);

@@ -128,22 +128,7 @@ QString benchQuestionFile(int count, bool rewrite)
     // of it.
     const QString scratch = path + QStringLiteral(".tmp");
     QFile f(scratch);
-    // The page cache holds a file in pieces whose size follows the writes
-    // that made it: one write of the whole file gets pieces of 2 MiB where
-    // the system still has that much free memory in one piece, which a
-    // mapping reaches with a few faults; where it has not, smaller pieces,
-    // down to single pages, and counting the questions through the mapping
-    // took up to four times longer. For the scaling pass, whether the
-    // largest size got the lucky pieces would depend on what the run wrote
-    // before it: its sizes are written in blocks of 1 MiB, as the programs
-    // write their files, then put back in the cache the way a restart does
-    // (below), so that every size meets the same kind of cache.
-    const qint64 bloc = rewrite ? qint64(1) << 20 : all.size();
-    bool ecrit = f.open(QIODevice::WriteOnly);
-    for (qint64 fait = 0; ecrit && fait < all.size(); fait += bloc) {
-        const qint64 n = std::min(bloc, all.size() - fait);
-        ecrit = f.write(all.constData() + fait, n) == n && f.flush();
-    }
+    const bool ecrit = f.open(QIODevice::WriteOnly) && f.write(all) == all.size() && f.flush();
     // On disk before any figure reads it: no size is measured while the
     // system is still writing its pages back.
     if (!ecrit || ::fsync(f.handle()) != 0) {
@@ -152,6 +137,15 @@ QString benchQuestionFile(int count, bool rewrite)
     }
     f.close();
     QFile::rename(scratch, path);
+    // The page cache holds a file in pieces whose size follows the writes
+    // that made it: one write of the whole file gets pieces of 2 MiB where
+    // the system still has that much free memory in one piece, which a
+    // mapping reaches with a few faults; where it has not, smaller pieces,
+    // down to single pages, and counting the questions through the mapping
+    // took up to four times longer. For the scaling pass, whether the
+    // largest size got the lucky pieces would depend on what the run wrote
+    // before it: each size is put back in the cache the way a restart does,
+    // so that every size meets the same kind of cache.
     if (rewrite)
         relireCommeAuDemarrage(path);
     return path;
