@@ -88,24 +88,35 @@ const QStringList speciales{
     QStringLiteral("BRUNO: touches spéciales K, L, M du clavier."),
     QStringLiteral("CHLOE: touches spéciales 4, 5, 6 du pavé numérique.")};
 
+// A number of players and a mode, and the lines their box must and must not hold.
+struct LignesDesTouches {
+    int joueurs;
+    bool escarmouche;
+    QStringList presentes;
+    QStringList absentes;
+};
+
+void verifierLignes(const QString &texte, const LignesDesTouches &c)
+{
+    const QStringList lignes = texte.split(CR);
+    for (const QString &l : c.presentes)
+        EXPECT_TRUE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+    for (const QString &l : c.absentes)
+        EXPECT_FALSE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+}
+
 TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
 {
     const QString verrMaj =
         QStringLiteral("Attention : si le voyant Verr Maj est allumé, les touches de ALICE "
                        "tapent 1, 2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj "
                        "pour jouer.");
-    struct Cas {
-        int joueurs;
-        bool escarmouche;
-        QStringList presentes;
-        QStringList absentes;
-    };
-    const Cas cas[] = {
+    const LignesDesTouches cas[] = {
         {1, false, {alice, verrMaj}, QStringList{bruno, chloe, verrNum} + speciales},
         {2, false, {alice, bruno, verrMaj}, QStringList{chloe, verrNum} + speciales},
         {3, true, QStringList{alice, bruno, chloe, verrNum, verrMaj} + speciales, {}},
     };
-    for (const Cas &c : cas) {
+    for (const LignesDesTouches &c : cas) {
         Partie p(c.joueurs, 3);
         p.ctx.parametres.ModeEscarmouche = c.escarmouche;
         p.lancer();
@@ -117,11 +128,7 @@ TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
                                                     "réponses proposées")))
             << c.joueurs;
         EXPECT_TRUE(texte.endsWith(QStringLiteral("Vous apprendrez alors en vous amusant...")));
-        const QStringList lignes = texte.split(CR);
-        for (const QString &l : c.presentes)
-            EXPECT_TRUE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
-        for (const QString &l : c.absentes)
-            EXPECT_FALSE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+        verifierLignes(texte, c);
         EXPECT_EQ(texte.contains(QStringLiteral("mode Escarmouche est donné en cliquant sur le "
                                                 "bouton AIDE")),
                   c.escarmouche);
@@ -567,28 +574,18 @@ TEST(Aide, KeysBoxHoldsTheKeysOfThePlayers)
         QStringLiteral("Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
                        "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en "
                        "minuscules");
-    struct Cas {
-        int joueurs;
-        bool escarmouche;
-        QStringList presentes;
-        QStringList absentes;
-    };
-    const Cas cas[] = {
+    const LignesDesTouches cas[] = {
         {2, false, {alice, bruno, majuscules}, QStringList{chloe, verrNum} + speciales},
         {3, true, QStringList{alice, bruno, chloe, verrNum, majuscules} + speciales, {}},
     };
-    for (const Cas &c : cas) {
+    for (const LignesDesTouches &c : cas) {
         Partie p(c.joueurs, 1);
         p.ctx.parametres.ModeEscarmouche = c.escarmouche;
         p.lancer();
         p.cycle->Command3_Click();
         EXPECT_EQ(p.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
         EXPECT_EQ(p.fake.sounds.names().last(), QStringLiteral("ding.wav"));
-        const QStringList lignes = p.fake.dialogs.last().text.split(CR);
-        for (const QString &l : c.presentes)
-            EXPECT_TRUE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
-        for (const QString &l : c.absentes)
-            EXPECT_FALSE(lignes.contains(l)) << c.joueurs << ": " << l.toStdString();
+        verifierLignes(p.fake.dialogs.last().text, c);
     }
 }
 
