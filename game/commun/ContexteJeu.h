@@ -3,6 +3,7 @@
 // and game windows, which alternate and never coexist.
 #pragma once
 
+#include "EntreesJoueurs.h"
 #include "EtatMenu.h"
 #include "Historique.h"
 #include "ParametresPartie.h"
@@ -31,4 +32,5 @@ struct ContexteJeu {
     ParametresPartie parametres;
     EtatMenu menu;                     // what the main menu keeps between its loadings
     historique::Historique historique; // malvido.db, opened on first use
+    EntreesJoueurs entrees;            // presses from phones and devices, the game's state out
 };

@@ -693,11 +693,72 @@ Answer CycleJeu::boite(const QString &texte, Buttons boutons, Icon icone, const 
 
 void CycleJeu::finDePartie()
 {
+    enClassement_ = true;
     vue_.rafraichir();
     VerifScores();
     enregistrerPartie(false);
     Classement();
     quitter();
+}
+
+entrees::InstantPartie CycleJeu::instant() const
+{
+    using entrees::Phase;
+    entrees::InstantPartie i;
+    if (!charge_ || termine_)
+        return i;
+    i.nbQuestions = parametres().NbQuestions;
+    i.numQuestion = s_.NumQuestion;
+    i.nbJoueurs = std::clamp(parametres().NbJoueurs, 0, 3);
+    i.pari = parametres().ModePari;
+    i.escarmouche = parametres().ModeEscarmouche;
+    if (enClassement_)
+        i.phase = Phase::Fin;
+    else if (!demarre_)
+        i.phase = Phase::Attente;
+    else if (timers_.isActive(TimerPari))
+        i.phase = Phase::Pari;
+    else if (timers_.isActive(TimerJingle))
+        i.phase = Phase::Reponses;
+    else if (timers_.isActive(TimerQuestion))
+        i.phase = Phase::Question;
+    else if (s_.NumQuestion > 0 && !posees_.empty() && int(posees_.size()) == s_.NumQuestion)
+        i.phase = Phase::Resultat;
+    else
+        i.phase = Phase::Attente;
+    if (i.phase != Phase::Attente && i.phase != Phase::Fin) {
+        i.question = e_.TextQuestion;
+        i.reponses = e_.TextRep;
+    }
+    if (i.phase == Phase::Resultat)
+        i.bonneReponse = s_.BonneRep;
+    std::array<int, 3> pct{};
+    for (int p = 0; p < i.nbJoueurs; ++p)
+        pct[size_t(p)] = pourcentage(parametres().Joueurs[size_t(p)].Score, s_.NumQuestion);
+    for (int p = 0; p < i.nbJoueurs; ++p) {
+        entrees::InstantJoueur &j = i.joueurs[size_t(p)];
+        const EcranJoueur &ej = e_.joueurs[size_t(p)];
+        const FicheJoueur &fj = parametres().Joueurs[size_t(p)];
+        j.nom = fj.Nom.trimmed();
+        j.pourcentage = pct[size_t(p)];
+        j.pointsPari = ej.pointsPari;
+        j.reserve = {0, fj.Reserve[1], fj.Reserve[2]};
+        j.bloque = s_.EtatCombat == 2 && s_.Cible == p + 1;
+        if (i.phase == Phase::Reponses) {
+            j.aRepondu = s_.ReponseJoueur[size_t(p)] != 0;
+            j.peutRepondre = !j.aRepondu && !j.bloque;
+        } else if (i.phase == Phase::Resultat) {
+            j.reponse = int(valeurTexte(ej.LabelJoueurREP));
+            j.juste = s_.BonneRep != 0 && j.reponse == s_.BonneRep;
+        } else if (i.phase == Phase::Fin) {
+            // Ties share a rank: one more than the number of better players.
+            j.rang = 1;
+            for (int o = 0; o < i.nbJoueurs; ++o)
+                if (pct[size_t(o)] > pct[size_t(p)])
+                    ++j.rang;
+        }
+    }
+    return i;
 }
 
 historique::Partie CycleJeu::partieJouee(bool abandon) const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "ContexteJeu.h"
+#include "EntreesJoueurs.h"
 #include "FicheQuestion.h"
 #include "Historique.h"
 
@@ -158,6 +159,9 @@ class CycleJeu
     // Integer part of s / n x 100, s / n first, in double precision.
     static int pourcentage(int score, int nbQuestions);
 
+    // Where the game stands, for the phones and the devices' lights.
+    entrees::InstantPartie instant() const;
+
     // The game as the history stores it: the questions checked so far with
     // each player's answer; `abandon` for a game left before its end.
     historique::Partie partieJouee(bool abandon) const;
@@ -231,6 +235,7 @@ class CycleJeu
     bool charge_ = false;
     bool demarre_ = false;
     bool termine_ = false;
+    bool enClassement_ = false; // the game is over and its ranking is shown
     bool pourcentagesFaits_ = false;
     std::array<int, 3> pct_{};
     QHash<QString, QString> sons_;

@@ -74,6 +74,11 @@ FormJEU::FormJEU(ContexteJeu &contexte, std::function<void()> retourMenu, QWidge
     filtreActif_ = true;
 
     cycle_->charger();
+    // A press on a phone or a device is the player's own key.
+    connect(&ctx_.entrees, &EntreesJoueurs::geste_, this, [this](int joueur, entrees::Geste g) {
+        if (const int code = touches::code(joueur, g); code != 0 && cycle_)
+            cycle_->key(code);
+    });
     if (!ctx_.parametres.ModeEscarmouche) // no bonus picture beside the question
         placer(TextQuestion, 4875, 720, 10350, 1800);
     rafraichir();
@@ -87,6 +92,7 @@ FormJEU::~FormJEU()
 {
     if (filtreActif_)
         qApp->removeEventFilter(this);
+    ctx_.entrees.publier({});
 }
 
 // ---- controls
@@ -513,6 +519,7 @@ void FormJEU::rafraichir()
 {
     if (!cycle_)
         return;
+    ctx_.entrees.publier(cycle_->instant());
     const Ecran &e = cycle_->ecran();
 
     setTexte(LabelNBQuest, e.LabelNBQuest);

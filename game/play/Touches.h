@@ -4,6 +4,8 @@
 // i o p / k l m, player 3 the numeric keypad's digits.
 #pragma once
 
+#include "EntreesJoueurs.h"
+
 namespace touches
 {
 
@@ -48,6 +50,23 @@ constexpr Touche speciale(int code)
     case 54: return {2, 3};
     default: return {};
     }
+}
+
+// The key of player `joueur` (0..2) that stands for `geste`: what a press
+// on a phone or a device types into the game. 0 when there is none.
+constexpr int code(int joueur, entrees::Geste geste)
+{
+    if (geste == entrees::Geste::Espace)
+        return Espace;
+    constexpr int reponses[3][3] = {{38, 233, 34}, {105, 111, 112}, {49, 50, 51}};
+    constexpr int speciales[3][3] = {{39, 40, 45}, {107, 108, 109}, {52, 53, 54}};
+    if (joueur < 0 || joueur > 2)
+        return 0;
+    if (const int n = entrees::numeroReponse(geste))
+        return reponses[joueur][n - 1];
+    if (const int n = entrees::numeroCible(geste))
+        return speciales[joueur][n - 1];
+    return 0;
 }
 
 // Keys the game takes for itself: they never reach the window's controls.

@@ -329,3 +329,69 @@ TEST(FormJEU, ClosingTheWindowAsksAndGoesBackToTheMenu)
     EXPECT_EQ(f.fake.dialogs.shown.size(), 3u);
     EXPECT_EQ(f.retours, 1);
 }
+
+// A press from a phone or a device goes through the player's own key, and
+// every phase the window shows goes out to them: who may answer, who has,
+// the good answer, the ranking with ties sharing a rank.
+TEST(FormJEU, OutsidePressesAreThePlayersKeysAndEachPhaseIsPublished)
+{
+    using entrees::Geste;
+    using entrees::Phase;
+    Fenetre f(3);
+    std::vector<entrees::InstantPartie> vus;
+    QObject::connect(&f.ctx.entrees, &EntreesJoueurs::instant_,
+                     [&vus](const entrees::InstantPartie &i) { vus.push_back(i); });
+    f.ouvrir();
+    ASSERT_FALSE(vus.empty());
+    EXPECT_EQ(vus.back().phase, Phase::Attente);
+    EXPECT_EQ(vus.back().nbJoueurs, 3);
+    EXPECT_EQ(vus.back().joueurs[1].nom, QStringLiteral("BRUNO"));
+
+    f.ctx.entrees.appuyer(2, Geste::Espace);
+    EXPECT_EQ(f.ctx.entrees.dernier().phase, Phase::Question);
+    // A press before the answers open does nothing.
+    f.ctx.entrees.appuyer(0, Geste::Reponse1);
+    f.jusquAuxReponses();
+    const entrees::InstantPartie &ouvert = f.ctx.entrees.dernier();
+    EXPECT_EQ(ouvert.phase, Phase::Reponses);
+    EXPECT_FALSE(ouvert.question.isEmpty());
+    for (int p = 0; p < 3; ++p)
+        EXPECT_TRUE(ouvert.joueurs[p].peutRepondre) << p;
+
+    f.ctx.entrees.appuyer(0, Geste::Reponse1); // good (question 1's answer is 1)
+    f.ctx.entrees.appuyer(1, Geste::Reponse1);
+    f.ctx.entrees.appuyer(1, Geste::Reponse2); // the last press counts, as on the keyboard
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 0)->text(), QStringLiteral("*"));
+    EXPECT_TRUE(f.ctx.entrees.dernier().joueurs[1].aRepondu);
+    EXPECT_FALSE(f.ctx.entrees.dernier().joueurs[1].peutRepondre);
+    EXPECT_TRUE(f.ctx.entrees.dernier().joueurs[2].peutRepondre);
+    while (f.timers->isActive(CycleJeu::TimerJingle))
+        f.timers->fireNext();
+    const entrees::InstantPartie &vu = f.ctx.entrees.dernier();
+    EXPECT_EQ(vu.phase, Phase::Resultat);
+    EXPECT_EQ(vu.bonneReponse, 1);
+    EXPECT_EQ(vu.joueurs[0].reponse, 1);
+    EXPECT_TRUE(vu.joueurs[0].juste);
+    EXPECT_EQ(vu.joueurs[1].reponse, 2);
+    EXPECT_FALSE(vu.joueurs[1].juste);
+    EXPECT_EQ(vu.joueurs[0].pourcentage, 100);
+    EXPECT_EQ(f.c<QLabel>("LabelPourcentage", 1)->text(), QStringLiteral("0%"));
+
+    // The two other questions: nobody answers, then the ranking.
+    for (int q = 2; q <= 3; ++q) {
+        f.ctx.entrees.appuyer(1, Geste::Espace);
+        f.jusquAuxReponses();
+        while (f.timers->isActive(CycleJeu::TimerJingle))
+            f.timers->fireNext();
+    }
+    std::vector<entrees::InstantPartie> fin;
+    QObject::connect(&f.ctx.entrees, &EntreesJoueurs::instant_,
+                     [&fin](const entrees::InstantPartie &i) { fin.push_back(i); });
+    f.ctx.entrees.appuyer(0, Geste::Espace);
+    ASSERT_GE(fin.size(), 1u);
+    EXPECT_EQ(fin.front().phase, Phase::Fin);
+    EXPECT_EQ(fin.front().joueurs[0].rang, 1);
+    EXPECT_EQ(fin.front().joueurs[1].rang, 2);
+    EXPECT_EQ(fin.front().joueurs[2].rang, 2);
+    EXPECT_EQ(f.retours, 1);
+}
