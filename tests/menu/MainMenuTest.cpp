@@ -17,7 +17,7 @@
 namespace
 {
 
-QStringList entrees(QComboBox *combo)
+QStringList elementsCombo(QComboBox *combo)
 {
     QStringList out;
     for (int i = 0; i < combo->count(); ++i)
@@ -47,7 +47,7 @@ TEST_F(MenuTest, FirstStartWithoutSettingsFile)
     EXPECT_TRUE(control<QRadioButton>(m, "OptionNbJoueurs(0)")->isChecked());
     EXPECT_EQ(control<QComboBox>(m, "ComboThemes")->currentText(),
               QStringLiteral("TOUS LES THEMES"));
-    EXPECT_EQ(entrees(control<QComboBox>(m, "ComboThemes")),
+    EXPECT_EQ(elementsCombo(control<QComboBox>(m, "ComboThemes")),
               (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Géographie", "Histoire",
                            "Sciences", "Nature", "Arts & lettres", "Musique", "Sport", "Cinéma",
                            "Langue française"}));
@@ -90,7 +90,7 @@ TEST_F(MenuTest, ThemeWithEmptyNameLeavesAGapButKeepsNumbers)
     dir.writeThemes("BASE.MVQ",
                     {"Zéro", "Un", "Deux", "", "Quatre", "Cinq", "Six", "Sept", "Huit"});
     FormMAIN &m = ouvrir();
-    EXPECT_EQ(entrees(control<QComboBox>(m, "ComboThemes")),
+    EXPECT_EQ(elementsCombo(control<QComboBox>(m, "ComboThemes")),
               (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE", "Zéro", "Un", "Deux", "Quatre",
                            "Cinq", "Six", "Sept", "Huit"}));
     EXPECT_TRUE(control<QCheckBox>(*m.optionsChargees(), "CheckThemes(3)")->isHidden());
@@ -238,7 +238,7 @@ TEST_F(MenuTest, DamagedFilesOpenTheMenuAndLoseNothing)
     dir.write("options.prm", QByteArray::fromHex("FFFF0000")); // short settings
     FormMAIN &m = ouvrir();
 
-    EXPECT_EQ(entrees(control<QComboBox>(m, "ComboThemes")),
+    EXPECT_EQ(elementsCombo(control<QComboBox>(m, "ComboThemes")),
               (QStringList{"TOUS LES THEMES", "CHOIX PERSONNALISE"}));
     FormOPTIONS *options = m.optionsChargees();
     EXPECT_EQ(control<QLabel>(*options, "LabelTotal")->text(), QStringLiteral("3"));

@@ -337,8 +337,9 @@ TEST(FormJEU, OutsidePressesAreThePlayersKeysAndEachPhaseIsPublished)
 {
     using entrees::Geste;
     using entrees::Phase;
+    // Declared before the window, which publishes once more as it closes.
+    std::vector<entrees::InstantPartie> vus, fin;
     Fenetre f(3);
-    std::vector<entrees::InstantPartie> vus;
     QObject::connect(&f.ctx.entrees, &EntreesJoueurs::instant_,
                      [&vus](const entrees::InstantPartie &i) { vus.push_back(i); });
     f.ouvrir();
@@ -384,7 +385,6 @@ TEST(FormJEU, OutsidePressesAreThePlayersKeysAndEachPhaseIsPublished)
         while (f.timers->isActive(CycleJeu::TimerJingle))
             f.timers->fireNext();
     }
-    std::vector<entrees::InstantPartie> fin;
     QObject::connect(&f.ctx.entrees, &EntreesJoueurs::instant_,
                      [&fin](const entrees::InstantPartie &i) { fin.push_back(i); });
     f.ctx.entrees.appuyer(0, Geste::Espace);
