@@ -8,6 +8,7 @@
 #include "ContexteJeu.h"
 #include "Export.h"
 #include "Fichiers.h"
+#include "Moniteur.h"
 #include "PremierAffichage.h"
 #include "QtPlatform.h"
 #include "Traductions.h"
@@ -63,6 +64,7 @@ int main(int argc, char *argv[])
     QtPlatform plateforme(QStringLiteral("MalvidoJeu"), dossier);
     ContexteJeu contexte(plateforme.platform(), dossier);
     AppliJeu jeu(contexte);
+    jeu.brancherManettes(manettes::moniteurUdev());
     jeu.afficherMenu();
     return app.exec();
 }

@@ -12,6 +12,10 @@
 
 #include <QString>
 
+#include <functional>
+
+class QWidget;
+
 struct ContexteJeu {
     ContexteJeu(Platform &p, const QString &dossier)
         : platform(p), dossierProgramme(dossier), reglages(dossier), historique(dossier)
@@ -33,4 +37,7 @@ struct ContexteJeu {
     EtatMenu menu;                     // what the main menu keeps between its loadings
     historique::Historique historique; // malvido.db, opened on first use
     EntreesJoueurs entrees;            // presses from phones and devices, the game's state out
+    // Opens "Qui joue avec quoi ?" over the given window; empty where no
+    // device is driven (the menu then offers no button for it).
+    std::function<void(QWidget *)> quiJoue;
 };

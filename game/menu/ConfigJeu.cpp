@@ -56,8 +56,11 @@ bool lireInterrupteur(const QString &dossierProgramme, const char *cle, bool par
     return v == u"1" || v == u"true";
 }
 
-bool ecrireInterrupteur(const QString &dossierProgramme, const char *cle, bool valeur,
-                        QString *erreur)
+namespace
+{
+
+// Writes through `ecrire`, keeping every other key of the file.
+template <class F> bool ecrireFichier(const QString &dossierProgramme, QString *erreur, F ecrire)
 {
     const QString fichier = chemin(dossierProgramme);
     const QFileInfo info(fichier);
@@ -67,7 +70,7 @@ bool ecrireInterrupteur(const QString &dossierProgramme, const char *cle, bool v
         return false;
     }
     QSettings ini(fichier, QSettings::IniFormat);
-    ini.setValue(QString::fromLatin1(cle), valeur ? 1 : 0);
+    ecrire(ini);
     ini.sync();
     switch (ini.status()) {
     case QSettings::NoError: return true;
@@ -82,6 +85,50 @@ bool ecrireInterrupteur(const QString &dossierProgramme, const char *cle, bool v
         return false;
     }
     return false;
+}
+
+} // namespace
+
+bool ecrireInterrupteur(const QString &dossierProgramme, const char *cle, bool valeur,
+                        QString *erreur)
+{
+    return ecrireFichier(dossierProgramme, erreur, [&](QSettings &ini) {
+        ini.setValue(QString::fromLatin1(cle), valeur ? 1 : 0);
+    });
+}
+
+ChoixManettes lireManettes(const QString &dossierProgramme)
+{
+    ChoixManettes c;
+    const QString fichier = chemin(dossierProgramme);
+    if (!lisible(fichier))
+        return c;
+    QSettings ini(fichier, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("manettes"));
+    for (int p = 0; p < 3; ++p)
+        c.joueurs[size_t(p)] = ini.value(QStringLiteral("joueur%1").arg(p + 1)).toString();
+    // A device identity may hold '/' (its USB path): kept in values only.
+    for (const QString &ligne : ini.value(QStringLiteral("boutons")).toStringList())
+        if (const int espace = ligne.lastIndexOf(u' '); espace > 0)
+            c.boutons.insert(ligne.left(espace), ligne.mid(espace + 1));
+    c.connus = ini.value(QStringLiteral("connus")).toStringList();
+    return c;
+}
+
+bool ecrireManettes(const QString &dossierProgramme, const ChoixManettes &choix, QString *erreur)
+{
+    return ecrireFichier(dossierProgramme, erreur, [&](QSettings &ini) {
+        ini.beginGroup(QStringLiteral("manettes"));
+        for (int p = 0; p < 3; ++p)
+            ini.setValue(QStringLiteral("joueur%1").arg(p + 1), choix.joueurs[size_t(p)]);
+        QStringList boutons;
+        for (auto it = choix.boutons.cbegin(); it != choix.boutons.cend(); ++it)
+            boutons.append(it.key() + u' ' + it.value());
+        boutons.sort();
+        ini.setValue(QStringLiteral("boutons"), boutons);
+        ini.setValue(QStringLiteral("connus"), choix.connus);
+        ini.endGroup();
+    });
 }
 
 } // namespace configJeu

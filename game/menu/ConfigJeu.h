@@ -6,7 +6,11 @@
 // written here, and only here; a missing file or key gives the default.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <array>
 
 namespace configJeu
 {
@@ -54,5 +58,18 @@ inline bool ecrireEviterQuestionsPosees(const QString &dossierProgramme, bool va
 {
     return ecrireInterrupteur(dossierProgramme, CleEviterQuestionsPosees, valeur, erreur);
 }
+
+// The players' buzzers and gamepads, group [manettes]: what each player
+// plays with ("clavier", "buzz N <device>", "manette <device>"), the buttons
+// learned per gamepad ("<device> <answer 1>,<2>,<3>,<space>") and the
+// devices already seen (a new one is offered the choice at start).
+struct ChoixManettes {
+    std::array<QString, 3> joueurs;
+    QHash<QString, QString> boutons; // by device identity
+    QStringList connus;
+};
+ChoixManettes lireManettes(const QString &dossierProgramme);
+bool ecrireManettes(const QString &dossierProgramme, const ChoixManettes &choix,
+                    QString *erreur = nullptr);
 
 } // namespace configJeu

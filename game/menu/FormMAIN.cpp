@@ -65,6 +65,7 @@ const Place Dessin[] = {{"Label6", {2700, 1500, 9960, 690}},
                         {"CommandEdit", {11550, 8040, 3450, 450}},
                         {"Text2", {360, 8100, 7110, 960}},
                         {"CommandPalmares", {7800, 8580, 3450, 480}},
+                        {"CommandQuiJoue", {11550, 8580, 3450, 480}},
                         {"TextScroll", {360, 9180, 7110, 480}},
                         {"Command1", {7800, 9180, 7200, 480}},
                         {"Aide", {360, 9810, 14640, 720}},
@@ -79,10 +80,11 @@ const Place Dessin[] = {{"Label6", {2700, 1500, 9960, 690}},
 
 // The controls that follow the screen size; all others keep their place.
 const char *const Deplaces[] = {
-    "Frame2",      "Text2",          "Frame1",         "Frame3",   "CommandRUN", "CommandOptions",
-    "TextScroll",  "TextPasse",      "CommandQuit",    "Command1", "Label2",     "ComboThemes",
-    "CheckPari",   "Label6",         "ImageGIF",       "Image2",   "Label3",     "Aide",
-    "CommandEdit", "CommandAPropos", "CommandPalmares"};
+    "Frame2",          "Text2",         "Frame1",    "Frame3",      "CommandRUN",
+    "CommandOptions",  "TextScroll",    "TextPasse", "CommandQuit", "Command1",
+    "Label2",          "ComboThemes",   "CheckPari", "Label6",      "ImageGIF",
+    "Image2",          "Label3",        "Aide",      "CommandEdit", "CommandAPropos",
+    "CommandPalmares", "CommandQuiJoue"};
 
 QRect dessinDe(const QString &nom)
 {
@@ -387,6 +389,12 @@ void FormMAIN::creerControles()
     CommandPalmares =
         cree(new QPushButton(QStringLiteral("Pal&marès")), QStringLiteral("CommandPalmares"));
     connect(CommandPalmares, &QPushButton::clicked, this, &FormMAIN::CommandPalmares_Click);
+    // Who plays with which buzzer or gamepad, where the program drives them.
+    if (ctx_.quiJoue) {
+        auto *quiJoue = cree(new QPushButton(QStringLiteral("Qui &joue avec quoi ?")),
+                             QStringLiteral("CommandQuiJoue"));
+        connect(quiJoue, &QPushButton::clicked, this, [this] { ctx_.quiJoue(this); });
+    }
 
     Aide = cree(new QLabel, QStringLiteral("Aide"));
     Aide->setWordWrap(true);
