@@ -130,8 +130,8 @@ class VuePeripheriques : public QWidget
     }
 
   private:
-    static constexpr int HauteurBuzz = 150;
-    static constexpr int HauteurManette = 84;
+    static constexpr int HauteurBuzz = 124;
+    static constexpr int HauteurManette = 78;
 
     void peindreBuzz(QPainter &p, const InfoPeripherique &info, const QSet<int> &enfonces,
                      const QRectF &cadre)
@@ -163,7 +163,7 @@ class VuePeripheriques : public QWidget
             // The four colour buttons.
             for (int k = 1; k < 5; ++k) {
                 const bool bas = enfonces.contains(codeBuzz(c, Pastilles[k].couleur));
-                const QRectF b(z.left() + 66, z.top() + 8 + (k - 1) * 20, 44, 15);
+                const QRectF b(z.left() + 66, z.top() + 7 + (k - 1) * 18, 44, 14);
                 p.setPen(QPen(bas ? Qt::white : QColor(0, 0, 0, 120), bas ? 2 : 1));
                 p.setBrush(bas ? Pastilles[k].teinte.lighter(150)
                                : Pastilles[k].teinte.darker(160));
@@ -262,7 +262,7 @@ void FormQuiJoue::creer()
 QDialog#FormQuiJoue { background: qlineargradient(x1:0, y1:0, x2:0, y2:1,
     stop:0 #0c1230, stop:0.55 #1c2a6a, stop:1 #0c1230); }
 QLabel { color: #e8eeff; }
-QLabel#Titre { font: bold 30px "DejaVu Sans"; color: #ffe07a; }
+QLabel#Titre { font: bold 28px "DejaVu Sans"; color: #ffe07a; }
 QLabel#Explication { font: 14px "DejaVu Sans"; color: #c8d4ff; }
 QLabel#Conseil { font: bold 14px "DejaVu Sans"; color: #1a1a40; background: #ffe07a;
     border-radius: 8px; padding: 6px; }
@@ -313,7 +313,7 @@ QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: 
         c.source->setAlignment(Qt::AlignCenter);
         c.source->setWordWrap(true);
         c.source->setStyleSheet(QStringLiteral("font: bold 15px 'DejaVu Sans'; color: white;"));
-        c.source->setMinimumHeight(40);
+        c.source->setMinimumHeight(30);
         v->addWidget(c.source);
         auto *grille = new QGridLayout;
         grille->setSpacing(5);
@@ -321,15 +321,13 @@ QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: 
             auto *t = new QLabel(QString::fromUtf8(Capuchons[p][k]));
             t->setObjectName(QStringLiteral("Touche%1_%2").arg(p + 1).arg(k + 1));
             t->setAlignment(Qt::AlignCenter);
-            t->setFixedSize(46, 38);
+            t->setFixedSize(44, 34);
             c.touches[size_t(k)] = t;
             grille->addWidget(t, k / 3, k % 3, Qt::AlignCenter);
         }
         v->addLayout(grille);
-        auto *roles = new QLabel(p == 2 ? QStringLiteral("pavé numérique : réponses 1 2 3, "
-                                                         "cibles 4 5 6")
-                                        : QStringLiteral("en haut : réponses 1 2 3, "
-                                                         "en bas : cibles 1 2 3"));
+        auto *roles = new QLabel(p == 2 ? QStringLiteral("pavé num. : réponses 1 2 3, cibles 4 5 6")
+                                        : QStringLiteral("réponses en haut, cibles en bas"));
         roles->setObjectName(QStringLiteral("Legende"));
         roles->setAlignment(Qt::AlignCenter);
         roles->setWordWrap(true);
@@ -338,7 +336,7 @@ QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: 
         c.consigne->setObjectName(QStringLiteral("Consigne%1").arg(p + 1));
         c.consigne->setAlignment(Qt::AlignCenter);
         c.consigne->setWordWrap(true);
-        c.consigne->setMinimumHeight(36);
+        c.consigne->setMinimumHeight(34);
         c.consigne->setStyleSheet(QStringLiteral("font: bold 13px 'DejaVu Sans'; color: #ffe07a;"));
         v->addWidget(c.consigne);
         auto *boutons = new QHBoxLayout;
@@ -414,7 +412,7 @@ QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; border: 
     connect(enregistrer, &QPushButton::clicked, this, &FormQuiJoue::accept);
     racine->addLayout(bas);
 
-    resize(980, 700);
+    resize(990, 720);
     setMinimumSize(900, 600);
     allumerTouche(0, false);
 }
@@ -457,8 +455,8 @@ void FormQuiJoue::afficher()
             consigne = QStringLiteral("Appuyez sur le bouton de %1")
                            .arg(QString::fromUtf8(Etapes[etape_]));
         else if (actif)
-            consigne = QStringLiteral("À vous : appuyez sur un bouton de votre buzzer, de votre "
-                                      "manette, ou sur une de vos touches");
+            consigne = QStringLiteral("À vous : un bouton de votre buzzer ou manette, ou une "
+                                      "de vos touches");
         else if (s.type == Source::Manette && !gestion_.appris(s.identite).complets())
             consigne = QStringLiteral("Boutons de la manette à apprendre");
         c.consigne->setText(consigne);
@@ -519,12 +517,8 @@ void FormQuiJoue::bouton(const QString &identite, int code, bool enfonce)
         s.combine = b.combine;
     }
     for (int p = 0; p < 3; ++p)
-        if (gestion_.source(p) == s) {
-            if (p == courant_)
-                suivant();
-            afficher();
-            return; // already someone's: nothing moves
-        }
+        if (gestion_.source(p) == s)
+            return; // already someone's: it stays theirs (freed by "Clavier")
     const int joueur = courant_;
     gestion_.choisir(joueur, s);
     suivant();
