@@ -99,6 +99,12 @@ foreach(icone malvidojeu malvidoedit)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 endforeach()
 
+# The udev rule that gives the seat's user the buzzer sets' lights (hidraw
+# nodes, LED files); udev's own rules directory, whatever the prefix's
+# library folder.
+install(FILES ${CMAKE_CURRENT_LIST_DIR}/udev/70-malvido-buzzers.rules
+        DESTINATION lib/udev/rules.d)
+
 # A check of the installed layout, run by ctest after a full build.
 if(MALVIDO_TESTS)
   add_test(NAME install_layout
@@ -156,6 +162,9 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # SQLite driver of the history, GStreamer for the sounds, MIDI through
 # fluidsynth with a General MIDI sound font for the menu music, and a font.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# udev applies the rule above (libudev1 and libevdev2 come through the
+# shared libraries).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core")
 

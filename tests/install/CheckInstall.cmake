@@ -23,7 +23,8 @@ foreach(p bin/MalvidoJeu bin/MalvidoEdit libexec/malvido/Spirolo libexec/malvido
           share/malvido/.malvido-version
           share/applications/fr.malvido.MalvidoJeu.desktop
           share/applications/fr.malvido.MalvidoEdit.desktop
-          share/metainfo/fr.malvido.MalvidoJeu.metainfo.xml)
+          share/metainfo/fr.malvido.MalvidoJeu.metainfo.xml
+          lib/udev/rules.d/70-malvido-buzzers.rules)
   attendre(${p})
 endforeach()
 
