@@ -8,6 +8,7 @@
 #include "ContexteJeu.h"
 #include "FichierFiches.h"
 #include "FormJEU.h"
+#include "Inondation.h"
 #include "QtPlatform.h"
 #include "TirageQuestions.h"
 
@@ -116,7 +117,8 @@ class SonsNotes : public FakeSounds
 class Seance
 {
   public:
-    explicit Seance(int delai) : delai_(delai) {}
+    // `appareils`: buzzer sets flooding events beside the game.
+    explicit Seance(int delai, int appareils = 0) : delai_(delai), appareils_(appareils) {}
 
     // Measured and nominal lengths, in ms.
     struct Mesure {
@@ -172,6 +174,9 @@ class Seance
         s.DelaiJingle = delai_;
         s.Cadence = 60.0f / float(delai_);
         s.FichierQuestions = QStringLiteral("BASE.MVQ");
+        if (appareils_ > 0)
+            inondation_ =
+                std::make_unique<Inondation>(ctx_->entrees, timersInondation_, appareils_);
         form_ = std::make_unique<FormJEU>(*ctx_, [] {});
         form_->resize(1024, 768);
         form_->show();
@@ -179,6 +184,9 @@ class Seance
     }
 
     int delai_;
+    int appareils_;
+    QtTimers timersInondation_;
+    std::unique_ptr<Inondation> inondation_;
     FakeDialogs dialogs_;
     SonsNotes sons_;
     FakeLauncher launcher_;
@@ -199,24 +207,29 @@ class Seance
     std::unique_ptr<FormJEU> form_;
 };
 
-Seance &seance(int delai)
+Seance &seance(int delai, int appareils)
 {
     // Left to the end of the process: its windows must not outlive the
     // application object, which static destruction would make them do.
-    static auto *seances = new std::map<int, std::unique_ptr<Seance>>;
-    auto &s = (*seances)[delai];
+    static auto *seances = new std::map<std::pair<int, int>, std::unique_ptr<Seance>>;
+    auto &s = (*seances)[{delai, appareils}];
     if (!s)
-        s = std::make_unique<Seance>(delai);
+        s = std::make_unique<Seance>(delai, appareils);
     return *s;
 }
 
-BenchFigure allure(const char *nom, const char *nominal, int delai, bool premier)
+BenchFigure allure(const char *nom, const char *nominal, int delai, bool premier, int appareils = 0)
 {
-    BenchFigure f{
-        QString::fromLatin1(nom), QString::fromLatin1(nominal), 1.05, {}, {}, {}, [delai, premier] {
-            const Seance::Mesure m = seance(delai).jouerQuestion();
-            return premier ? m.premierCaractere : m.reponses;
-        }};
+    BenchFigure f{QString::fromLatin1(nom),
+                  QString::fromLatin1(nominal),
+                  1.05,
+                  {},
+                  {},
+                  {},
+                  [delai, premier, appareils] {
+                      const Seance::Mesure m = seance(delai, appareils).jouerQuestion();
+                      return premier ? m.premierCaractere : m.reponses;
+                  }};
     f.roundsInOneProcess = true;
     return f;
 }
@@ -230,5 +243,11 @@ BenchRegistrar premier120{allure("PaceFirstCharacter120",
                                  true)};
 BenchRegistrar reponses120{
     allure("PaceAnswerPhase120", "nominal 31 x 120 ms answer phase (delay 120)", 120, false)};
+// The same with three buzzer sets flooding events nobody chose.
+BenchRegistrar premier60Flot{allure(
+    "PaceFirstCharacter60Flood", "nominal 10 ticks of 50 ms, three devices flooding", 60, true, 3)};
+BenchRegistrar reponses60Flot{allure("PaceAnswerPhase60Flood",
+                                     "nominal 31 x 60 ms answer phase, three devices flooding", 60,
+                                     false, 3)};
 
 } // namespace

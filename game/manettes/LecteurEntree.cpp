@@ -110,7 +110,8 @@ void LecteurEntree::lireDisponible()
         char tampon[64 * taille];
         while (n < EvenementsParTour) {
             const qsizetype dejaLa = reste_.size();
-            std::memcpy(tampon, reste_.constData(), size_t(dejaLa));
+            if (dejaLa > 0)
+                std::memcpy(tampon, reste_.constData(), size_t(dejaLa));
             const ssize_t lu = ::read(fd_, tampon + dejaLa, sizeof tampon - size_t(dejaLa));
             if (lu < 0) {
                 if (errno == EINTR)
@@ -131,7 +132,11 @@ void LecteurEntree::lireDisponible()
                 decoder(ev);
             }
             n += int(complets);
-            reste_ = QByteArray(tampon + complets * taille, total - complets * taille);
+            const qsizetype reste = total - complets * taille;
+            if (reste > 0 || !reste_.isEmpty())
+                reste_ = QByteArray(tampon + complets * taille, reste);
+            if (size_t(lu) < sizeof tampon - size_t(dejaLa))
+                break; // drained: no second call only to hear EAGAIN
         }
     }
     livrer();

@@ -104,10 +104,11 @@ TEST(LecteurEntree, AFailedReadOrARemovedDeviceIsSaidOnce)
     ASSERT_TRUE(t.presser({H1}));
     t.fermer();
     l.lecteur.lireDisponible();
-    EXPECT_EQ(l.aretes.size(), 2u); // what came before the end is still played
-    ASSERT_EQ(l.pertes.size(), 1);
-    l.lecteur.lireDisponible();
+    EXPECT_EQ(l.aretes.size(), 2u);      // what came before the end is still played
+    for (int tour = 0; tour < 3; ++tour) // the end is heard at the next turn
+        l.lecteur.lireDisponible();
     EXPECT_EQ(l.pertes.size(), 1);
+    EXPECT_EQ(l.aretes.size(), 2u);
 }
 
 // 10 000 events from a device gone mad: read in bounded turns of the
