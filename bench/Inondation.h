@@ -52,6 +52,8 @@ class Inondation
             t.join();
     }
 
+    qint64 evenementsLus() const { return gestion_->evenementsLus(); }
+
   private:
     std::vector<std::unique_ptr<factices::Tube>> tubes_;
     factices::DossierLeds leds_;

@@ -138,6 +138,8 @@ class Seance
         QTimer::singleShot(60'000, &boucle, &QEventLoop::quit);
         boucle.exec();
         boucle_ = nullptr;
+        if (inondation_ && inondation_->evenementsLus() < 1000)
+            qFatal("the flooding devices were not read");
         const double ms = 1e-6;
         // Typing ticks of 50 / Cadence ms; Chrono grows by the tick, at least
         // 60, and the first character comes once it has reached 500.

@@ -294,6 +294,15 @@ EtatLumieres GestionManettes::lumieres(const QString &identite) const
     return it == branches_.end() ? EtatLumieres{} : it->second->ecrites;
 }
 
+qint64 GestionManettes::evenementsLus() const
+{
+    qint64 n = 0;
+    for (const auto &[id, b] : branches_)
+        if (b->lecteur)
+            n += b->lecteur->evenementsLus();
+    return n;
+}
+
 void GestionManettes::rafraichirLumieres(bool forcer)
 {
     const bool classement =

@@ -78,6 +78,8 @@ class GestionManettes : public QObject
     // Lights of the set `identite` as last written (for the tests and the
     // window); all off when unknown.
     EtatLumieres lumieres(const QString &identite) const;
+    // Events read from every device plugged in (the bench checks its flood).
+    qint64 evenementsLus() const;
     void rafraichirLumieres(bool forcer = false);
 
   signals:
