@@ -69,6 +69,18 @@ TEST(LecteurEntree, RecordedSequencesGiveTheButtonEdges)
     }
 }
 
+// A descriptor libevdev refuses (not an event node) is read as raw records.
+TEST(LecteurEntree, WhatLibevdevRefusesIsReadRaw)
+{
+    Tube t;
+    LecteurEntree l(t.prendreLecture(), LecteurEntree::Mode::Evdev);
+    std::vector<std::pair<int, bool>> aretes;
+    l.surBouton = [&](int code, bool bas) { aretes.emplace_back(code, bas); };
+    ASSERT_TRUE(t.presser({BTN_EAST}));
+    l.lireDisponible();
+    EXPECT_EQ(aretes, (std::vector<std::pair<int, bool>>{{BTN_EAST, true}, {BTN_EAST, false}}));
+}
+
 TEST(LecteurEntree, ARecordCutByAShortReadIsReadWhole)
 {
     Tube t;
