@@ -198,6 +198,40 @@ TEST(AppliJeuManettes, ANewDeviceIsOfferedAtStartAndTheMenuOpensTheWindow)
     EXPECT_NE(appli.fenetreCourante()->findChild<FormQuiJoue *>(), nullptr);
 }
 
+// A device never seen, plugged in while the menu shows, is offered too;
+// one declined is not asked about again.
+TEST(AppliJeuManettes, ADevicePluggedWhileTheMenuShowsIsOffered)
+{
+    TempProgramDir dir;
+    FakePlatform fake;
+    ContexteJeu ctx{fake.platform(), dir.path()};
+    DossierLeds leds;
+    Tube tube, autre;
+    auto m = std::make_unique<MoniteurFactice>();
+    MoniteurFactice *moniteur = m.get();
+    AppliJeu appli(ctx);
+    appli.brancherManettes(std::move(m), leds.racine());
+    appli.afficherMenu();
+    lire();
+    const auto offres = [&] {
+        return std::count_if(fake.dialogs.shown.begin(), fake.dialogs.shown.end(),
+                             [](const auto &d) { return d.text.contains(u"Nouveau buzzer"); });
+    };
+    EXPECT_EQ(offres(), 0);
+    fake.dialogs.queueAnswer(Answer::No);
+    moniteur->brancher(manette(tube, QStringLiteral("usb-5/input0")));
+    lire();
+    EXPECT_EQ(offres(), 1);
+    EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral("Manette USB générique")));
+    EXPECT_EQ(appli.fenetreCourante()->findChild<FormQuiJoue *>(), nullptr);
+    moniteur->debrancher(QStringLiteral("/dev/input/event-pad-usb-5/input0"));
+    moniteur->brancher(manette(autre, QStringLiteral("usb-5/input0")));
+    lire();
+    EXPECT_EQ(offres(), 1);
+    EXPECT_TRUE(configJeu::lireManettes(dir.path())
+                    .connus.contains(QStringLiteral("0079:0006@usb-5/input0")));
+}
+
 // Unplugged during a game, a short message over the game window says the
 // player is on the keyboard; nothing waits for it.
 TEST(AppliJeuManettes, AnUnplugDuringTheGameIsToldOverTheWindow)
