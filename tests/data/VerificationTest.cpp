@@ -185,10 +185,11 @@ TEST(Verification, FindsErrorsAndWarnings)
     }
 }
 
-TEST(Verification, AMereMentionOrASpellingQuestionIsNoFinding)
+TEST(Verification, AMereMentionOfANameIsAWarningOnly)
 {
     std::vector<Q> qs = questionsPropres();
-    // "Tokyo" in a text about something else gives nothing away.
+    // "Tokyo" in a text about something else: the player may still put the
+    // two together, the author judges.
     qs.push_back({"Quel animal est l’emblème de la Chine" + QString(nb) + "?", "Le panda",
                   "Le tigre", "La grue", "On en voit au zoo d’Ueno, à Tokyo."});
     // Spelling questions offer answers that differ by an accent.
@@ -197,7 +198,48 @@ TEST(Verification, AMereMentionOrASpellingQuestionIsNoFinding)
     qs.back().explication = mvqsource::typographier(qs.back().explication);
     const mvqsource::Constats c = mvqsource::verifier({theme(0, qs)});
     EXPECT_TRUE(c.erreurs.isEmpty()) << texte(c.erreurs);
-    EXPECT_FALSE(contient(c.avertissements, QStringLiteral("Tokyo"))) << texte(c.avertissements);
+    EXPECT_TRUE(contient(c.avertissements,
+                         QStringLiteral("0-theme.txt:51: le texte mentionne « Tokyo », la bonne "
+                                        "réponse de 0-theme.txt:35")))
+        << texte(c.avertissements);
+    EXPECT_EQ(c.avertissements.size(), 1) << texte(c.avertissements);
+}
+
+TEST(Verification, AMentionIsFoundWhateverTheCaseTheAccentsOrThePlural)
+{
+    // A good answer planted in another question's text, as the base had it:
+    // "L’Oscar" given away by the Oscars a film won.
+    const std::vector<Q> base = {
+        {"Quelle est la récompense la plus célèbre du cinéma américain" + QString(nb) + "?",
+         "L’Oscar", "Le César", "L’Ours d’or", "Elle est remise depuis 1929."},
+        {"Quel réalisateur a tourné «" + QString(nb) + "Le Voyage de Chihiro" + nb + "»" + nb + "?",
+         "Hayao Miyazaki", "Isao Takahata", "Satoshi Kon", "EXPLICATION"},
+    };
+    const struct {
+        QString explication;
+        bool trouve;
+    } cas[] = {
+        {"Le film a reçu l’Oscar du meilleur film d’animation.", true},
+        {"Le film a reçu deux OSCARS.", true},
+        {"Le film a reçu l’Ôscar du meilleur film d’animation.", true},
+        // Not the name itself: a sentence's head, part of a longer name or
+        // title, a hyphenated place, a common word.
+        {"Oscar du meilleur film d’animation, il fut projeté partout.", false},
+        {"Son ami Oscar Niemeyer l’admirait.", false},
+        {"Il aimait «" + std::string(" ") + "L’Oscar de la mode" + " " + "».", false},
+        {"Il vécut à Saint-Oscar, près de Tokyo.", false},
+        {"Le film a reçu les oscarisations de la critique.", false},
+    };
+    for (const auto &k : cas) {
+        std::vector<Q> qs = questionsPropres();
+        qs.insert(qs.end(), base.begin(), base.end());
+        qs.back().explication = k.explication;
+        const mvqsource::Constats c = mvqsource::verifier({theme(0, qs)});
+        EXPECT_EQ(contient(c.avertissements, QStringLiteral("mentionne « L’Oscar »")), k.trouve)
+            << k.explication.toStdString() << "\n"
+            << texte(c.avertissements);
+        EXPECT_TRUE(c.erreurs.isEmpty()) << k.explication.toStdString() << "\n" << texte(c.erreurs);
+    }
 }
 
 TEST(Verification, WarnsOfLongestGoodAnswersAndPositionPatterns)

@@ -156,6 +156,109 @@ qsizetype chercherMots(const QStringList &texte, const QStringList &cherche)
     return -1;
 }
 
+// Like `chercherMots`, the last word also met in the plural: "les Oscars"
+// names "L’Oscar". Returns where, or -1.
+qsizetype nommeReponse(const QStringList &texte, const QStringList &cherche)
+{
+    const qsizetype i = chercherMots(texte, cherche);
+    if (i >= 0 || cherche.isEmpty() || cherche.last().front().isDigit())
+        return i;
+    QStringList pluriel = cherche;
+    for (const QChar fin : {u's', u'x'}) {
+        pluriel.last() = cherche.last() + fin;
+        if (const qsizetype j = chercherMots(texte, pluriel); j >= 0)
+            return j;
+    }
+    return -1;
+}
+
+// A word of a text as the mention check sees it: folded like `mots`, with
+// what surrounds it in the text.
+struct Mot {
+    QString plie;
+    bool majuscule = false; // written with a capital
+    bool debut = false;     // heads a sentence
+    bool lieAvant = false;  // joined by a hyphen to the word before
+    int titre = 0;          // the number of words of the « » it stands in, or 0
+};
+
+// The words of `texte` (a question, an explanation), in the order `mots`
+// gives them.
+std::vector<Mot> motsSitues(const QString &texte)
+{
+    std::vector<Mot> m;
+    QString t = texte;
+    t.replace(QStringLiteral("œ"), QStringLiteral("oe")).replace(QStringLiteral("æ"), "ae");
+    t.replace(QStringLiteral("Œ"), QStringLiteral("Oe")).replace(QStringLiteral("Æ"), "Ae");
+    t = t.normalized(QString::NormalizationForm_KD);
+    QString mot;
+    bool debut = true, lie = false, prochainLie = false;
+    int guillemet = -1; // index of the first word inside the open « », or -1
+    auto finir = [&] {
+        if (mot.isEmpty())
+            return;
+        Mot x;
+        x.plie = mot.toCaseFolded();
+        x.majuscule = mot.front().isUpper();
+        x.debut = debut;
+        x.lieAvant = lie;
+        x.titre = guillemet >= 0 ? -1 : 0;
+        m.push_back(x);
+        mot.clear();
+        debut = false;
+    };
+    for (const QChar c : t) {
+        if (c.isMark())
+            continue;
+        if (c.isLetterOrNumber()) {
+            if (mot.isEmpty()) {
+                lie = prochainLie;
+                prochainLie = false;
+            }
+            mot += c;
+            continue;
+        }
+        finir();
+        prochainLie = c == u'-';
+        if (c == u'.' || c == u'?' || c == u'!' || c == u'…' || c == u':' || c == u';')
+            debut = true;
+        if (c == u'«')
+            guillemet = int(m.size());
+        if (c == u'»' && guillemet >= 0) {
+            for (size_t k = size_t(guillemet); k < m.size(); ++k)
+                m[k].titre = int(m.size()) - guillemet;
+            guillemet = -1;
+        }
+    }
+    finir();
+    for (Mot &x : m)
+        x.titre = std::max(x.titre, 0);
+    return m;
+}
+
+// Whether a good answer of `n` words met at `i` in a text is named there as
+// itself, capital and all: "l’Oscar du meilleur film" names "L’Oscar", while
+// "le temps", "Venus de Liverpool" (a sentence's head), "Oscar Niemeyer",
+// "Aulnay-sous-Bois" or « Les Temps modernes » (part of a longer name or
+// title) do not.
+bool nommeSeul(const std::vector<Mot> &m, qsizetype i, qsizetype n)
+{
+    if (i < 0 || i + n > qsizetype(m.size()))
+        return false;
+    const Mot &premier = m[size_t(i)];
+    if (!premier.majuscule || premier.debut || premier.lieAvant)
+        return false;
+    if (premier.titre > n)
+        return false;
+    auto nom = [&](qsizetype k) {
+        return k >= 0 && k < qsizetype(m.size()) && m[size_t(k)].majuscule && !m[size_t(k)].debut;
+    };
+    const qsizetype apres = i + n;
+    if (nom(i - 1) || nom(apres))
+        return false;
+    return apres >= qsizetype(m.size()) || !m[size_t(apres)].lieAvant;
+}
+
 // ---------------------------------------------------------------------------
 // Typography
 
@@ -279,11 +382,12 @@ struct Fiche {
     const ThemeSource *theme;
     size_t indice;
     const FicheQuestion *r;
-    QString question;       // folded
-    QSet<QString> sujet;    // the question's roots
-    QStringList bonne;      // the good answer's words, as met in a text
-    QStringList texte;      // question and explanation, folded words
-    QSet<QString> contexte; // roots of the question, answers and explanation
+    QString question;        // folded
+    QSet<QString> sujet;     // the question's roots
+    QStringList bonne;       // the good answer's words, as met in a text
+    QStringList texte;       // question and explanation, folded words
+    std::vector<Mot> situes; // the question's words, then the explanation's
+    QSet<QString> contexte;  // roots of the question, answers and explanation
     QString lieu;
 };
 
@@ -293,10 +397,15 @@ std::vector<Fiche> fiches(const std::vector<ThemeSource> &themes)
     for (const ThemeSource &t : themes)
         for (size_t i = 0; i < t.questions.size(); ++i) {
             const FicheQuestion &r = t.questions[i];
-            Fiche x{&t, i, &r, plier(r.Question), racines(r.Question), {}, {}, {}, ou(t, i)};
+            Fiche x{&t, i, &r, plier(r.Question), racines(r.Question), {}, {}, {}, {}, ou(t, i)};
             if (r.bonneReponse() > 0)
                 x.bonne = motsReponse(r.Reponses[size_t(r.bonneReponse() - 1)]);
             x.texte = mots(r.Question + u' ' + r.Explication);
+            x.situes = motsSitues(r.Question);
+            const std::vector<Mot> e = motsSitues(r.Explication);
+            x.situes.insert(x.situes.end(), e.begin(), e.end());
+            if (x.situes.size() != size_t(x.texte.size()))
+                x.situes.clear(); // a letter folded into two: no place to go by
             x.contexte = racines(r.Question + u' ' + r.Reponses[0] + u' ' + r.Reponses[1] + u' ' +
                                  r.Reponses[2] + u' ' + r.Explication);
             f.push_back(std::move(x));
@@ -333,8 +442,11 @@ void verifierDoublons(const std::vector<Fiche> &f, Constats &c)
 // One question's text naming another's good answer gives that answer away
 // when both come up in one game, if the text speaks of the same thing: it
 // shares with the other question a word of its subject that few questions
-// use, or three words. Fewer common words are a warning; a mere mention
-// ("la reine Victoria" for the queen of the hive) is no finding.
+// use, or three words. Fewer common words are a warning, and so is a mere
+// mention ("la reine Victoria" for the queen of the hive): a player who
+// meets both questions may still put them together, the author judges.
+constexpr int MentionsAuPlus = 8;
+
 void verifierIndices(const std::vector<Fiche> &f, Constats &c)
 {
     QHash<QString, int> frequence;
@@ -347,20 +459,39 @@ void verifierIndices(const std::vector<Fiche> &f, Constats &c)
             continue;
         QSet<QString> sujet = y.sujet;
         sujet.subtract(racines(y.bonne.join(u' ')));
+        // A name met in many texts (a continent, a great country) says
+        // nothing in passing, nor does a name met in passing tell which
+        // flag or sound a question shows.
+        std::vector<const Fiche *> mentions;
         for (const Fiche &x : f) {
-            if (&x == &y || chercherMots(x.texte, y.bonne) < 0)
+            if (&x == &y || !y.r->FichierMedia.isEmpty())
+                continue;
+            const qsizetype i = nommeReponse(x.texte, y.bonne);
+            if (i >= 0 && nommeSeul(x.situes, i, y.bonne.size()))
+                mentions.push_back(&x);
+        }
+        const bool nomRare = mentions.size() <= size_t(MentionsAuPlus);
+        for (const Fiche &x : f) {
+            if (&x == &y || nommeReponse(x.texte, y.bonne) < 0)
                 continue;
             QSet<QString> communs = x.contexte;
             communs.intersect(sujet);
-            if (communs.isEmpty())
+            const QString reponse = y.r->Reponses[size_t(y.r->bonneReponse() - 1)];
+            if (communs.isEmpty()) {
+                // A mere mention of a name: a player who meets both in one
+                // game may still put the two together.
+                if (nomRare && std::find(mentions.begin(), mentions.end(), &x) != mentions.end())
+                    c.avertissements
+                        << QStringLiteral("%1: le texte mentionne « %2 », la bonne réponse de %3")
+                               .arg(x.lieu, reponse, y.lieu);
                 continue;
+            }
             QStringList l = communs.values();
             l.sort();
             const bool parlant =
                 communs.size() >= 3 || std::any_of(l.begin(), l.end(), [&](const QString &m) {
                     return frequence.value(m) <= rare;
                 });
-            const QString reponse = y.r->Reponses[size_t(y.r->bonneReponse() - 1)];
             (parlant ? c.erreurs : c.avertissements)
                 << QStringLiteral("%1: le texte nomme « %2 », la bonne réponse de %3 (mots "
                                   "communs : %4)")
