@@ -477,7 +477,7 @@ void verifierIndices(const std::vector<Fiche> &f, Constats &c)
             QSet<QString> communs = x.contexte;
             communs.intersect(sujet);
             const QString reponse = y.r->Reponses[size_t(y.r->bonneReponse() - 1)];
-            if (communs.isEmpty()) {
+            if (communs.isEmpty() || chercherMots(x.texte, y.bonne) < 0) {
                 // A mere mention of a name: a player who meets both in one
                 // game may still put the two together.
                 if (nomRare && std::find(mentions.begin(), mentions.end(), &x) != mentions.end())
