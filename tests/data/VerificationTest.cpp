@@ -226,7 +226,7 @@ TEST(Verification, AMentionIsFoundWhateverTheCaseTheAccentsOrThePlural)
         // title, a hyphenated place, a common word.
         {"Oscar du meilleur film d’animation, il fut projeté partout.", false},
         {"Son ami Oscar Niemeyer l’admirait.", false},
-        {"Il aimait «" + std::string(" ") + "L’Oscar de la mode" + " " + "».", false},
+        {"Il aimait «" + QString(nb) + "L’Oscar de la mode" + nb + "».", false},
         {"Il vécut à Saint-Oscar, près de Tokyo.", false},
         {"Le film a reçu les oscarisations de la critique.", false},
     };

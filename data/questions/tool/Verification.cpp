@@ -454,33 +454,54 @@ void verifierIndices(const std::vector<Fiche> &f, Constats &c)
         for (const QString &r : x.contexte)
             ++frequence[r];
     const int rare = std::max(5, int(f.size() / 120));
+    // Which texts hold each word, so that each good answer is looked for
+    // only where its last word is.
+    QHash<QString, std::vector<const Fiche *>> textesDuMot;
+    for (const Fiche &x : f) {
+        QSet<QString> vus;
+        for (const QString &m : x.texte)
+            if (!vus.contains(m)) {
+                vus.insert(m);
+                textesDuMot[m].push_back(&x);
+            }
+    }
     for (const Fiche &y : f) {
         if (y.bonne.isEmpty() || reponseBanale(y.bonne))
             continue;
         QSet<QString> sujet = y.sujet;
         sujet.subtract(racines(y.bonne.join(u' ')));
+        struct Trouve {
+            const Fiche *x;
+            bool mention;
+        };
+        std::vector<Trouve> trouves;
+        QSet<const Fiche *> candidats;
+        for (const QString &fin : {QString(), QStringLiteral("s"), QStringLiteral("x")})
+            for (const Fiche *x : textesDuMot.value(y.bonne.last() + fin))
+                candidats.insert(x);
+        for (const Fiche &x : f) {
+            if (&x == &y || !candidats.contains(&x))
+                continue;
+            const qsizetype i = nommeReponse(x.texte, y.bonne);
+            if (i >= 0)
+                trouves.push_back(
+                    {&x, y.r->FichierMedia.isEmpty() && nommeSeul(x.situes, i, y.bonne.size())});
+        }
         // A name met in many texts (a continent, a great country) says
         // nothing in passing, nor does a name met in passing tell which
         // flag or sound a question shows.
-        std::vector<const Fiche *> mentions;
-        for (const Fiche &x : f) {
-            if (&x == &y || !y.r->FichierMedia.isEmpty())
-                continue;
-            const qsizetype i = nommeReponse(x.texte, y.bonne);
-            if (i >= 0 && nommeSeul(x.situes, i, y.bonne.size()))
-                mentions.push_back(&x);
-        }
-        const bool nomRare = mentions.size() <= size_t(MentionsAuPlus);
-        for (const Fiche &x : f) {
-            if (&x == &y || nommeReponse(x.texte, y.bonne) < 0)
-                continue;
+        const bool nomRare = std::count_if(trouves.begin(), trouves.end(), [](const Trouve &t) {
+                                 return t.mention;
+                             }) <= MentionsAuPlus;
+        for (const auto &[xp, mention] : trouves) {
+            const Fiche &x = *xp;
             QSet<QString> communs = x.contexte;
             communs.intersect(sujet);
             const QString reponse = y.r->Reponses[size_t(y.r->bonneReponse() - 1)];
             if (communs.isEmpty() || chercherMots(x.texte, y.bonne) < 0) {
                 // A mere mention of a name: a player who meets both in one
                 // game may still put the two together.
-                if (nomRare && std::find(mentions.begin(), mentions.end(), &x) != mentions.end())
+                if (nomRare && mention)
                     c.avertissements
                         << QStringLiteral("%1: le texte mentionne « %2 », la bonne réponse de %3")
                                .arg(x.lieu, reponse, y.lieu);
