@@ -192,6 +192,12 @@ TEST(Verification, AMereMentionOfANameIsAWarningOnly)
     // two together, the author judges.
     qs.push_back({"Quel animal est l’emblème de la Chine" + QString(nb) + "?", "Le panda",
                   "Le tigre", "La grue", "On en voit au zoo d’Ueno, à Tokyo."});
+    // A common noun after its article is no name, whatever a text makes of
+    // it: "le Lion d’or" of Venice says nothing of the savanna.
+    qs.push_back({"Quel félin vit en troupes dans la savane" + QString(nb) + "?", "Le lion",
+                  "Le guépard", "Le léopard", "Les lionnes chassent ensemble."});
+    qs.push_back({"Dans quelle ville la Mostra a-t-elle lieu" + QString(nb) + "?", "Venise", "Rome",
+                  "Turin", "Sa plus haute récompense est le Lion d’or."});
     // Spelling questions offer answers that differ by an accent.
     qs.push_back({"Comment écrit-on le nom de l’établissement où l’on soigne" + QString(nb) + "?",
                   "Hôpital", "Hopital", "Hôspital", "L’accent rappelle un « s » disparu."});

@@ -385,6 +385,7 @@ struct Fiche {
     QString question;        // folded
     QSet<QString> sujet;     // the question's roots
     QStringList bonne;       // the good answer's words, as met in a text
+    bool bonneNom = true;    // the good answer may be a name (not "Le lion")
     QStringList texte;       // question and explanation, folded words
     std::vector<Mot> situes; // the question's words, then the explanation's
     QSet<QString> contexte;  // roots of the question, answers and explanation
@@ -397,9 +398,18 @@ std::vector<Fiche> fiches(const std::vector<ThemeSource> &themes)
     for (const ThemeSource &t : themes)
         for (size_t i = 0; i < t.questions.size(); ++i) {
             const FicheQuestion &r = t.questions[i];
-            Fiche x{&t, i, &r, plier(r.Question), racines(r.Question), {}, {}, {}, {}, ou(t, i)};
-            if (r.bonneReponse() > 0)
-                x.bonne = motsReponse(r.Reponses[size_t(r.bonneReponse() - 1)]);
+            Fiche x{&t, i,  &r, plier(r.Question), racines(r.Question), {}, true,
+                    {}, {}, {}, ou(t, i)};
+            if (r.bonneReponse() > 0) {
+                const QString &reponse = r.Reponses[size_t(r.bonneReponse() - 1)];
+                x.bonne = motsReponse(reponse);
+                // After an article, a name keeps its capital: "L’Oscar",
+                // "La Russie", not "Le lion" nor "Du tchèque". Without one,
+                // the answer's own capital says nothing.
+                const std::vector<Mot> m = motsSitues(reponse);
+                const size_t tete = size_t(mots(reponse).size() - x.bonne.size());
+                x.bonneNom = tete == 0 || tete >= m.size() || m[tete].majuscule;
+            }
             x.texte = mots(r.Question + u' ' + r.Explication);
             x.situes = motsSitues(r.Question);
             const std::vector<Mot> e = motsSitues(r.Explication);
@@ -484,8 +494,8 @@ void verifierIndices(const std::vector<Fiche> &f, Constats &c)
                 continue;
             const qsizetype i = nommeReponse(x.texte, y.bonne);
             if (i >= 0)
-                trouves.push_back(
-                    {&x, y.r->FichierMedia.isEmpty() && nommeSeul(x.situes, i, y.bonne.size())});
+                trouves.push_back({&x, y.bonneNom && y.r->FichierMedia.isEmpty() &&
+                                           nommeSeul(x.situes, i, y.bonne.size())});
         }
         // A name met in many texts (a continent, a great country) says
         // nothing in passing, nor does a name met in passing tell which
