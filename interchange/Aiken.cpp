@@ -17,8 +17,10 @@ Lecture lireAiken(QByteArrayView octets)
     if (!avert.isEmpty())
         l.avertissements << avert;
 
-    static const QRegularExpression option(QStringLiteral("^([A-Z])[.)](?:[ \\t]+(.*))?$"));
-    static const QRegularExpression reponse(QStringLiteral("^ANSWER\\s*:\\s*(\\S*)\\s*$"));
+    // "A. Paris", "A) Paris", and "A)Paris" as teachers type it.
+    static const QRegularExpression option(QStringLiteral("^([A-Z])[.)](?:[ \\t]*(.*))?$"));
+    static const QRegularExpression reponse(QStringLiteral("^ANSWER\\s*:\\s*(\\S*)\\s*$"),
+                                            QRegularExpression::CaseInsensitiveOption);
     bool enCours = false;
     QuestionLue q;
     QStringList lettres;
@@ -51,7 +53,7 @@ Lecture lireAiken(QByteArrayView octets)
                                    QStringLiteral("ligne ANSWER sans question")});
                 continue;
             }
-            const qsizetype i = lettres.indexOf(r.captured(1));
+            const qsizetype i = lettres.indexOf(r.captured(1).toUpper());
             if (lettres.isEmpty()) {
                 refuser(QStringLiteral("aucune option A., B., ... avant ANSWER"));
                 continue;
@@ -76,6 +78,14 @@ Lecture lireAiken(QByteArrayView octets)
             }
             lettres << o.captured(1);
             q.reponses << o.captured(2);
+            continue;
+        }
+        if (o.hasMatch() && !enCours && !o.captured(2).isEmpty()) {
+            // An option with no question above it: never glued to the next.
+            l.refus.push_back(
+                {QStringLiteral("ligne %1").arg(numero),
+                 QStringLiteral("option « %1 » hors d'une question : ligne non reprise")
+                     .arg(texte::extrait(ligne))});
             continue;
         }
         if (enCours && lettres.isEmpty()) {
@@ -110,7 +120,8 @@ QByteArray ecrireAiken(const std::vector<CarteExport> &cartes)
         const FicheQuestion &r = c.carte;
         out += uneLigne(r.Question) + u'\n';
         for (int i = 0; i < 3; ++i)
-            out += QChar(u'A' + i) + QStringLiteral(". ") + uneLigne(r.Reponses[i]) + u'\n';
+            if (!r.Reponses[i].isEmpty() || i + 1 == r.bonneReponse())
+                out += QChar(u'A' + i) + QStringLiteral(". ") + uneLigne(r.Reponses[i]) + u'\n';
         out += QStringLiteral("ANSWER: ") + QChar(u'A' + qMax(0, r.bonneReponse() - 1)) +
                QStringLiteral("\n\n");
     }

@@ -7,7 +7,9 @@
 #include "Texte.h"
 
 #include <QHash>
-#include <QStringDecoder>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <csv.h>
 
@@ -36,9 +38,6 @@ int jamaisBlanc(unsigned char)
 enum Colonne {
     Theme,
     Question,
-    R1,
-    R2,
-    R3,
     Bonne,
     Explication,
     Auteur,
@@ -49,35 +48,74 @@ enum Colonne {
     NbColonnes
 };
 
-int colonne(const QString &entete)
+// The answers' columns: "answer1", "Réponse A", "Answer 1 - max 75
+// characters", "Option B", "Choix 3", "Proposition D"... (0-based), or -1.
+int colonneReponse(const QString &cle)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^(?:answer|reponse|option|choix|choice|proposition|propositionde"
+                       "reponse)([a-j]|[1-9]|10)$"));
+    const auto m = re.match(cle);
+    if (!m.hasMatch())
+        return -1;
+    const QString x = m.captured(1);
+    return x[0].isDigit() ? x.toInt() - 1 : x[0].unicode() - u'a';
+}
+
+// A header as its key: without case, accents, spaces, punctuation, nor
+// what a template adds after a dash or in brackets ("Question - max 120
+// characters", "Time limit (sec)", "Correct answer(s) - choose at least one").
+QString cleEntete(const QString &entete)
+{
+    QString t = entete;
+    for (const QString &sep : {QStringLiteral(" - "), QStringLiteral(" – "), QStringLiteral(" — ")})
+        if (const qsizetype i = t.indexOf(sep); i > 0)
+            t.truncate(i);
+    t.remove(QRegularExpression(QStringLiteral("\\(.*?\\)")));
+    QString cle = texte::cleNom(t);
+    cle.removeIf([](QChar c) { return !c.isLetterOrNumber(); });
+    return cle;
+}
+
+int colonne(const QString &cle)
 {
     static const QHash<QString, int> noms = {{"theme", Theme},
+                                             {"themes", Theme},
                                              {"categorie", Theme},
                                              {"category", Theme},
+                                             {"sujet", Theme},
+                                             {"topic", Theme},
                                              {"question", Question},
-                                             {"answer1", R1},
-                                             {"reponse1", R1},
-                                             {"answer2", R2},
-                                             {"reponse2", R2},
-                                             {"answer3", R3},
-                                             {"reponse3", R3},
+                                             {"questions", Question},
+                                             {"enonce", Question},
+                                             {"intitule", Question},
+                                             {"questiontext", Question},
                                              {"good", Bonne},
                                              {"bonne", Bonne},
                                              {"bonnereponse", Bonne},
+                                             {"reponsecorrecte", Bonne},
+                                             {"reponsejuste", Bonne},
+                                             {"bonnesreponses", Bonne},
+                                             {"correctanswer", Bonne},
+                                             {"correctanswers", Bonne},
+                                             {"correct", Bonne},
+                                             {"solution", Bonne},
                                              {"explanation", Explication},
                                              {"explication", Explication},
+                                             {"explications", Explication},
+                                             {"feedback", Explication},
+                                             {"commentaire", Explication},
                                              {"author", Auteur},
                                              {"auteur", Auteur},
                                              {"initiales", Auteur},
                                              {"media", Media},
+                                             {"image", Media},
+                                             {"imagelink", Media},
                                              {"mediakind", TypeMedia},
                                              {"typemedia", TypeMedia},
                                              {"mark", Marque},
                                              {"marque", Marque},
                                              {"themeslot", Emplacement}};
-    QString cle = texte::cleNom(entete);
-    cle.remove(u' ');
-    cle.remove(u'_');
     return noms.value(cle, -1);
 }
 
@@ -102,22 +140,31 @@ void finLigne(int, void *donnees)
     a->champs.clear();
 }
 
-// The separator of the header line: ';', ',' or a tab, whichever it holds most.
+// The separator: ';', ',' or a tab, whichever a line among the first ten
+// holds most of (a template may have a title line above its header).
 unsigned char separateur(QByteArrayView octets)
 {
-    qsizetype fin = octets.indexOf('\n');
-    const QByteArrayView ligne = fin < 0 ? octets : octets.first(fin);
-    int compte[3] = {0, 0, 0};
-    bool guillemets = false;
-    for (char c : ligne) {
-        if (c == '"')
-            guillemets = !guillemets;
-        else if (!guillemets)
-            compte[0] += c == ';', compte[1] += c == ',', compte[2] += c == '\t';
+    int meilleur[3] = {0, 0, 0};
+    qsizetype debut = 0;
+    for (int n = 0; n < 10 && debut < octets.size(); ++n) {
+        qsizetype fin = octets.indexOf('\n', debut);
+        if (fin < 0)
+            fin = octets.size();
+        int compte[3] = {0, 0, 0};
+        bool guillemets = false;
+        for (char c : octets.sliced(debut, fin - debut)) {
+            if (c == '"')
+                guillemets = !guillemets;
+            else if (!guillemets)
+                compte[0] += c == ';', compte[1] += c == ',', compte[2] += c == '\t';
+        }
+        for (int i = 0; i < 3; ++i)
+            meilleur[i] = qMax(meilleur[i], compte[i]);
+        debut = fin + 1;
     }
-    if (compte[1] > compte[0] && compte[1] >= compte[2])
+    if (meilleur[1] > meilleur[0] && meilleur[1] >= meilleur[2])
         return ',';
-    if (compte[2] > compte[0] && compte[2] > compte[1])
+    if (meilleur[2] > meilleur[0] && meilleur[2] > meilleur[1])
         return '\t';
     return ';';
 }
@@ -140,18 +187,14 @@ QString citer(const QString &champ)
 Lecture lireCsv(QByteArrayView octets)
 {
     Lecture l;
-    QByteArrayView corps = octets;
-    if (corps.startsWith("\xEF\xBB\xBF"))
-        corps = corps.sliced(3);
-    QStringDecoder verif(QStringDecoder::Utf8);
-    const QString essai = verif.decode(corps);
-    const bool utf8 = !verif.hasError();
-    if (!utf8)
-        l.avertissements << QStringLiteral(
-            "le fichier n'est pas en UTF-8 : il est lu en Windows-1252");
-    auto decode = [&](const QByteArray &b) {
-        return utf8 ? QString::fromUtf8(b) : cp1252::decode(b);
-    };
+    // Decoded first (line by line when a few lines are not UTF-8), then
+    // split as UTF-8: the lines keep their numbers.
+    QString avert;
+    const QByteArray texteUtf8 = texte::decoder(octets, &avert).toUtf8();
+    if (!avert.isEmpty())
+        l.avertissements << avert;
+    const QByteArrayView corps = texteUtf8;
+    auto decode = [](const QByteArray &b) { return QString::fromUtf8(b); };
 
     csv_parser p;
     if (csv_init(&p, 0) != 0) {
@@ -198,25 +241,50 @@ Lecture lireCsv(QByteArrayView octets)
             l.erreur = QStringLiteral("fichier CSV vide");
         return l;
     }
+    // The header: the first row among the first ten that names the
+    // question and two answers at least.
     std::array<int, NbColonnes> position;
-    position.fill(-1);
-    const auto &entete = a.lignes.front();
-    for (size_t i = 0; i < entete.size(); ++i) {
-        const int c = colonne(decode(entete[i]));
-        if (c >= 0 && position[size_t(c)] < 0)
-            position[size_t(c)] = int(i);
+    std::vector<std::pair<int, int>> reponses; // (answer number, column)
+    size_t ligneEntete = a.lignes.size();
+    for (size_t n = 0; n < a.lignes.size() && n < 10 && ligneEntete == a.lignes.size(); ++n) {
+        position.fill(-1);
+        reponses.clear();
+        const auto &entete = a.lignes[n];
+        for (size_t i = 0; i < entete.size(); ++i) {
+            const QString cle = cleEntete(decode(entete[i]));
+            const int r = colonneReponse(cle);
+            if (r >= 0) {
+                if (std::none_of(reponses.begin(), reponses.end(),
+                                 [&](const auto &x) { return x.first == r; }))
+                    reponses.emplace_back(r, int(i));
+                continue;
+            }
+            const int c = colonne(cle);
+            if (c >= 0 && position[size_t(c)] < 0)
+                position[size_t(c)] = int(i);
+        }
+        std::sort(reponses.begin(), reponses.end());
+        if (position[Question] >= 0 && reponses.size() >= 2)
+            ligneEntete = n;
     }
-    if (position[Question] < 0 || position[R1] < 0 || position[R2] < 0 || position[Bonne] < 0) {
-        l.erreur = QStringLiteral("ligne d'en-tête attendue : theme;question;answer1;answer2;"
-                                  "answer3;good;explanation;author;media");
+    if (ligneEntete == a.lignes.size()) {
+        l.erreur = QStringLiteral(
+            "ligne d'en-tête attendue, par exemple « Question;Réponse A;Réponse B;Réponse C;"
+            "Réponse D;Bonne réponse;Thème;Explication;Auteur;Média » (ou en anglais "
+            "« question;answer1;answer2;answer3;good;theme;explanation;author;media »)");
         return l;
     }
-    for (size_t n = 1; n < a.lignes.size(); ++n) {
+    if (position[Bonne] < 0) {
+        l.erreur = QStringLiteral("pas de colonne « Bonne réponse » (ou « good », « Correct "
+                                  "answer(s) ») dans la ligne d'en-tête");
+        return l;
+    }
+    for (size_t n = ligneEntete + 1; n < a.lignes.size(); ++n) {
         const auto &ligne = a.lignes[n];
-        auto champ = [&](int c) {
-            const int i = position[size_t(c)];
+        auto cellule = [&](int i) {
             return (i >= 0 && size_t(i) < ligne.size()) ? decode(ligne[size_t(i)]) : QString();
         };
+        auto champ = [&](int c) { return cellule(position[size_t(c)]); };
         bool vide = true;
         for (const QByteArray &f : ligne)
             vide = vide && f.trimmed().isEmpty();
@@ -226,7 +294,6 @@ Lecture lireCsv(QByteArrayView octets)
         q.lieu = QStringLiteral("ligne %1").arg(a.numeros[n]);
         q.categorie = champ(Theme).trimmed();
         q.question = champ(Question);
-        q.reponses << champ(R1) << champ(R2);
         bool ok = false;
         auto entier = [&](int c, int bas, int haut) {
             const int v = champ(c).trimmed().toInt(&ok);
@@ -236,20 +303,60 @@ Lecture lireCsv(QByteArrayView octets)
         q.extras.marque = entier(Marque, -32768, 32767);
         q.extras.typeMedia = entier(TypeMedia, 0, 32767);
         const bool malvido = q.extras.theme >= 0;
-        // A Malvido export states an empty third answer; a row of a
-        // spreadsheet with none is a question with two answers.
-        if (!champ(R3).trimmed().isEmpty() || (malvido && position[R3] >= 0))
-            q.reponses << champ(R3);
-        const QString bonne = champ(Bonne).trimmed().toUpper();
-        const int b = bonne.size() == 1 ? QStringLiteral("123").indexOf(bonne) : -1;
-        const int lettre = bonne.size() == 1 ? QStringLiteral("ABC").indexOf(bonne) : -1;
-        q.bonne = b >= 0 ? b : lettre;
-        if (q.bonne < 0 || q.bonne >= q.reponses.size()) {
-            l.refus.push_back({q.lieu, QStringLiteral("bonne réponse « %1 » : 1, 2 ou 3 (ou A, B, "
-                                                      "C) d'une réponse donnée attendu")
-                                           .arg(texte::extrait(champ(Bonne)))});
+        // The answers given, each with its number (1 for "Réponse A"); a
+        // row with fewer answers than the header has columns leaves the
+        // others empty. A Malvido export states an empty third answer.
+        std::vector<int> numeros;
+        for (const auto &[r, col] : reponses) {
+            const QString t = cellule(col);
+            if (t.trimmed().isEmpty() && !(malvido && r == 2))
+                continue;
+            numeros.push_back(r);
+            q.reponses << t;
+        }
+        const QString bonne = champ(Bonne).trimmed();
+        // A letter, a number or the right answer's own text; several
+        // numbers ("1,3") are several right answers.
+        const QStringList parties =
+            bonne.split(QRegularExpression(QStringLiteral("\\s*[,;/+]\\s*|\\s+et\\s+|\\s+and\\s+")),
+                        Qt::SkipEmptyParts);
+        static const QRegularExpression repere(
+            QStringLiteral("^(?:(?:r[ée]ponse|answer|option)\\s*)?([A-Ja-j]|[1-9]|10)[.)]?$"),
+            QRegularExpression::CaseInsensitiveOption);
+        int numero = -1;
+        const auto m = repere.match(bonne);
+        if (m.hasMatch()) {
+            const QString x = m.captured(1).toUpper();
+            numero = x[0].isDigit() ? x.toInt() - 1 : x[0].unicode() - u'A';
+        } else if (parties.size() > 1 &&
+                   std::all_of(parties.begin(), parties.end(),
+                               [](const QString &x) { return repere.match(x).hasMatch(); })) {
+            l.refus.push_back({q.lieu, QStringLiteral("bonnes réponses « %1 » : une seule bonne "
+                                                      "réponse est possible")
+                                           .arg(texte::extrait(bonne))});
+            continue;
+        } else if (!bonne.isEmpty()) {
+            for (size_t i = 0; i < numeros.size() && numero < 0; ++i)
+                if (texte::cleNom(q.reponses[qsizetype(i)]) == texte::cleNom(bonne))
+                    numero = numeros[i];
+        }
+        const auto ou = std::find(numeros.begin(), numeros.end(), numero);
+        if (numero < 0 || ou == numeros.end()) {
+            const int nb = reponses.back().first + 1;
+            QStringList lettres;
+            for (int i = 0; i < nb; ++i)
+                lettres << QString(QChar(char16_t(u'A' + i)));
+            l.refus.push_back(
+                {q.lieu, numero < 0 || numero >= nb
+                             ? QStringLiteral("bonne réponse « %1 » : une lettre (%2), un numéro "
+                                              "(1 à %3) ou le texte d'une réponse attendu")
+                                   .arg(texte::extrait(bonne), lettres.join(QStringLiteral(", ")))
+                                   .arg(nb)
+                             : QStringLiteral("bonne réponse « %1 » : cette réponse est vide")
+                                   .arg(texte::extrait(bonne))});
             continue;
         }
+        q.bonne = int(ou - numeros.begin());
         q.explication = champ(Explication);
         if (position[Auteur] >= 0) {
             q.extras.auteur = champ(Auteur);

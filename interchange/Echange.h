@@ -22,7 +22,8 @@ QString nomFormat(Format f);
 // "gift", "aiken", "moodle" (or "xml"), "csv", whatever the case.
 bool formatDepuisNom(const QString &nom, Format &f);
 
-// The format a file is in, from its first bytes and its name's ending.
+// The format a file is in: the one its name's ending names (".gift",
+// ".xml", ".csv", ".aiken"), otherwise the one its first bytes show.
 Format deviner(QByteArrayView debut, const QString &nomFichier);
 
 // A media a question refers to: a file embedded in the source (Moodle XML)
@@ -57,7 +58,8 @@ struct QuestionLue {
     QStringList reponses; // in the source's order, empty ones included
     int bonne = -1;       // index in reponses
     QString explication;
-    QStringList notes; // what was read but is not kept (feedbacks...)
+    bool vraiFaux = false; // a true/false question: answers "Vrai", "Faux"
+    QStringList notes;     // what was read but is not kept (feedbacks...)
     std::vector<MediaSource> medias;
     Extras extras;
 };
@@ -78,6 +80,8 @@ struct Lecture {
 // than this is refused at once (a card field holds at most 200 characters).
 constexpr qsizetype TexteMax = qsizetype(1) << 20;
 QString refusTropLong(qsizetype taille);
+// A score as a teacher writes it: "33,33", "50", "-25".
+QString pourcentage(double valeur);
 
 // Largest source file read (a bigger one is refused with a message).
 constexpr qint64 TailleMaxSource = qint64(256) * 1024 * 1024;

@@ -43,9 +43,17 @@ bool formatDepuisNom(const QString &nom, Format &f)
 
 Format deviner(QByteArrayView debut, const QString &nomFichier)
 {
+    const QString nom = nomFichier.toLower();
+    if (nom.endsWith(QStringLiteral(".gift")))
+        return Format::Gift;
+    if (nom.endsWith(QStringLiteral(".csv")))
+        return Format::Csv;
+    if (nom.endsWith(QStringLiteral(".xml")))
+        return Format::Moodle;
+    if (nom.endsWith(QStringLiteral(".aiken")) || nom.endsWith(QStringLiteral(".aiken.txt")))
+        return Format::Aiken;
     const QByteArrayView tete = debut.first(qMin<qsizetype>(debut.size(), 64 * 1024));
     const QByteArray net = tete.toByteArray().replace("\xEF\xBB\xBF", "").trimmed();
-    const QString ext = QFileInfo(nomFichier).suffix().toLower();
     if (net.startsWith("<?xml") || net.startsWith("<quiz"))
         return Format::Moodle;
     static const QRegularExpression reponse(QStringLiteral("^ANSWER\\s*:\\s*[A-Z]\\s*$"),
@@ -53,12 +61,17 @@ Format deviner(QByteArrayView debut, const QString &nomFichier)
     const QString texte = QString::fromUtf8(net);
     if (reponse.match(texte).hasMatch())
         return Format::Aiken;
-    const QString premiere = texte.section(u'\n', 0, 0).toLower();
-    if (ext == u"csv" || (premiere.contains(QStringLiteral("question")) &&
-                          (premiere.count(u';') >= 3 || premiere.count(u',') >= 3)))
-        return Format::Csv;
-    if (ext == u"xml")
-        return Format::Moodle;
+    // A header row among the first lines (a template may have title rows
+    // above it), with "question" and three separators or more.
+    const QStringList lignes = texte.section(u'\n', 0, 9).split(u'\n');
+    for (const QString &l : lignes) {
+        const QString ligne = l.toLower();
+        if (ligne.startsWith(QStringLiteral("//")) || ligne.contains(u'{'))
+            break;
+        if (ligne.contains(QStringLiteral("question")) &&
+            (ligne.count(u';') >= 3 || ligne.count(u',') >= 3 || ligne.count(u'\t') >= 3))
+            return Format::Csv;
+    }
     return Format::Gift;
 }
 
@@ -82,6 +95,14 @@ void lireExtra(Extras &x, QStringView cle, const QString &valeurCodee)
 QString refusTropLong(qsizetype taille)
 {
     return QStringLiteral("texte trop long (%1 caractères) : question non reprise").arg(taille);
+}
+
+QString pourcentage(double valeur)
+{
+    QString t = QString::number(valeur, 'f', 2);
+    while (t.contains(u'.') && (t.endsWith(u'0') || t.endsWith(u'.')))
+        t.chop(1);
+    return t.replace(u'.', u',');
 }
 
 Lecture lire(Format f, QByteArrayView octets)

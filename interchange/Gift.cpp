@@ -68,29 +68,38 @@ QString desechapper(const QString &s)
     return out;
 }
 
-enum class FormatTexte { Plain, Html };
+// The formats GIFT's markers name: the platform's own ("[moodle]", the
+// default) and "[html]" are HTML; "[plain]" and "[markdown]" are read as
+// they are written.
+enum class FormatTexte { Plain, Html, Markdown };
+
+// Reads a leading "[html]", "[moodle]", "[plain]" or "[markdown]" of `t`.
+FormatTexte marqueur(QString &t, FormatTexte parDefaut)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*\\[(html|moodle|plain|markdown)\\]"));
+    const auto m = re.match(t);
+    if (!m.hasMatch())
+        return parDefaut;
+    t = t.mid(m.capturedEnd());
+    const QString nom = m.captured(1);
+    return nom == u"plain"      ? FormatTexte::Plain
+           : nom == u"markdown" ? FormatTexte::Markdown
+                                : FormatTexte::Html;
+}
 
 // The text of a question, answer or feedback as a card holds it.
 QString lireTexte(const QString &brut, FormatTexte format, QStringList *liens)
 {
     if (format == FormatTexte::Html)
         return texte::depuisHtml(desechapper(brut), liens);
-    // Line breaks of the file join the lines of one text with a space.
-    const QString r = rogner(brut);
-    QString joint;
-    joint.reserve(r.size());
-    for (qsizetype i = 0; i < r.size(); ++i) {
-        if (r[i] == u'\n') {
-            while (!joint.isEmpty() && (joint.back() == u' ' || joint.back() == u'\t'))
-                joint.chop(1);
-            while (i + 1 < r.size() && (r[i + 1] == u' ' || r[i + 1] == u'\t' || r[i + 1] == u'\n'))
-                ++i;
-            joint += u' ';
-            continue;
-        }
-        joint += r[i];
+    QString t = texte::uneLigne(desechapper(brut));
+    if (format == FormatTexte::Markdown) {
+        // Emphasis marks are not read aloud.
+        t.remove(QStringLiteral("**"));
+        t.remove(QStringLiteral("__"));
+        t.remove(u'`');
     }
-    return desechapper(joint);
+    return t;
 }
 
 // "// [malvido] theme=5 author=MV mark=1 media=12"
@@ -143,22 +152,46 @@ void lireBloc(const QString &bloc, const QString &lieu, const QString &categorie
     const QString apres = rogner(QStringView(reste).sliced(ferme + 1));
     const QString corps = rogner(QStringView(reste).sliced(ouvre + 1, ferme - ouvre - 1));
 
-    FormatTexte format = FormatTexte::Plain;
-    static const QRegularExpression marque(
-        QStringLiteral("^\\s*\\[(html|moodle|plain|markdown)\\]"));
-    const auto m = marque.match(avant);
-    if (m.hasMatch()) {
-        if (m.captured(1) == u"html" || m.captured(1) == u"moodle")
-            format = FormatTexte::Html;
-        avant = avant.mid(m.capturedEnd());
-    }
+    const FormatTexte format = marqueur(avant, FormatTexte::Html);
 
     if (corps.isEmpty())
         return refuser(QStringLiteral("question ouverte (réponse libre) : non reprise"));
-    static const QRegularExpression vraiFaux(QStringLiteral("^(T|F|TRUE|FALSE)\\s*(#.*)?$"),
+    // "{T#wrong answer's feedback#right answer's feedback####general}".
+    static const QRegularExpression vraiFaux(QStringLiteral("^(TRUE|FALSE|T|F)\\s*(#.*)?$"),
                                              QRegularExpression::DotMatchesEverythingOption);
-    if (vraiFaux.match(corps).hasMatch())
-        return refuser(QStringLiteral("question vrai/faux : non reprise"));
+    QString corpsVf = corps;
+    QString generalVf;
+    if (const qsizetype q4 = chercher(corps, QStringView(u"####")); q4 >= 0) {
+        generalVf = corps.mid(q4 + 4);
+        corpsVf = rogner(corps.left(q4));
+    }
+    if (const auto vf = vraiFaux.match(corpsVf); vf.hasMatch()) {
+        QString retours = vf.captured(2).mid(1);
+        QString retourJuste;
+        if (const qsizetype d = chercher(retours, u'#'); d >= 0)
+            retourJuste = retours.mid(d + 1);
+        QuestionLue q;
+        q.lieu = lieu;
+        q.categorie = categorie;
+        q.extras = extras;
+        q.vraiFaux = true;
+        QStringList liens;
+        q.question = lireTexte(avant, format, &liens);
+        if (!apres.isEmpty())
+            q.question =
+                rogner(q.question) + QStringLiteral(" _____ ") + lireTexte(apres, format, &liens);
+        q.reponses = {QStringLiteral("Vrai"), QStringLiteral("Faux")};
+        q.bonne = vf.captured(1).startsWith(u'T') ? 0 : 1;
+        const FormatTexte fg = marqueur(generalVf, format);
+        q.explication = lireTexte(generalVf, fg, nullptr);
+        const FormatTexte fr = marqueur(retourJuste, format);
+        if (q.explication.isEmpty())
+            q.explication = lireTexte(retourJuste, fr, nullptr);
+        for (const QString &lien : liens)
+            q.medias.push_back({lien, {}, false, lien, {}});
+        l.questions.push_back(std::move(q));
+        return;
+    }
     if (corps.startsWith(u'#'))
         return refuser(QStringLiteral("question numérique : non reprise"));
 
@@ -181,7 +214,12 @@ void lireBloc(const QString &bloc, const QString &lieu, const QString &categorie
             continue;
         }
         if (c == u'=' || c == u'~') {
-            reponses.push_back({c == u'=', {}, {}});
+            // "~=" is a right answer as "=" is.
+            const bool egal =
+                c == u'=' || (i + 1 < reponsesBrut.size() && reponsesBrut[i + 1] == u'=');
+            if (c == u'~' && egal)
+                ++i;
+            reponses.push_back({egal, {}, {}});
             continue;
         }
         if (reponses.empty()) {
@@ -219,6 +257,7 @@ void lireBloc(const QString &bloc, const QString &lieu, const QString &categorie
     static const QRegularExpression poids(QStringLiteral("^\\s*%(-?\\d+(?:[.,]\\d+)?)%"));
     int bonnes = 0;
     QStringList retours;
+    QStringList partielles;
     for (const Reponse &r : reponses) {
         QString brut = r.brut;
         double p = r.egal ? 100 : 0;
@@ -227,21 +266,36 @@ void lireBloc(const QString &bloc, const QString &lieu, const QString &categorie
             p = w.captured(1).replace(u',', u'.').toDouble();
             brut = brut.mid(w.capturedEnd());
         }
-        if (p > 0 && p < 100)
-            return refuser(QStringLiteral("réponse partiellement juste (%1 %) : non reprise")
-                               .arg(w.captured(1)));
+        if (p > 0 && p < 100) {
+            partielles << pourcentage(p);
+            const FormatTexte f = marqueur(brut, format);
+            q.notes << QStringLiteral("réponse partiellement juste « %1 » (%2 %) non reprise")
+                           .arg(texte::extrait(lireTexte(brut, f, nullptr)), pourcentage(p));
+            continue;
+        }
         if (p >= 100) {
             ++bonnes;
             q.bonne = int(q.reponses.size());
         }
-        q.reponses.append(lireTexte(brut, format, &liens));
-        retours.append(lireTexte(r.retour, format, nullptr));
+        // Each answer and feedback may name its own format.
+        const FormatTexte formatReponse = marqueur(brut, format);
+        q.reponses.append(lireTexte(brut, formatReponse, &liens));
+        QString retour = r.retour;
+        const FormatTexte formatRetour = marqueur(retour, format);
+        retours.append(lireTexte(retour, formatRetour, nullptr));
     }
+    if (bonnes == 0 && !partielles.isEmpty())
+        return refuser(QStringLiteral("plusieurs réponses partiellement justes (%1 %) : une seule "
+                                      "bonne réponse est possible")
+                           .arg(partielles.join(QStringLiteral(" %, "))));
     if (bonnes == 0)
         return refuser(QStringLiteral("aucune bonne réponse"));
     if (bonnes > 1)
         return refuser(QStringLiteral("%1 bonnes réponses : une seule est possible").arg(bonnes));
-    q.explication = aGeneral ? lireTexte(general, format, nullptr) : QString();
+    if (aGeneral) {
+        const FormatTexte f = marqueur(general, format);
+        q.explication = lireTexte(general, f, nullptr);
+    }
     for (int i = 0; i < retours.size(); ++i) {
         if (retours[i].isEmpty())
             continue;
@@ -286,12 +340,22 @@ bool demandeHtml(const CarteExport &c)
         return t.contains(QStringLiteral("->"));
     };
     const FicheQuestion &r = c.carte;
-    if (difficile(r.Question) || difficile(r.Explication))
+    // A leading "[" could read as a format marker of the answer.
+    if (difficile(r.Question) || difficile(r.Explication) || r.Explication.startsWith(u'['))
         return true;
     for (const QString &rep : r.Reponses)
-        if (difficile(rep) || rep.startsWith(u'%'))
+        if (difficile(rep) || rep.startsWith(u'%') || rep.startsWith(u'['))
             return true;
     return false;
+}
+
+// Text read as the platform's HTML by default: a card with what looks like
+// markup or an entity is written as "[plain]" text.
+bool demandePlain(const FicheQuestion &r)
+{
+    auto balise = [](const QString &t) { return t.contains(u'<') || t.contains(u'&'); };
+    return balise(r.Question) || balise(r.Explication) || balise(r.Reponses[0]) ||
+           balise(r.Reponses[1]) || balise(r.Reponses[2]);
 }
 
 QString html(const QString &t)
@@ -299,6 +363,8 @@ QString html(const QString &t)
     QString h = texte::versHtml(t);
     if (h.startsWith(u'%'))
         h = QStringLiteral("&#37;") + h.mid(1);
+    else if (h.startsWith(u'['))
+        h = QStringLiteral("&#91;") + h.mid(1);
     return h;
 }
 
@@ -374,6 +440,13 @@ Lecture lireGift(QByteArrayView octets)
             categorie = texte::dernierElement(net.mid(10).trimmed());
             continue;
         }
+        // A question written right under the one before, without the blank
+        // line between them: a new block all the same.
+        if (tailleBloc > 0 && chercher(net, u'{') >= 0) {
+            const QString r = rogner(bloc);
+            if (r.endsWith(u'}') && !r.endsWith(QStringLiteral("\\}")))
+                finirBloc();
+        }
         if (tailleBloc == 0)
             debutBloc = numero;
         else
@@ -414,13 +487,17 @@ QByteArray ecrireGift(const std::vector<CarteExport> &cartes, const QString &ori
                 question += echapper(balisesMedia(c));
             question = QStringLiteral("[html]") + question;
         } else if (question.startsWith(u'[') || question.startsWith(u'/') ||
-                   question.startsWith(u'$')) {
+                   question.startsWith(u'$') || demandePlain(r)) {
             question = QStringLiteral("[plain]") + question;
         }
         out += question + QStringLiteral(" {\n");
         const int bonne = r.bonneReponse();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
+            // A two-answer card: no empty answer, which readers refuse.
+            if (r.Reponses[i].isEmpty() && i + 1 != bonne)
+                continue;
             out += (i + 1 == bonne ? u'=' : u'~') + ecrire(r.Reponses[i]) + u'\n';
+        }
         if (!r.Explication.isEmpty())
             out += QStringLiteral("####") + ecrire(r.Explication) + u'\n';
         out += QStringLiteral("}\n");

@@ -12,6 +12,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <random>
 
 namespace echange
 {
@@ -24,12 +25,6 @@ struct Champ {
     QString quoi;
     int largeur;
 };
-
-// The text of a field as a card holds it, characters replaced.
-QString adapter(const QString &t, std::vector<texte::Remplacement> &remplacements)
-{
-    return cp1252::trimmed(texte::versCp1252(t, &remplacements));
-}
 
 bool lireMediaFichier(const QString &dossierSource, const QString &chemin, QByteArray &octets,
                       QString &erreur)
@@ -116,6 +111,25 @@ qint64 ligneDe(const QString &lieu)
 
 } // namespace
 
+QString empreinte(const FicheQuestion &c)
+{
+    QStringList r;
+    for (const QString &x : c.Reponses)
+        if (!x.trimmed().isEmpty())
+            r << texte::cleNom(x);
+    r.sort();
+    return texte::cleNom(c.Question) + QChar(0x1F) + r.join(QChar(0x1F)) + QChar(0x1F) +
+           c.FichierMedia.toLower();
+}
+
+QSet<QString> empreintes(QByteArrayView cartes)
+{
+    QSet<QString> e;
+    for (qsizetype o = 0; o + T <= cartes.size(); o += T)
+        e.insert(empreinte(FicheQuestion::decode(cartes.sliced(o, T))));
+    return e;
+}
+
 Preparation preparer(const Lecture &lecture, const TableThemes &themes,
                      const std::array<int, TableThemes::NbThemes> &comptes,
                      const QString &dossierSource, const QString &dossierMedia,
@@ -137,137 +151,223 @@ Preparation preparer(const Lecture &lecture, const TableThemes &themes,
                comptes[size_t(k)] == 0;
     };
     medias::Dossier dossier(dossierMedia);
+    QSet<QString> vues = options.presentes; // the file's cards, then those of this import
 
-    for (const QuestionLue &q : lecture.questions) {
+    for (size_t iq = 0; iq < lecture.questions.size(); ++iq) {
+        const QuestionLue &q = lecture.questions[iq];
+        const auto itRetouche = options.retouches.find(int(iq));
+        const Retouche *rt = itRetouche == options.retouches.end() ? nullptr : &itRetouche->second;
         auto refuser = [&](const QString &raison) { p.refus.push_back({q.lieu, raison}); };
-        // Answers first: what cannot be a card at all.
-        QStringList reponses = q.reponses;
-        if (reponses.size() == 2) {
-            ++p.deuxReponses;
-            if (!options.deuxReponses) {
-                refuser(QStringLiteral("deux réponses seulement (cochez « accepter les questions "
-                                       "à deux réponses »)"));
-                continue;
+        auto retouche = [&](int champ, const QString &source) {
+            if (rt) {
+                const auto it = rt->textes.find(champ);
+                if (it != rt->textes.end())
+                    return it->second;
             }
-            reponses << QString();
+            return source;
+        };
+        auto retouchee = [&](int champ) { return rt && rt->textes.count(champ) > 0; };
+        QStringList notes;
+
+        // Answers first: what cannot be a card at all. Each answer as a
+        // person reads it; empty wrong answers are left out.
+        QStringList reponses;
+        for (qsizetype i = 0; i < q.reponses.size(); ++i)
+            reponses << texte::uneLigne(retouche(RetoucheReponse + int(i), q.reponses[i]));
+        if (q.bonne < 0 || q.bonne >= reponses.size()) {
+            refuser(QStringLiteral("aucune bonne réponse"));
+            continue;
         }
-        if (reponses.size() < 2) {
+        if (reponses[q.bonne].isEmpty()) {
+            refuser(QStringLiteral("bonne réponse vide"));
+            continue;
+        }
+        std::vector<int> fausses;
+        int vides = 0;
+        for (int i = 0; i < int(reponses.size()); ++i) {
+            if (i == q.bonne)
+                continue;
+            if (reponses[i].isEmpty())
+                ++vides;
+            else
+                fausses.push_back(i);
+        }
+        // A Malvido export's two-answer card comes back as it left.
+        const bool malvido = q.extras.theme != Extras::Absent;
+        if (vides > 0 && !malvido)
+            notes << QStringLiteral("%1 réponse(s) vide(s) non reprise(s)").arg(vides);
+        if (fausses.empty()) {
             refuser(QStringLiteral("une seule réponse"));
             continue;
         }
-        if (reponses.size() > 3) {
-            refuser(QStringLiteral("%1 réponses : trois au plus").arg(reponses.size()));
-            continue;
-        }
-
-        // The theme.
-        std::vector<texte::Remplacement> remplacements;
-        QString categorie =
-            adapter(q.categorie.isEmpty() ? nomParDefaut : q.categorie, remplacements);
-        bool nomCoupe = false;
-        if (categorie.size() > TableThemes::LgNom) {
-            categorie = cp1252::trimmed(categorie.left(TableThemes::LgNom));
-            nomCoupe = true;
-        }
-        const QString cle = texte::cleNom(categorie);
-        int theme = parNom.value(cle, -1);
-        QStringList notes;
-        if (theme < 0 && options.nouveauxThemes && !categorie.isEmpty()) {
-            int k = libre(q.extras.theme) ? q.extras.theme : -1;
-            for (int i = 0; k < 0 && i < TableThemes::NbThemes; ++i)
-                if (libre(i))
-                    k = i;
-            if (k >= 0) {
-                p.themes.setNom(k, categorie);
-                p.nouveaux.push_back({k, categorie});
-                parNom.insert(cle, k);
-                theme = k;
-                if (nomCoupe)
-                    p.avertissements
-                        << QStringLiteral("nom de thème coupé à 27 caractères : « %1 »")
-                               .arg(categorie);
-            }
-        }
-        if (theme < 0) {
-            ++p.sansPlace;
-            if (options.themeSansPlace < 0 || options.themeSansPlace >= TableThemes::NbThemes) {
-                refuser(options.nouveauxThemes
-                            ? QStringLiteral("plus de thème libre pour « %1 » (choisissez un "
-                                             "thème pour ces questions)")
-                                  .arg(texte::extrait(categorie))
-                            : QStringLiteral("le thème « %1 » n'existe pas (confirmez les "
-                                             "nouveaux thèmes ou choisissez un thème)")
-                                  .arg(texte::extrait(categorie)));
+        std::array<int, 3> garde{-1, -1, -1};
+        if (fausses.size() == 1) {
+            ++p.deuxReponses;
+            if (!options.deuxReponses && !malvido) {
+                refuser(q.vraiFaux ? QStringLiteral("question vrai/faux : les cartes à deux "
+                                                    "réponses ne sont pas acceptées")
+                                   : QStringLiteral("deux réponses seulement : les cartes à deux "
+                                                    "réponses ne sont pas acceptées"));
                 continue;
             }
-            theme = options.themeSansPlace;
-            sansPlace.insert(cle, categorie);
+            garde = {qMin(q.bonne, fausses[0]), qMax(q.bonne, fausses[0]), -1};
+        } else {
+            int f1 = fausses[0];
+            int f2 = fausses[1];
+            if (fausses.size() > 2) {
+                ++p.reduites;
+                auto estFausse = [&](int i) {
+                    return std::find(fausses.begin(), fausses.end(), i) != fausses.end();
+                };
+                if (rt && rt->fausses[0] != rt->fausses[1] && estFausse(rt->fausses[0]) &&
+                    estFausse(rt->fausses[1])) {
+                    f1 = rt->fausses[0];
+                    f2 = rt->fausses[1];
+                } else if (options.fausses == ChoixFausses::Hasard) {
+                    std::vector<int> tirage = fausses;
+                    std::mt19937 alea(quint32(qHash(q.question, options.graine)) ^ quint32(iq));
+                    std::shuffle(tirage.begin(), tirage.end(), alea);
+                    f1 = tirage[0];
+                    f2 = tirage[1];
+                }
+                QStringList laissees;
+                for (const int i : fausses)
+                    if (i != f1 && i != f2)
+                        laissees << QStringLiteral("« %1 »").arg(texte::extrait(reponses[i]));
+                notes << QStringLiteral("%1 réponses : non reprise(s) %2")
+                             .arg(fausses.size() + 1)
+                             .arg(laissees.join(QStringLiteral(", ")));
+            }
+            std::array<int, 3> t{q.bonne, f1, f2};
+            std::sort(t.begin(), t.end());
+            garde = t;
         }
 
         // The fields.
-        FicheQuestion r;
-        r.NumTheme = std::uint8_t(theme);
-        const QString auteur = q.extras.auteurDonne ? q.extras.auteur : options.auteur;
-        QString valeurs[6] = {
-            adapter(q.question, remplacements),    adapter(reponses[0], remplacements),
-            adapter(reponses[1], remplacements),   adapter(reponses[2], remplacements),
-            adapter(q.explication, remplacements), adapter(auteur, remplacements)};
-        static const Champ champs[6] = {
+        CarteImportee c;
+        c.source = int(iq);
+        c.lieu = q.lieu;
+        c.reponses = garde;
+        const QString auteur = !options.auteur.trimmed().isEmpty() ? options.auteur
+                               : q.extras.auteurDonne              ? q.extras.auteur
+                                                                   : QString();
+        std::vector<texte::Remplacement> remplacements;
+        auto adapter = [&](const QString &t, int champ) {
+            std::vector<texte::Remplacement> r;
+            const QString a = texte::uneLigne(texte::versCp1252(t, &r));
+            if (!r.empty() && champ >= 0)
+                c.change[size_t(champ)] = true;
+            for (const auto &x : r)
+                if (std::none_of(remplacements.begin(), remplacements.end(),
+                                 [&](const auto &y) { return y.origine == x.origine; }))
+                    remplacements.push_back(x);
+            return a;
+        };
+        QString valeurs[6];
+        valeurs[0] = adapter(retouche(RetoucheQuestion, q.question), CQuestion);
+        for (int k = 0; k < 3; ++k)
+            valeurs[1 + k] = garde[size_t(k)] < 0
+                                 ? QString()
+                                 : adapter(reponses[garde[size_t(k)]], CReponse1 + k);
+        valeurs[4] = adapter(retouche(RetoucheExplication, q.explication), CExplication);
+        valeurs[5] = adapter(auteur, -1);
+        c.change[CQuestion] = c.change[CQuestion] || retouchee(RetoucheQuestion);
+        c.change[CExplication] = c.change[CExplication] || retouchee(RetoucheExplication);
+        for (int k = 0; k < 3; ++k)
+            if (garde[size_t(k)] >= 0 && retouchee(RetoucheReponse + garde[size_t(k)]))
+                c.change[size_t(CReponse1 + k)] = true;
+        int bonne = int(std::find(garde.begin(), garde.end(), q.bonne) - garde.begin());
+        // The third place holds 50 characters: a longer third answer
+        // changes places with one that fits there.
+        if (valeurs[3].size() > 50) {
+            const int j = valeurs[1].size() <= valeurs[2].size() ? 1 : 2;
+            if (valeurs[j].size() <= 50) {
+                std::swap(valeurs[3], valeurs[j]);
+                std::swap(c.reponses[2], c.reponses[size_t(j - 1)]);
+                std::swap(c.change[CReponse3], c.change[size_t(CReponse1 + j - 1)]);
+                if (bonne == 2)
+                    bonne = j - 1;
+                else if (bonne == j - 1)
+                    bonne = 2;
+                notes << QStringLiteral("réponses %1 et 3 échangées (la troisième tient 50 "
+                                        "caractères)")
+                             .arg(j);
+            }
+        }
+        static const Champ champs[5] = {
             {QStringLiteral("question"), FicheQuestion::LgQuestion},
             {QStringLiteral("réponse 1"), FicheQuestion::LgReponse},
             {QStringLiteral("réponse 2"), FicheQuestion::LgReponse},
             {QStringLiteral("réponse 3"), 50},
-            {QStringLiteral("explication"), FicheQuestion::LgExplication},
-            {QStringLiteral("initiales"), FicheQuestion::LgAuteur}};
+            {QStringLiteral("explication"), FicheQuestion::LgExplication}};
         QStringList longs;
-        for (int i = 0; i < 6; ++i) {
+        QString raison;
+        for (int i = 0; i < 5; ++i) {
             if (valeurs[i].size() <= champs[i].largeur)
                 continue;
-            longs << QStringLiteral("%1 : %2 caractères pour %3 au plus")
-                         .arg(champs[i].quoi)
-                         .arg(valeurs[i].size())
-                         .arg(champs[i].largeur);
+            const QString taille = QStringLiteral("%1 : %2 caractères pour %3 au plus")
+                                       .arg(champs[i].quoi)
+                                       .arg(valeurs[i].size())
+                                       .arg(champs[i].largeur);
+            if (i == bonne + 1) {
+                // Cut, the right answer could say something else.
+                raison = QStringLiteral("bonne réponse trop longue (%1) : raccourcissez-la dans "
+                                        "l'aperçu")
+                             .arg(taille);
+                continue;
+            }
+            longs << taille;
             if (options.couper) {
+                const QString coupe = texte::couperMot(valeurs[i], champs[i].largeur);
                 notes << QStringLiteral("%1 coupée à %2 caractères (« ...%3 »)")
                              .arg(champs[i].quoi)
-                             .arg(champs[i].largeur)
-                             .arg(texte::extrait(valeurs[i].mid(champs[i].largeur - 15, 15)));
-                valeurs[i] = cp1252::trimmed(valeurs[i].left(champs[i].largeur));
+                             .arg(coupe.size())
+                             .arg(texte::extrait(coupe.right(20)));
+                valeurs[i] = coupe;
+                c.change[size_t(i)] = true;
             }
+        }
+        if (valeurs[5].size() > FicheQuestion::LgAuteur) {
+            notes << QStringLiteral("initiales « %1 » ramenées à « %2 »")
+                         .arg(texte::extrait(valeurs[5]), valeurs[5].left(FicheQuestion::LgAuteur));
+            valeurs[5] = cp1252::trimmed(valeurs[5].left(FicheQuestion::LgAuteur));
         }
         if (!longs.isEmpty()) {
             ++p.tropLongues;
-            if (!options.couper) {
-                refuser(
-                    QStringLiteral("texte trop long (%1)").arg(longs.join(QStringLiteral(", "))));
-                continue;
-            }
-            ++p.coupees;
+            if (!options.couper && raison.isEmpty())
+                raison =
+                    QStringLiteral("texte trop long (%1)").arg(longs.join(QStringLiteral(", ")));
         }
+        FicheQuestion &r = c.carte;
         r.Question = valeurs[0];
         r.Reponses = {valeurs[1], valeurs[2], valeurs[3]};
         r.Explication = valeurs[4];
         r.Auteur = valeurs[5];
-        r.setBonneReponse(q.bonne + 1);
+        r.setBonneReponse(bonne + 1);
         if (q.extras.marque != Extras::Absent)
             r.Marque = std::int16_t(q.extras.marque);
         if (!remplacements.empty()) {
-            ++p.remplacees;
             QStringList d;
             for (const auto &x : remplacements)
                 d << texte::decrire(x);
             notes << QStringLiteral("caractères remplacés : %1").arg(d.join(QStringLiteral(", ")));
         }
-        if (sansPlace.contains(cle))
-            notes << QStringLiteral("thème « %1 » sans place : mise dans « %2 »")
-                         .arg(texte::extrait(categorie), p.themes.nom(theme));
-        notes += q.notes;
-
-        // The media: the first one the question names.
-        CarteImportee c;
+        if (r.Question.isEmpty() && q.medias.empty() && raison.isEmpty())
+            raison = QStringLiteral("question vide");
+        // The media: the first one the question names, added to the
+        // import's media once the card is.
+        MediaPrevu media;
+        bool aMedia = false;
         for (size_t i = 0; i < q.medias.size(); ++i) {
             const MediaSource &m = q.medias[i];
-            if (c.media >= 0) {
+            if (!m.embarque && (m.chemin.contains(QStringLiteral("://")) ||
+                                m.chemin.startsWith(QStringLiteral("data:")) ||
+                                m.chemin.startsWith(QStringLiteral("//")))) {
+                notes
+                    << QStringLiteral("lien externe « %1 » non repris").arg(texte::extrait(m.nom));
+                continue;
+            }
+            if (aMedia) {
                 notes << QStringLiteral("média « %1 » en plus : non repris")
                              .arg(texte::extrait(m.nom));
                 continue;
@@ -297,19 +397,90 @@ Preparation preparer(const Lecture &lecture, const TableThemes &themes,
             if (!reconnu.note.isEmpty())
                 notes
                     << QStringLiteral("média « %1 » : %2").arg(texte::extrait(m.nom), reconnu.note);
-            c.media = -1;
-            for (size_t j = 0; j < p.medias.size(); ++j)
-                if (p.medias[j].nom == nom)
-                    c.media = int(j);
-            if (c.media < 0) {
-                p.medias.push_back({nom, reconnu.octets, existe});
-                c.media = int(p.medias.size() - 1);
-            }
+            media = {nom, reconnu.octets, existe};
+            aMedia = true;
             r.FichierMedia = nom;
             r.TypeMedia = std::int16_t(reconnu.type);
         }
-        c.carte = r;
-        c.lieu = q.lieu;
+        const QString cleCarte = empreinte(r);
+        if (raison.isEmpty() && vues.contains(cleCarte)) {
+            ++p.presentes;
+            if (!options.doublons && !(rt && rt->doublon))
+                raison = QStringLiteral("déjà présente");
+        }
+
+        // The theme.
+        std::vector<texte::Remplacement> ignores;
+        const bool themeRetouche = rt && !rt->theme.trimmed().isEmpty();
+        QString categorie =
+            themeRetouche ? texte::uneLigne(texte::versCp1252(rt->theme, &ignores))
+                          : texte::uneLigne(texte::versCp1252(
+                                q.categorie.isEmpty() ? nomParDefaut : q.categorie, &ignores));
+        c.change[CTheme] = themeRetouche;
+        bool nomCoupe = false;
+        if (categorie.size() > TableThemes::LgNom) {
+            categorie = cp1252::trimmed(categorie.left(TableThemes::LgNom));
+            nomCoupe = true;
+        }
+        if (!raison.isEmpty()) {
+            refuser(raison);
+            c.raison = raison;
+            c.notes = notes + q.notes;
+            c.theme = categorie;
+            p.refusees.push_back(std::move(c));
+            continue;
+        }
+        const QString cle = texte::cleNom(categorie);
+        int theme = parNom.value(cle, -1);
+        if (theme < 0 && options.nouveauxThemes && !categorie.isEmpty()) {
+            int k = libre(q.extras.theme) ? q.extras.theme : -1;
+            for (int i = 0; k < 0 && i < TableThemes::NbThemes; ++i)
+                if (libre(i))
+                    k = i;
+            if (k >= 0) {
+                p.themes.setNom(k, categorie);
+                p.nouveaux.push_back({k, categorie});
+                parNom.insert(cle, k);
+                theme = k;
+                if (nomCoupe)
+                    p.avertissements
+                        << QStringLiteral("nom de thème coupé à 27 caractères : « %1 »")
+                               .arg(categorie);
+            }
+        }
+        if (theme < 0) {
+            ++p.sansPlace;
+            if (options.themeSansPlace < 0 || options.themeSansPlace >= TableThemes::NbThemes) {
+                refuser(options.nouveauxThemes ? QStringLiteral("plus de thème libre pour « %1 »")
+                                                     .arg(texte::extrait(categorie))
+                                               : QStringLiteral("le thème « %1 » n'existe pas")
+                                                     .arg(texte::extrait(categorie)));
+                continue;
+            }
+            theme = options.themeSansPlace;
+            sansPlace.insert(cle, categorie);
+        }
+        r.NumTheme = std::uint8_t(theme);
+        c.theme = p.themes.nom(theme);
+        if (!longs.isEmpty())
+            ++p.coupees;
+        if (!remplacements.empty())
+            ++p.remplacees;
+        vues.insert(cleCarte);
+        if (sansPlace.contains(cle))
+            notes << QStringLiteral("thème « %1 » sans place : mise dans « %2 »")
+                         .arg(texte::extrait(categorie), p.themes.nom(theme));
+        notes += q.notes;
+
+        if (aMedia) {
+            for (size_t j = 0; j < p.medias.size(); ++j)
+                if (p.medias[j].nom == media.nom)
+                    c.media = int(j);
+            if (c.media < 0) {
+                p.medias.push_back(media);
+                c.media = int(p.medias.size() - 1);
+            }
+        }
         c.notes = notes;
         ++p.parTheme[size_t(theme)];
         p.cartes.push_back(std::move(c));
@@ -329,6 +500,10 @@ QStringList Preparation::rapport() const
     for (const QString &a : avertissements)
         l << QStringLiteral("Attention : %1").arg(a);
     l << QStringLiteral("Questions à ajouter : %1").arg(cartes.size());
+    if (reduites > 0)
+        l << QStringLiteral("  dont %1 à plus de trois réponses : deux fausses gardées, les autres "
+                            "non reprises")
+                 .arg(reduites);
     for (int k = 0; k < TableThemes::NbThemes; ++k) {
         if (parTheme[size_t(k)] == 0)
             continue;

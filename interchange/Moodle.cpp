@@ -18,14 +18,19 @@ namespace
 QString typeEnFrancais(const QString &type)
 {
     static const QHash<QString, QString> noms = {
-        {"truefalse", "vrai/faux"},         {"matching", "appariement"},
-        {"numerical", "numérique"},         {"essay", "question ouverte"},
-        {"cloze", "texte à trous (cloze)"}, {"multianswer", "texte à trous (cloze)"},
-        {"shortanswer", "réponse courte"},  {"description", "description"},
-        {"calculated", "calculée"},         {"calculatedsimple", "calculée"},
-        {"calculatedmulti", "calculée"},    {"ddwtos", "glisser-déposer"},
-        {"gapselect", "menus déroulants"},  {"randomsamatch", "appariement aléatoire"}};
-    return noms.value(type, type);
+        {"truefalse", "vrai/faux"},          {"matching", "appariement"},
+        {"numerical", "numérique"},          {"essay", "question ouverte"},
+        {"cloze", "texte à trous (cloze)"},  {"multianswer", "texte à trous (cloze)"},
+        {"shortanswer", "réponse courte"},   {"description", "description"},
+        {"calculated", "calculée"},          {"calculatedsimple", "calculée"},
+        {"calculatedmulti", "calculée"},     {"ddwtos", "glisser-déposer"},
+        {"gapselect", "menus déroulants"},   {"randomsamatch", "appariement aléatoire"},
+        {"ordering", "mise en ordre"},       {"ddimageortext", "glisser-déposer sur image"},
+        {"ddmarker", "marqueurs sur image"}, {"gapfill", "texte à trous"},
+        {"random", "tirage au hasard"},      {"multichoiceset", "choix multiple tout ou rien"},
+        {"wordselect", "sélection de mots"}, {"coderunner", "programme"}};
+    const auto it = noms.constFind(type);
+    return it != noms.constEnd() ? *it : QStringLiteral("%1 (inconnu)").arg(type);
 }
 
 struct Texte {
@@ -66,8 +71,8 @@ class Lecteur
             const QString type = xml_.attributes().value(QStringLiteral("type")).toString();
             if (type == u"category") {
                 lireCategorie();
-            } else if (type == u"multichoice") {
-                lireQuestion(lieu);
+            } else if (type == u"multichoice" || type == u"truefalse") {
+                lireQuestion(lieu, type == u"truefalse");
             } else {
                 xml_.skipCurrentElement();
                 if (!xml_.hasError())
@@ -157,7 +162,7 @@ class Lecteur
         fichiers_.insert(nom, f);
     }
 
-    void lireQuestion(const QString &lieu)
+    void lireQuestion(const QString &lieu, bool vraiFaux)
     {
         fichiers_.clear();
         tropLong_ = 0;
@@ -169,6 +174,8 @@ class Lecteur
         QStringList retours;
         QString refus;
         int bonnes = 0;
+        QStringList partielles;
+        MediaSource image; // the old <image> and <image_base64> of a question
         while (xml_.readNextStartElement()) {
             const auto nom = xml_.name();
             if (nom == u"questiontext") {
@@ -183,9 +190,19 @@ class Lecteur
                 const QString fraction =
                     xml_.attributes().value(QStringLiteral("fraction")).toString();
                 const double f = fraction.toDouble();
-                if (f > 0 && f < 100 && refus.isEmpty())
-                    refus = QStringLiteral("réponse partiellement juste (%1 %) : non reprise")
-                                .arg(fraction);
+                if (f > 0 && f < 100) {
+                    // Left out: a partly right answer is no wrong answer.
+                    QuestionLue partielle;
+                    QStringList r;
+                    QStringList sansLiens;
+                    lireReponse(partielle, r, sansLiens);
+                    partielles << pourcentage(f);
+                    q.notes << QStringLiteral("réponse partiellement juste « %1 » (%2 %) non "
+                                              "reprise")
+                                   .arg(texte::extrait(partielle.reponses.value(0)),
+                                        pourcentage(f));
+                    continue;
+                }
                 if (f >= 100) {
                     ++bonnes;
                     q.bonne = int(q.reponses.size());
@@ -193,6 +210,18 @@ class Lecteur
                 lireReponse(q, retours, liens);
             } else if (nom == u"tags") {
                 lireEtiquettes(q.extras);
+            } else if (nom == u"image") {
+                image.nom = xml_.readElementText().trimmed();
+                image.chemin = image.nom;
+            } else if (nom == u"image_base64") {
+                QByteArray b = xml_.readElementText().toLatin1();
+                b.removeIf([](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; });
+                auto r = QByteArray::fromBase64Encoding(b, QByteArray::AbortOnBase64DecodingErrors);
+                image.embarque = true;
+                if (r)
+                    image.donnees = *r;
+                else
+                    image.erreur = QStringLiteral("image illisible (base64 invalide)");
             } else {
                 xml_.skipCurrentElement();
             }
@@ -203,6 +232,10 @@ class Lecteur
             refus = refusTropLong(tropLong_);
         if (refus.isEmpty() && q.reponses.isEmpty())
             refus = QStringLiteral("aucune réponse");
+        if (refus.isEmpty() && bonnes == 0 && !partielles.isEmpty())
+            refus = QStringLiteral("plusieurs réponses partiellement justes (%1 %) : une seule "
+                                   "bonne réponse est possible")
+                        .arg(partielles.join(QStringLiteral(" %, ")));
         if (refus.isEmpty() && bonnes == 0)
             refus = QStringLiteral("aucune bonne réponse");
         if (refus.isEmpty() && bonnes > 1)
@@ -219,6 +252,27 @@ class Lecteur
                 q.explication = retours[i];
             else if (retours[i] != q.explication)
                 q.notes << QStringLiteral("retour de la réponse %1 non repris").arg(i + 1);
+        }
+        if (vraiFaux) {
+            // "true" and "false" (or the platform's translation) as the
+            // game says them, the right one where the file puts it.
+            q.vraiFaux = true;
+            for (QString &r : q.reponses) {
+                const QString c = texte::cleNom(r);
+                if (c == u"true" || c == u"vrai")
+                    r = QStringLiteral("Vrai");
+                else if (c == u"false" || c == u"faux")
+                    r = QStringLiteral("Faux");
+            }
+        }
+        if (!image.nom.isEmpty() || image.embarque) {
+            if (image.nom.isEmpty())
+                image.nom = QStringLiteral("image");
+            if (!image.embarque && image.nom.contains(QStringLiteral("://")))
+                q.notes << QStringLiteral("lien externe « %1 » non repris")
+                               .arg(texte::extrait(image.nom));
+            else
+                q.medias.push_back(image);
         }
         for (const QString &lien : liens)
             ajouterMedia(q, lien);

@@ -165,10 +165,101 @@ QString decoder(QByteArrayView octets, QString *avertissement)
     QString t = utf8.decode(corps);
     if (!utf8.hasError())
         return t;
-    if (avertissement)
-        *avertissement =
-            QStringLiteral("le fichier n'est pas en UTF-8 : il est lu en Windows-1252");
-    return cp1252::decode(corps);
+    // Line by line: lines with bytes above 127 that UTF-8 reads, against
+    // those it does not.
+    int valides = 0;
+    QList<int> reparees;
+    QString out;
+    out.reserve(corps.size());
+    qsizetype debut = 0;
+    QList<QByteArrayView> lignes;
+    while (debut <= corps.size()) {
+        qsizetype fin = corps.indexOf('\n', debut);
+        if (fin < 0)
+            fin = corps.size();
+        lignes.append(corps.sliced(debut, fin - debut));
+        debut = fin + 1;
+    }
+    std::vector<bool> enUtf8(size_t(lignes.size()), true);
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        const QByteArrayView l = lignes[i];
+        if (std::all_of(l.begin(), l.end(), [](char c) { return uchar(c) < 0x80; }))
+            continue;
+        QStringDecoder d(QStringDecoder::Utf8);
+        const QString essai = d.decode(l);
+        Q_UNUSED(essai);
+        if (d.hasError()) {
+            enUtf8[size_t(i)] = false;
+            reparees.append(int(i + 1));
+        } else {
+            ++valides;
+        }
+    }
+    if (valides <= reparees.size()) {
+        if (avertissement)
+            *avertissement =
+                QStringLiteral("le fichier n'est pas en UTF-8 : il est lu en Windows-1252");
+        return cp1252::decode(corps);
+    }
+    for (qsizetype i = 0; i < lignes.size(); ++i) {
+        if (i > 0)
+            out += u'\n';
+        out += enUtf8[size_t(i)] ? QString::fromUtf8(lignes[i]) : cp1252::decode(lignes[i]);
+    }
+    if (avertissement) {
+        QStringList n;
+        for (const int x : reparees)
+            n << QString::number(x);
+        *avertissement = QStringLiteral("le fichier est en UTF-8 sauf %1 ligne(s), lue(s) en "
+                                        "Windows-1252 : ligne(s) %2")
+                             .arg(reparees.size())
+                             .arg(n.join(QStringLiteral(", ")));
+    }
+    return out;
+}
+
+QString uneLigne(const QString &texte)
+{
+    QString out;
+    out.reserve(texte.size());
+    bool espace = false;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        const bool blanc =
+            u == u' ' || u < 0x20 || (u >= 0x7F && u <= 0x9F) || u == 0x2028 || u == 0x2029;
+        if (blanc) {
+            espace = !out.isEmpty();
+            continue;
+        }
+        if (espace)
+            out += u' ';
+        espace = false;
+        out += c;
+    }
+    return out;
+}
+
+QString couperMot(const QString &texte, int largeur)
+{
+    if (texte.size() <= largeur)
+        return texte;
+    if (largeur <= 1)
+        return texte.left(qMax(0, largeur));
+    // Room for the ellipsis; the cut falls on the last space within it.
+    QString debut = texte.left(largeur - 1);
+    const bool finDeMot = texte[largeur - 1] == u' ' || texte[largeur - 1] == QChar(0xA0);
+    if (!finDeMot) {
+        qsizetype espace = debut.lastIndexOf(u' ');
+        const qsizetype insecable = debut.lastIndexOf(QChar(0xA0));
+        espace = qMax(espace, insecable);
+        if (espace > 0)
+            debut.truncate(espace);
+    }
+    while (!debut.isEmpty() &&
+           (debut.back() == u' ' || debut.back() == QChar(0xA0) || debut.back() == u',' ||
+            debut.back() == u';' || debut.back() == u':' || debut.back() == u'-'))
+        debut.chop(1);
+    return debut + QChar(0x2026);
 }
 
 QString depuisHtml(const QString &html, QStringList *liens)

@@ -15,8 +15,18 @@ namespace echange::texte
 {
 
 // UTF-8 with or without BOM; Windows-1252 when the bytes are not UTF-8
-// (`avertissement` then says so).
+// (`avertissement` then says so). A file mostly in UTF-8 with a few lines
+// that are not (a spreadsheet's cell pasted from elsewhere) is read line by
+// line, each line the way that decodes it: `avertissement` lists those lines.
 QString decoder(QByteArrayView octets, QString *avertissement = nullptr);
+
+// The text of one card field as a person reads it: line breaks, tabs and
+// control characters read as spaces, runs of spaces as one, none at the ends.
+QString uneLigne(const QString &texte);
+
+// `texte` cut to at most `largeur` characters at a word boundary, ending
+// with "…" (a single word longer than the width is the only thing cut inside).
+QString couperMot(const QString &texte, int largeur);
 
 // HTML to plain text: tags dropped (<br> and block ends give line breaks),
 // entities decoded, runs of spaces and line breaks of the markup read as one

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The import window "Importer des questions...": reads a GIFT, Aiken,
-// Moodle XML or CSV file from any folder, shows what the import would add
-// (cards per theme, questions not taken and why, texts cut, characters
-// replaced) with the user's choices, and appends the cards to the file the
-// editor shows in one durable write once the user clicks "Importer".
+// Moodle XML or CSV file from any folder, shows every card as it will be
+// stored (fields cut or changed marked, the right answer marked, the cards
+// not taken with their reason) and the report, lets the teacher retouch a
+// card's texts, its theme and the wrong answers kept, and appends the cards
+// to the file the editor shows in one durable write on "Importer".
 #pragma once
 
 #include "Echange.h"
@@ -16,7 +17,9 @@ class FormEdit;
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPlainTextEdit;
+class QTableWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -47,7 +50,12 @@ class FormImport : public QWidget
     QRadioButton *OptionCouper = nullptr;
     QCheckBox *CheckNouveauxThemes = nullptr;
     QComboBox *ComboTheme = nullptr;
+    QCheckBox *CheckDoublons = nullptr;
+    QComboBox *ComboFausses = nullptr;
+    QLineEdit *TextAuteur = nullptr;
     QLabel *LabelResume = nullptr;
+    QTableWidget *TableApercu = nullptr;
+    QComboBox *ComboGardee[2] = {nullptr, nullptr};
     QPlainTextEdit *TextRapport = nullptr;
     QPushButton *BoutImporter = nullptr;
     QPushButton *BoutAnnuler = nullptr;
@@ -55,11 +63,20 @@ class FormImport : public QWidget
     void lireSource();
     void preparer();
     echange::OptionsImport options() const;
+    void remplirApercu();
+    void choisirLigne();
+    void celluleModifiee(int ligne, int colonne);
+    void gardeeChoisie();
+    // The card a row of the preview shows (added or not).
+    const echange::CarteImportee *carteDeLigne(int ligne) const;
 
     FormEdit &editeur_;
     QString chemin_;
     QByteArray octets_;
     echange::Lecture lecture_;
     echange::Preparation prep_;
+    std::map<int, echange::Retouche> retouches_;
+    QSet<QString> presentes_;
+    std::vector<std::pair<bool, size_t>> lignes_; // (added, index) of each preview row
     bool lu_ = false;
 };

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Export then import gives back every card byte for byte, for the formats
-// that can carry a whole card (GIFT, Moodle XML, CSV).
+// that can carry a whole card (GIFT, Moodle XML, CSV); a field holds one
+// line, so line breaks and control characters come back as single spaces.
 #include "Cp1252.h"
 #include "Export.h"
 #include "FichierFiches.h"
 #include "Fichiers.h"
 #include "Import.h"
 #include "TestSupport.h"
+#include "Texte.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -49,13 +51,15 @@ QByteArray sonWav()
     return o;
 }
 
-// Every character Windows-1252 writes (0x20..0xFF, the five undefined
-// codes included), spread over fields no wider than their box.
+// Every character Windows-1252 writes (0x20..0xFF; not the control code
+// 0x7F nor the five undefined codes), spread over fields no wider than
+// their box.
 QString tousLesCaracteres(int debut, int fin)
 {
     QByteArray b;
     for (int c = debut; c < fin; ++c)
-        b += char(c);
+        if (c != 0x7F && c != 0x81 && c != 0x8D && c != 0x8F && c != 0x90 && c != 0x9D)
+            b += char(c);
     return cp1252::decode(b);
 }
 
@@ -117,6 +121,18 @@ std::vector<FicheQuestion> cartesDifficiles()
     return v;
 }
 
+// The cards as an import stores them: each text on one line.
+std::vector<FicheQuestion> surUneLigne(std::vector<FicheQuestion> v)
+{
+    for (FicheQuestion &r : v) {
+        r.Question = echange::texte::uneLigne(r.Question);
+        for (QString &x : r.Reponses)
+            x = echange::texte::uneLigne(x);
+        r.Explication = echange::texte::uneLigne(r.Explication);
+    }
+    return v;
+}
+
 class AllerRetour : public ::testing::TestWithParam<Format>
 {
 };
@@ -170,10 +186,16 @@ TEST_P(AllerRetour, RendChaqueCarteOctetPourOctet)
                                       arrivee.file(QStringLiteral("NEUF.prm")), media);
     ASSERT_TRUE(a.ok) << a.erreur.toStdString();
 
-    EXPECT_EQ(arrivee.read(QStringLiteral("NEUF.MVQ")), octets);
+    const std::vector<FicheQuestion> attendues = surUneLigne(cartes);
+    // Only the fixture's line breaks and control characters differ.
+    EXPECT_EQ(attendues[0], cartes[0]);
+    EXPECT_NE(attendues[1].Explication, cartes[1].Explication);
+    EXPECT_EQ(attendues[1].Explication, QStringLiteral("ligne 1 ligne 2 décalée deux espaces nul"));
+    depart.writeQuestions(QStringLiteral("ATTENDU.MVQ"), attendues);
+    EXPECT_EQ(arrivee.read(QStringLiteral("NEUF.MVQ")), depart.read(QStringLiteral("ATTENDU.MVQ")));
     for (size_t i = 0; i < cartes.size(); ++i) {
         const FicheQuestion &r = p.cartes[i].carte;
-        const FicheQuestion &o = cartes[i];
+        const FicheQuestion &o = attendues[i];
         EXPECT_EQ(r.Question, o.Question) << i;
         EXPECT_EQ(r.Reponses, o.Reponses) << i;
         EXPECT_EQ(r.Explication, o.Explication) << i;

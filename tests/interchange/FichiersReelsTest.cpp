@@ -50,7 +50,7 @@ TEST(FichiersReels, Gift)
     o.deuxReponses = true;
     const auto [f, p] = importer(QStringLiteral("classe.gift"), o);
     EXPECT_EQ(f, echange::Format::Gift);
-    ASSERT_EQ(p.cartes.size(), 6u) << p.rapport().join(u'\n').toStdString();
+    ASSERT_EQ(p.cartes.size(), 8u) << p.rapport().join(u'\n').toStdString();
     const FicheQuestion &australie = p.cartes[0].carte;
     EXPECT_EQ(australie.Question, QStringLiteral("Quelle est la capitale de l'Australie ?"));
     EXPECT_EQ(australie.bonneReponse(), 1);
@@ -63,22 +63,32 @@ TEST(FichiersReels, Gift)
     EXPECT_EQ(
         p.cartes[2].carte.Question,
         QStringLiteral("Combien font 2 + 2 = ? Réponse entre {accolades} et deux-points : voilà."));
-    EXPECT_EQ(p.cartes[3].carte.Reponses[1], QStringLiteral("Fe"));
-    EXPECT_EQ(p.cartes[3].carte.bonneReponse(), 2);
-    EXPECT_EQ(p.cartes[4].carte.Question, QStringLiteral("La Lune est _____ de la Terre."));
-    EXPECT_EQ(p.cartes[5].carte.Reponses[2], QString());
+    // True/false: a two-answer card "Vrai", "Faux".
+    EXPECT_EQ(p.cartes[3].carte.Reponses,
+              (std::array<QString, 3>{QStringLiteral("Vrai"), QStringLiteral("Faux"), QString()}));
+    EXPECT_EQ(p.cartes[3].carte.bonneReponse(), 1);
+    EXPECT_EQ(p.cartes[4].carte.Reponses[1], QStringLiteral("Fe"));
+    EXPECT_EQ(p.cartes[4].carte.bonneReponse(), 2);
+    EXPECT_EQ(p.cartes[5].carte.Question, QStringLiteral("La Lune est _____ de la Terre."));
+    EXPECT_EQ(p.cartes[6].carte.Reponses[2], QString());
+    // Four answers: the first two wrong ones are kept, the rest reported.
+    EXPECT_EQ(p.cartes[7].carte.Reponses,
+              (std::array<QString, 3>{QStringLiteral("Jupiter"), QStringLiteral("Saturne"),
+                                      QStringLiteral("Terre")}));
+    EXPECT_EQ(p.cartes[7].notes,
+              QStringList{QStringLiteral("4 réponses : non reprise(s) « Mars »")});
+    EXPECT_EQ(p.reduites, 1);
     EXPECT_EQ(p.themes.nom(0), QStringLiteral("Géographie"));
     EXPECT_EQ(p.themes.nom(1), QStringLiteral("Sciences"));
     EXPECT_EQ(p.parTheme[0], 3);
-    EXPECT_EQ(p.parTheme[1], 3);
+    EXPECT_EQ(p.parTheme[1], 5);
     EXPECT_EQ(raisons(p),
-              (QStringList{"ligne 25 : question vrai/faux : non reprise",
-                           "ligne 27 : question d'appariement : non reprise",
+              (QStringList{"ligne 27 : question d'appariement : non reprise",
                            "ligne 33 : question numérique : non reprise",
                            "ligne 35 : question ouverte (réponse libre) : non reprise",
                            "ligne 37 : question à réponse courte : non reprise",
-                           "ligne 47 : réponse partiellement juste (50 %) : non reprise",
-                           "ligne 55 : 4 réponses : trois au plus",
+                           "ligne 47 : plusieurs réponses partiellement justes (50 %, 50 %) : une "
+                           "seule bonne réponse est possible",
                            "ligne 57 : accolade « { » sans accolade « } »"}));
 }
 
@@ -86,17 +96,17 @@ TEST(FichiersReels, Aiken)
 {
     const auto [f, p] = importer(QStringLiteral("examen.aiken.txt"));
     EXPECT_EQ(f, echange::Format::Aiken);
-    ASSERT_EQ(p.cartes.size(), 3u);
+    ASSERT_EQ(p.cartes.size(), 4u);
     EXPECT_EQ(p.cartes[0].carte.Question, QStringLiteral("Quelle est la capitale de l’Italie ?"));
     EXPECT_EQ(p.cartes[0].carte.bonneReponse(), 2);
     EXPECT_EQ(p.cartes[1].carte.Reponses[1], QStringLiteral("6"));
-    EXPECT_EQ(p.cartes[2].carte.bonneReponse(), 1);
+    EXPECT_EQ(p.cartes[2].carte.Reponses[2], QStringLiteral("Orange"));
+    EXPECT_EQ(p.cartes[3].carte.bonneReponse(), 1);
     // Without a category, the questions go to a theme named after the file.
     EXPECT_EQ(p.themes.nom(0), QStringLiteral("examen"));
     EXPECT_EQ(raisons(p),
-              (QStringList{"ligne 13 : deux réponses seulement (cochez « accepter les questions à "
-                           "deux réponses »)",
-                           "ligne 18 : 4 réponses : trois au plus",
+              (QStringList{"ligne 13 : deux réponses seulement : les cartes à deux réponses ne "
+                           "sont pas acceptées",
                            "ligne 25 : ANSWER « E » ne désigne aucune option",
                            "ligne 31 : pas de ligne ANSWER après les options"}));
 }
@@ -135,9 +145,10 @@ TEST(FichiersReels, MoodleXmlAvecImageJointe)
     EXPECT_EQ(p.themes.nom(1), QStringLiteral("Divers"));
     EXPECT_EQ(
         raisons(p),
-        (QStringList{"<question> n°5 (ligne 100) : question de type « vrai/faux » : non reprise",
-                     "<question> n°6 (ligne 116) : réponse partiellement juste (50 %) : non "
-                     "reprise",
+        (QStringList{"<question> n°5 (ligne 100) : question vrai/faux : les cartes à deux "
+                     "réponses ne sont pas acceptées",
+                     "<question> n°6 (ligne 116) : plusieurs réponses partiellement justes (50 %, "
+                     "50 %) : une seule bonne réponse est possible",
                      "<question> n°7 (ligne 136) : question de type « réponse courte » : non "
                      "reprise"}));
     // Nothing is written before the import is applied.
@@ -166,13 +177,13 @@ TEST(FichiersReels, CsvDeTableur)
     EXPECT_EQ(p.cartes[1].carte.Question,
               QStringLiteral("Quel pays a pour capitale \"Lisbonne\" ?"));
     EXPECT_EQ(p.cartes[2].carte.Question,
-              QStringLiteral("Quelle est la formule de l’eau ;\nqui bout à 100 °C ?"));
+              QStringLiteral("Quelle est la formule de l’eau ; qui bout à 100 °C ?"));
     EXPECT_EQ(p.cartes[3].carte.bonneReponse(), 2);
     EXPECT_EQ(p.cartes[4].carte.FichierMedia, QStringLiteral("trompett.wav"));
     EXPECT_EQ(p.cartes[4].carte.TypeMedia, 2);
     EXPECT_EQ(p.cartes[5].carte.Reponses[2], QString());
-    EXPECT_EQ(raisons(p), QStringList{"ligne 10 : bonne réponse « 7 » : 1, 2 ou 3 (ou A, B, C) "
-                                      "d'une réponse donnée attendu"});
+    EXPECT_EQ(raisons(p), QStringList{"ligne 10 : bonne réponse « 7 » : une lettre (A, B, C), un "
+                                      "numéro (1 à 3) ou le texte d'une réponse attendu"});
 }
 
 TEST(Choix, TexteTropLongSauteOuCoupe)
@@ -191,11 +202,13 @@ TEST(Choix, TexteTropLongSauteOuCoupe)
     o.couper = true;
     auto coupe = echange::preparer(lecture, {}, {}, {}, {}, QStringLiteral("t"), o);
     ASSERT_EQ(coupe.cartes.size(), 2u);
-    EXPECT_EQ(coupe.cartes[0].carte.Question, longue.left(200));
+    // One word too long for the field: cut inside it, the only case.
+    EXPECT_EQ(coupe.cartes[0].carte.Question, longue.left(199) + QChar(0x2026));
     EXPECT_EQ(coupe.coupees, 1);
     ASSERT_EQ(coupe.cartes[0].notes.size(), 1);
     EXPECT_TRUE(
-        coupe.cartes[0].notes[0].startsWith(QStringLiteral("question coupée à 200 caractères")));
+        coupe.cartes[0].notes[0].startsWith(QStringLiteral("question coupée à 200 caractères")))
+        << coupe.cartes[0].notes[0].toStdString();
 }
 
 TEST(Choix, ThemesPleinsOuNonConfirmes)
@@ -214,8 +227,7 @@ TEST(Choix, ThemesPleinsOuNonConfirmes)
     EXPECT_EQ(p.cartes[0].carte.NumTheme, 8);
     EXPECT_EQ(p.cartes[1].carte.NumTheme, 3);
     ASSERT_EQ(p.refus.size(), 1u);
-    EXPECT_EQ(p.refus[0].raison, QStringLiteral("plus de thème libre pour « Autre » (choisissez un "
-                                                "thème pour ces questions)"));
+    EXPECT_EQ(p.refus[0].raison, QStringLiteral("plus de thème libre pour « Autre »"));
     // The user picks a theme for the rest.
     o.themeSansPlace = 4;
     p = echange::preparer(lecture, themes, {}, {}, {}, QStringLiteral("x"), o);

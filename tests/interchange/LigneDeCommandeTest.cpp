@@ -29,27 +29,42 @@ TEST(LigneDeCommande, ImportPuisExport)
     const QString base = d.file(QStringLiteral("CLASSE.MVQ"));
     const QString gift = QStringLiteral(INTERCHANGE_DATA "/classe.gift");
 
-    // Skipped by default: two answers, too long; --two-answers takes them.
+    // Skipped by default: two answers (the report names the option that
+    // takes them); --two-answers takes them.
     Sortie s = mvqsource({QStringLiteral("import"), base, gift});
     EXPECT_EQ(s.code, 0) << s.texte.toStdString();
-    EXPECT_TRUE(s.texte.contains(QStringLiteral("Questions à ajouter : 5")))
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("Questions à ajouter : 6")))
         << s.texte.toStdString();
     EXPECT_TRUE(s.texte.contains(QStringLiteral("ligne 57 : accolade « { » sans accolade « } »")));
-    EXPECT_TRUE(s.texte.contains(QStringLiteral("5 question(s) ajoutée(s)")));
-    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 5 * FicheQuestion::Taille);
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("--two-answers reprend les questions vrai/faux")));
+    EXPECT_FALSE(s.texte.contains(QStringLiteral("cochez"), Qt::CaseInsensitive));
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("6 question(s) ajoutée(s)")));
+    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 6 * FicheQuestion::Taille);
 
+    // The same file again: only what was left out comes in, the rest is
+    // already there.
     s = mvqsource({QStringLiteral("import"), base, gift, QStringLiteral("--two-answers"),
                    QStringLiteral("--format"), QStringLiteral("gift")});
     EXPECT_EQ(s.code, 0);
-    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 11 * FicheQuestion::Taille);
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("ligne 6 : déjà présente")))
+        << s.texte.toStdString();
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("--duplicates reprend aussi")));
+    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 8 * FicheQuestion::Taille);
 
     // Nothing to import: the report, a non-zero exit, the file as it was.
     d.write(QStringLiteral("rien.gift"), "Vrai ? {T}\n");
     s = mvqsource({QStringLiteral("import"), base, d.file(QStringLiteral("rien.gift"))});
     EXPECT_EQ(s.code, 1);
-    EXPECT_TRUE(s.texte.contains(QStringLiteral("ligne 1 : question vrai/faux : non reprise")));
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("ligne 1 : question vrai/faux : les cartes à deux "
+                                                "réponses ne sont pas acceptées")))
+        << s.texte.toStdString();
     EXPECT_TRUE(s.texte.contains(QStringLiteral("aucune question importée")));
-    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 11 * FicheQuestion::Taille);
+    EXPECT_EQ(d.read(QStringLiteral("CLASSE.MVQ")).size(), 8 * FicheQuestion::Taille);
+
+    // The imported file passes the check of a question file.
+    s = mvqsource({QStringLiteral("check"), base});
+    EXPECT_EQ(s.code, 0) << s.texte.toStdString();
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("mvqsource check : 0 erreur(s)")));
 
     s = mvqsource({QStringLiteral("import"), base, d.file(QStringLiteral("absent.csv"))});
     EXPECT_EQ(s.code, 1);
@@ -60,7 +75,7 @@ TEST(LigneDeCommande, ImportPuisExport)
 
     s = mvqsource({QStringLiteral("export"), base, d.file(QStringLiteral("sortie.xml"))});
     EXPECT_EQ(s.code, 0) << s.texte.toStdString();
-    EXPECT_TRUE(s.texte.contains(QStringLiteral("Questions exportées en Moodle XML : 11")));
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("Questions exportées en Moodle XML : 8")));
     s = mvqsource({QStringLiteral("export"), base, d.file(QStringLiteral("sortie.txt")),
                    QStringLiteral("--marked")});
     EXPECT_EQ(s.code, 0);
@@ -71,6 +86,28 @@ TEST(LigneDeCommande, ImportPuisExport)
                    d.file(QStringLiteral("sortie.xml"))});
     EXPECT_EQ(s.code, 0);
     EXPECT_EQ(d.read(QStringLiteral("COPIE.MVQ")), d.read(QStringLiteral("CLASSE.MVQ")));
+}
+
+TEST(LigneDeCommande, CheckDUnFichierDeQuestions)
+{
+    TempProgramDir d;
+    FicheQuestion deux = makeQuestion(0, 1, QStringLiteral("d"));
+    deux.Reponses[2].clear();
+    FicheQuestion vide = makeQuestion(0, 1, QStringLiteral("v"));
+    vide.Reponses[1].clear();
+    FicheQuestion ligne = makeQuestion(1, 2, QStringLiteral("l"));
+    ligne.Question = QStringLiteral("Deux\nlignes ?");
+    d.writeQuestions(QStringLiteral("PROF.MVQ"),
+                     {makeQuestion(0, 2, QStringLiteral("a")), deux, vide, ligne});
+    const Sortie s = mvqsource({QStringLiteral("check"), d.file(QStringLiteral("PROF.MVQ"))});
+    EXPECT_EQ(s.code, 1);
+    // A two-answer card is sound; an empty second answer or a line break is not.
+    EXPECT_FALSE(s.texte.contains(QStringLiteral("PROF.MVQ:2: réponse 3 vide")))
+        << s.texte.toStdString();
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("PROF.MVQ:3: réponse 2 vide")));
+    EXPECT_TRUE(s.texte.contains(
+        QStringLiteral("PROF.MVQ:4: question : retour à la ligne ou caractère de contrôle")));
+    EXPECT_TRUE(s.texte.contains(QStringLiteral("mvqsource check : 2 erreur(s)")));
 }
 
 } // namespace

@@ -67,7 +67,27 @@ int importer(const QStringList &args)
             options.couper = false;
         else if (a == u"--two-answers")
             options.deuxReponses = true;
-        else if (a == u"--format" && i + 1 < args.size()) {
+        else if (a == u"--duplicates")
+            options.doublons = true;
+        else if (a == u"--wrong-answers" && i + 1 < args.size()) {
+            const QString r = args[++i];
+            if (r == u"first")
+                options.fausses = echange::ChoixFausses::Premieres;
+            else if (r == u"random")
+                options.fausses = echange::ChoixFausses::Hasard;
+            else {
+                dire(stderr, QStringLiteral("--wrong-answers : first (les deux premières) ou "
+                                            "random (au hasard)"));
+                return 2;
+            }
+        } else if (a == u"--seed" && i + 1 < args.size()) {
+            bool ok = false;
+            options.graine = args[++i].toUInt(&ok);
+            if (!ok) {
+                dire(stderr, QStringLiteral("--seed : un entier positif"));
+                return 2;
+            }
+        } else if (a == u"--format" && i + 1 < args.size()) {
             if (!optionFormat(args[++i], format))
                 return 2;
             formatDonne = true;
@@ -103,11 +123,22 @@ int importer(const QStringList &args)
         return 1;
     }
     const QString dossierMedia = fichiers::dossierMedia(f.dossier, f.nom);
+    options.presentes = echange::empreintes(cartes);
     const echange::Preparation p = echange::preparer(
         lecture, lireThemes(f), echange::compterThemes(cartes), QFileInfo(source).absolutePath(),
         dossierMedia, QFileInfo(source).baseName(), options);
     for (const QString &l : p.rapport())
         dire(stdout, l);
+    // What this command's own options would change.
+    if (p.deuxReponses > 0 && !options.deuxReponses)
+        dire(stdout, QStringLiteral("--two-answers reprend les questions vrai/faux et à deux "
+                                    "réponses en cartes à deux réponses."));
+    if (p.presentes > 0 && !options.doublons)
+        dire(stdout, QStringLiteral("--duplicates reprend aussi les questions déjà présentes."));
+    if (p.sansPlace > 0 && options.themeSansPlace < 0)
+        dire(stdout, QStringLiteral("--theme N met les questions sans place dans le thème N."));
+    if (p.tropLongues > 0 && !options.couper)
+        dire(stdout, QStringLiteral("--cut coupe les textes trop longs à la fin d'un mot."));
     if (p.cartes.empty()) {
         dire(stderr, QStringLiteral("aucune question importée"));
         return 1;

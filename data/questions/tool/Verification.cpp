@@ -734,6 +734,75 @@ Constats verifier(const std::vector<ThemeSource> &themes)
     return c;
 }
 
+Constats verifierFichier(const QString &chemin)
+{
+    Constats c;
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly)) {
+        c.erreurs << QStringLiteral("%1: %2").arg(chemin, f.errorString());
+        return c;
+    }
+    const QByteArray octets = f.readAll();
+    const QString nom = QFileInfo(chemin).fileName();
+    constexpr qsizetype T = FicheQuestion::Taille;
+    if (octets.size() % T != 0)
+        c.erreurs << QStringLiteral("%1: %2 octets en trop après la dernière fiche entière")
+                         .arg(nom)
+                         .arg(octets.size() % T);
+    std::vector<ThemeSource> themes(TableThemes::NbThemes);
+    for (int k = 0; k < TableThemes::NbThemes; ++k) {
+        themes[size_t(k)].numero = k;
+        themes[size_t(k)].fichier = nom;
+    }
+    auto controle = [](const QString &t) {
+        return std::any_of(t.begin(), t.end(), [](QChar x) {
+            return x.unicode() < 0x20 || (x.unicode() >= 0x7F && x.unicode() <= 0x9F);
+        });
+    };
+    for (qsizetype n = 1; n * T <= octets.size(); ++n) {
+        const FicheQuestion r =
+            FicheQuestion::decode(QByteArrayView(octets).sliced((n - 1) * T, T));
+        const QString lieu = QStringLiteral("%1:%2").arg(nom).arg(n);
+        QStringList fautes;
+        if (r.NumTheme >= TableThemes::NbThemes)
+            fautes << QStringLiteral("thème %1 (1 à 9 attendu)").arg(r.NumTheme + 1);
+        if (r.Question.trimmed().isEmpty())
+            fautes << QStringLiteral("question vide");
+        const int bonne = r.bonneReponse();
+        if (bonne < 1)
+            fautes << QStringLiteral("aucune bonne réponse");
+        const bool deux = r.Reponses[2].trimmed().isEmpty() && bonne != 3;
+        for (int a = 0; a < 3; ++a)
+            if (r.Reponses[size_t(a)].trimmed().isEmpty() && !(a == 2 && deux))
+                fautes << QStringLiteral("réponse %1 vide").arg(a + 1);
+        if (r.Reponses[2].size() > LgReponse3)
+            fautes << QStringLiteral("réponse 3 de %1 caractères (%2 au plus)")
+                          .arg(r.Reponses[2].size())
+                          .arg(LgReponse3);
+        const std::pair<QString, QString> champs[] = {
+            {QStringLiteral("question"), r.Question},
+            {QStringLiteral("réponse 1"), r.Reponses[0]},
+            {QStringLiteral("réponse 2"), r.Reponses[1]},
+            {QStringLiteral("réponse 3"), r.Reponses[2]},
+            {QStringLiteral("explication"), r.Explication}};
+        for (const auto &[quoi, texte] : champs)
+            if (controle(texte))
+                fautes
+                    << QStringLiteral("%1 : retour à la ligne ou caractère de contrôle").arg(quoi);
+        for (const QString &x : fautes)
+            c.erreurs << QStringLiteral("%1: %2").arg(lieu, x);
+        if (fautes.isEmpty()) {
+            ThemeSource &t = themes[r.NumTheme];
+            t.questions.push_back(r);
+            t.lignes.push_back(int(n));
+        }
+    }
+    // The house rules of the delivered base: advice for a teacher's file.
+    const Constats regles = verifier(themes);
+    c.avertissements << regles.erreurs << regles.avertissements;
+    return c;
+}
+
 QStringList echantillon(const std::vector<ThemeSource> &themes, std::uint64_t graine, int nombre)
 {
     std::vector<std::pair<const ThemeSource *, size_t>> toutes;

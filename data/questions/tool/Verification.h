@@ -30,6 +30,13 @@ struct Constats {
 // spread of the good answers over the three positions.
 Constats verifier(const std::vector<ThemeSource> &themes);
 
+// Checks a question file (a teacher's imported file, say): a card that the
+// game cannot show right is an error (no question, no good answer, an empty
+// answer other than a two-answer card's third, a line break or a control
+// character, a theme past 9, a field too wide); what `verifier` finds on
+// the base's house rules is a warning. Places read "<fichier>:<carte>".
+Constats verifierFichier(const QString &chemin);
+
 // The text with French typography: a no-break space (U+00A0) before ? ! ; :
 // and inside « », between the groups of a number and before a unit or %;
 // ’ for ', … for "...". Spaces it cannot place are left alone.

@@ -34,14 +34,16 @@ int usage()
          QStringLiteral("      écrit un fichier source par thème"),
          QStringLiteral("  mvqsource stats <dossier source>"),
          QStringLiteral("      compte les questions et les bonnes réponses par thème"),
-         QStringLiteral("  mvqsource check <dossier source>"),
+         QStringLiteral("  mvqsource check <dossier source | fichier.mvq>"),
          QStringLiteral("      vérifie la base ; échoue sur une erreur, liste les avertissements"),
          QStringLiteral("  mvqsource typo <dossier source>"),
          QStringLiteral("      met les espaces insécables, ’ et … dans les textes"),
          QStringLiteral("  mvqsource melanger <dossier source> [--graine N]"),
          QStringLiteral("      tire la place des bonnes réponses, équilibrée par thème"),
          QStringLiteral("  mvqsource import <fichier.mvq> <source> [--format F] [--cut|--skip]"),
-         QStringLiteral("                   [--two-answers] [--theme N] [--author XX]"),
+         QStringLiteral(
+             "                   [--two-answers] [--theme N] [--author XX] [--duplicates]"),
+         QStringLiteral("                   [--wrong-answers first|random] [--seed N]"),
          QStringLiteral("      ajoute les questions d'un fichier GIFT, Aiken, Moodle XML ou CSV"),
          QStringLiteral("  mvqsource export <fichier.mvq> <sortie> [--format F] [--marked]"),
          QStringLiteral("      écrit les questions en GIFT, Aiken, Moodle XML ou CSV")});
@@ -75,6 +77,14 @@ int main(int argc, char **argv)
         ok = mvqsource::lireDossier(args[1], themes, erreurs);
         if (ok)
             ecrire(stdout, mvqsource::statistiques(themes));
+    } else if (commande == u"check" && args.size() == 2 && QFileInfo(args[1]).isFile()) {
+        const mvqsource::Constats c = mvqsource::verifierFichier(args[1]);
+        erreurs << c.erreurs;
+        avertissements << c.avertissements;
+        ok = c.erreurs.isEmpty();
+        std::fprintf(stderr, "mvqsource check : %lld erreur(s), %lld avertissement(s)\n",
+                     static_cast<long long>(c.erreurs.size()),
+                     static_cast<long long>(c.avertissements.size()));
     } else if (commande == u"check" && args.size() == 2) {
         std::vector<mvqsource::ThemeSource> themes;
         ok = mvqsource::lireDossier(args[1], themes, erreurs);
