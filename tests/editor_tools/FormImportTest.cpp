@@ -14,6 +14,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTableWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -112,17 +114,18 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     EXPECT_EQ(control<QCheckBox>(*f, "CheckNouveauxThemes")->text(),
               QStringLiteral("Créer les &nouveaux thèmes : 3 « Montagnes »"));
     control<QCheckBox>(*f, "CheckDeuxReponses")->click();
+    // The true/false question comes in as a two-answer card "Vrai", "Faux".
     EXPECT_EQ(labelResume->text(),
-              QStringLiteral("2 question(s) à ajouter au fichier BASE.MVQ, 1 non reprise(s)."));
+              QStringLiteral("3 question(s) à ajouter au fichier BASE.MVQ, 0 non reprise(s)."));
     // The preview writes nothing: no card, no theme, no media folder.
     EXPECT_EQ(e.dossier.read(kBase), avant);
     EXPECT_FALSE(e.dossier.exists(QStringLiteral("BASE")));
 
     control<QPushButton>(*f, "BoutImporter")->click();
     EXPECT_EQ(e.plateforme.dialogs.texts().value(0),
-              QStringLiteral("2 question(s) ajoutée(s) au fichier BASE.MVQ."));
+              QStringLiteral("3 question(s) ajoutée(s) au fichier BASE.MVQ."));
     const QByteArray apres = e.dossier.read(kBase);
-    ASSERT_EQ(apres.size(), 4 * FicheQuestion::Taille);
+    ASSERT_EQ(apres.size(), 5 * FicheQuestion::Taille);
     EXPECT_TRUE(apres.startsWith(avant));
     const FicheQuestion mont = FicheQuestion::decode(apres.mid(2 * FicheQuestion::Taille));
     EXPECT_EQ(mont.Question, QStringLiteral("Quel sommet voit-on ?"));
@@ -131,14 +134,84 @@ TEST(FormImport, ApercuPuisAjoutEnUneFois)
     EXPECT_EQ(mont.TypeMedia, 13);
     EXPECT_FALSE(QImage(e.dossier.file(QStringLiteral("BASE/MontBlan.jpg"))).isNull());
     EXPECT_EQ(FicheQuestion::decode(apres.mid(3 * FicheQuestion::Taille)).NumTheme, 1);
+    EXPECT_EQ(FicheQuestion::decode(apres.mid(4 * FicheQuestion::Taille)).Reponses[1],
+              QStringLiteral("Faux"));
     // The editor shows the first new card, the new theme and the new counts.
-    EXPECT_EQ(ed.etat.NbFiches, 4);
+    EXPECT_EQ(ed.etat.NbFiches, 5);
     EXPECT_EQ(ed.etat.FicheCourante, 3);
     EXPECT_EQ(textQuestion->toPlainText(), QStringLiteral("Quel sommet voit-on ?"));
-    EXPECT_EQ(control<QLabel>(ed, "LabelTotal")->text(), QStringLiteral("4"));
+    EXPECT_EQ(control<QLabel>(ed, "LabelTotal")->text(), QStringLiteral("5"));
     EXPECT_EQ(ed.etat.themes.nom(2), QStringLiteral("Montagnes"));
     EXPECT_EQ(control<QLabel>(ed, "LabelFileMedia")->text(), QStringLiteral("MontBlan.jpg"));
     EXPECT_FALSE(f->isVisible());
+}
+
+// The preview shows every card as it will be stored and takes the
+// teacher's retouches: a text, the wrong answers kept, the theme, the
+// initials; cards already in the file are skipped unless asked.
+TEST(FormImport, ApercuRetouchable)
+{
+    Editeur e;
+    FicheQuestion deja = makeQuestion(0, 1, QStringLiteral("x"));
+    deja.Question = QStringLiteral("Déjà là ?");
+    deja.Reponses = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
+    e.ouvrir({deja});
+    control<QPushButton>(*e.fenetre, "BoutImport")->click();
+    FormImport *f = e.outils().importation();
+    ASSERT_NE(f, nullptr);
+    e.dossier.write(QStringLiteral("cours.gift"),
+                    "Plus grosse planète ? {~Mars =Jupiter ~Terre ~Vénus}\n\n"
+                    "Déjà là ? {=a ~b ~c}\n\n"
+                    "Réponse longue ? {=" +
+                        QByteArray(130, 'r') + " ~b ~c}\n");
+    f->choisirFichier(e.dossier.file(QStringLiteral("cours.gift")));
+    auto *table = control<QTableWidget>(*f, "TableApercu");
+    auto *resume = control<QLabel>(*f, "LabelResume");
+    EXPECT_EQ(resume->text(),
+              QStringLiteral("1 question(s) à ajouter au fichier BASE.MVQ, 2 non reprise(s)."));
+    // Every card, added or not, in the file's order.
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("Plus grosse planète ?"));
+    EXPECT_EQ(table->item(0, 2)->text(), QStringLiteral("Mars"));
+    EXPECT_EQ(table->item(0, 3)->text(), QStringLiteral("Jupiter"));
+    EXPECT_TRUE(table->item(0, 3)->font().bold());
+    EXPECT_FALSE(table->item(0, 2)->font().bold());
+    EXPECT_TRUE(
+        table->item(1, 7)->text().startsWith(QStringLiteral("Non reprise : déjà présente")));
+    EXPECT_TRUE(table->item(2, 7)->text().contains(QStringLiteral("bonne réponse trop longue")));
+
+    // The wrong answers of the four-answer question, chosen for it alone.
+    table->selectRow(0);
+    auto *gardee1 = control<QComboBox>(*f, "ComboGardee", 1);
+    ASSERT_TRUE(gardee1->isEnabled());
+    EXPECT_EQ(gardee1->count(), 3);
+    gardee1->setCurrentIndex(gardee1->findData(3));
+    emit gardee1->activated(gardee1->currentIndex());
+    EXPECT_EQ(table->item(0, 4)->text(), QStringLiteral("Vénus"));
+    // The right answer shortened in the preview: the card comes in.
+    table->item(2, 2)->setText(QStringLiteral("Une réponse courte"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(resume->text(),
+              QStringLiteral("2 question(s) à ajouter au fichier BASE.MVQ, 1 non reprise(s)."));
+    EXPECT_EQ(table->item(2, 2)->background().color(), QColor(0xff, 0xec, 0x8b));
+    // A theme typed for one card, the initials for all.
+    table->item(0, 5)->setText(QStringLiteral("Astronomie"));
+    QCoreApplication::processEvents();
+    auto *auteur = control<QLineEdit>(*f, "TextAuteur");
+    auteur->setText(QStringLiteral("PR"));
+    emit auteur->editingFinished();
+    control<QCheckBox>(*f, "CheckDoublons")->click();
+    EXPECT_EQ(resume->text(),
+              QStringLiteral("3 question(s) à ajouter au fichier BASE.MVQ, 0 non reprise(s)."));
+    control<QPushButton>(*f, "BoutImporter")->click();
+    const QByteArray apres = e.dossier.read(kBase);
+    ASSERT_EQ(apres.size(), 4 * FicheQuestion::Taille);
+    const FicheQuestion planete = FicheQuestion::decode(apres.mid(FicheQuestion::Taille));
+    EXPECT_EQ(planete.Reponses[2], QStringLiteral("Vénus"));
+    EXPECT_EQ(planete.Auteur, QStringLiteral("PR"));
+    EXPECT_EQ(e.fenetre->etat.themes.nom(planete.NumTheme), QStringLiteral("Astronomie"));
+    EXPECT_EQ(FicheQuestion::decode(apres.mid(3 * FicheQuestion::Taille)).Reponses[0],
+              QStringLiteral("Une réponse courte"));
 }
 
 TEST(FormImport, AnnulerNEcritRien)
