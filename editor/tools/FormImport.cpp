@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -109,6 +110,9 @@ FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), edite
         new QCheckBox(QStringLiteral("Créer les &nouveaux thèmes dans les places libres"), this);
     CheckNouveauxThemes->setObjectName(QStringLiteral("CheckNouveauxThemes"));
     CheckNouveauxThemes->setChecked(true);
+    // The new themes' names may be long: the box does not widen the window.
+    CheckNouveauxThemes->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    CheckNouveauxThemes->setMinimumWidth(200);
     auto *lblTheme = new QLabel(QStringLiteral("&Thème des questions sans place :"), this);
     ComboTheme = new QComboBox(this);
     ComboTheme->setObjectName(QStringLiteral("ComboTheme"));
@@ -126,8 +130,12 @@ FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), edite
     TextAuteur = new QLineEdit(this);
     TextAuteur->setObjectName(QStringLiteral("TextAuteur"));
     TextAuteur->setMaxLength(FicheQuestion::LgAuteur);
-    TextAuteur->setPlaceholderText(QStringLiteral("celles du fichier"));
-    TextAuteur->setMaximumWidth(140);
+    TextAuteur->setPlaceholderText(QStringLiteral("du fichier"));
+    TextAuteur->setToolTip(
+        QStringLiteral("Les initiales de toutes les questions importées ; vide : "
+                       "celles que donne le fichier, s'il en donne."));
+    TextAuteur->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("du fichier")) + 16);
+    TextAuteur->setMaximumWidth(120);
     lblAuteur->setBuddy(TextAuteur);
 
     auto *titreApercu = new QLabel(QStringLiteral("Aperçu des cartes"), this);
@@ -199,12 +207,12 @@ FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), edite
     choix->addWidget(lblTheme, 1, 2);
     choix->addWidget(ComboTheme, 1, 3);
     choix->addWidget(lblFausses, 2, 2);
-    auto *fausses = new QHBoxLayout;
-    fausses->addWidget(ComboFausses);
-    fausses->addSpacing(12);
-    fausses->addWidget(lblAuteur);
-    fausses->addWidget(TextAuteur);
-    choix->addLayout(fausses, 2, 3);
+    choix->addWidget(ComboFausses, 2, 3, Qt::AlignLeft);
+    auto *auteur = new QHBoxLayout;
+    auteur->addWidget(lblAuteur);
+    auteur->addWidget(TextAuteur);
+    auteur->addStretch(1);
+    choix->addLayout(auteur, 3, 0, 1, 2);
     choix->setColumnStretch(3, 1);
     choix->setColumnMinimumWidth(1, 12);
     auto *gardees = new QHBoxLayout;
@@ -262,13 +270,27 @@ FormImport::FormImport(FormEdit &editeur) : QWidget(&editeur, Qt::Dialog), edite
     for (QComboBox *c : ComboGardee)
         connect(c, &QComboBox::activated, this, &FormImport::gardeeChoisie);
     preparer();
-    // As large as the preview needs, within the screen (1024 x 768 at least).
-    QSize taille(1000, 700);
-    if (const QScreen *ecran = editeur_.screen()) {
-        const QRect dispo = ecran->availableGeometry();
-        taille = taille.boundedTo(QSize(dispo.width() - 16, dispo.height() - 48));
-    }
+}
+
+void FormImport::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (dimensionnee_)
+        return;
+    dimensionnee_ = true;
+    // As large as the preview needs, within the screen (1024 x 768 at
+    // least), over the editor: not the two thirds of the screen that
+    // fitting a window to its contents allows.
+    const QScreen *ecran = editeur_.screen() ? editeur_.screen() : screen();
+    const QRect dispo = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
+    const QSize taille = QSize(1000, 700).boundedTo(dispo.size() - QSize(16, 48));
     resize(taille);
+    const QRect zone = editeur_.window()->frameGeometry();
+    QPoint coin = zone.center() - QPoint(taille.width() / 2, taille.height() / 2);
+    coin.setX(qBound(dispo.left(), coin.x(), qMax(dispo.left(), dispo.right() - taille.width())));
+    coin.setY(
+        qBound(dispo.top(), coin.y(), qMax(dispo.top(), dispo.bottom() - taille.height() - 40)));
+    move(coin);
 }
 
 void FormImport::BoutChoisir_Click()
@@ -353,6 +375,7 @@ void FormImport::preparer()
         nouveaux.isEmpty() ? QStringLiteral("Créer les &nouveaux thèmes dans les places libres")
                            : QStringLiteral("Créer les &nouveaux thèmes : %1")
                                  .arg(nouveaux.join(QStringLiteral(", "))));
+    CheckNouveauxThemes->setToolTip(QString(CheckNouveauxThemes->text()).remove(u'&'));
     const int n = int(prep_.cartes.size());
     LabelResume->setText(
         !prep_.erreur.isEmpty()
@@ -426,7 +449,10 @@ void FormImport::remplirApercu()
             TableApercu->setItem(l, colonne, item);
             return item;
         };
-        cellule(ALieu, c.lieu, false, false);
+        // "ligne 14" of "<question> n°3 (ligne 14)": the full place in the tooltip.
+        const qsizetype ligne = c.lieu.lastIndexOf(QStringLiteral("ligne "));
+        cellule(ALieu, ligne > 0 ? c.lieu.mid(ligne).remove(u')') : c.lieu, false, false)
+            ->setToolTip(c.lieu);
         cellule(AQuestion, r.Question, true, c.change[echange::CQuestion]);
         for (int k = 0; k < 3; ++k) {
             QTableWidgetItem *item =

@@ -39,6 +39,9 @@ class FormImport : public QWidget
 
     const echange::Preparation &preparation() const { return prep_; }
 
+  protected:
+    void showEvent(QShowEvent *event) override;
+
   private:
     // The controls, each named as its member (an array's element "Nom(i)"):
     // only the window itself holds them; others find them by name.
@@ -79,4 +82,5 @@ class FormImport : public QWidget
     QSet<QString> presentes_;
     std::vector<std::pair<bool, size_t>> lignes_; // (added, index) of each preview row
     bool lu_ = false;
+    bool dimensionnee_ = false;
 };
