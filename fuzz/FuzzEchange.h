@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Shared by the interchange fuzz targets: a source read from arbitrary
-// bytes never fails hard, every card it gives is storable as it is, and
-// the cards exported again in GIFT, Moodle XML and CSV read back to the very
-// same records.
+// bytes never fails hard, every card it gives is storable as it is and
+// sound (no empty answer but a two-answer card's third, each text on one
+// line without control characters, within its box), a second import of the
+// same cards finds them all already there, and the cards exported again in
+// GIFT, Moodle XML and CSV read back to the very same records.
 #pragma once
 
 #include "Export.h"
@@ -39,6 +41,25 @@ inline void verifierAllerRetour(const echange::Preparation &p, echange::Format f
             std::abort();
 }
 
+inline void verifierCarte(const FicheQuestion &r)
+{
+    if (r.Reponses[0].isEmpty() || r.Reponses[1].isEmpty() ||
+        (r.Reponses[2].isEmpty() && r.bonneReponse() == 3))
+        std::abort();
+    const QString textes[] = {r.Question, r.Reponses[0], r.Reponses[1], r.Reponses[2],
+                              r.Explication};
+    for (const QString &t : textes) {
+        if (t != t.trimmed() || t.contains(QStringLiteral("  ")))
+            std::abort();
+        for (const QChar c : t)
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F))
+                std::abort();
+    }
+    if (r.Question.size() > FicheQuestion::LgQuestion || r.Reponses[2].size() > 50 ||
+        r.Explication.size() > FicheQuestion::LgExplication)
+        std::abort();
+}
+
 inline int essayer(echange::Format f, const uint8_t *data, size_t size)
 {
     const QByteArray octets(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -49,11 +70,14 @@ inline int essayer(echange::Format f, const uint8_t *data, size_t size)
         o.couper = couper;
         o.deuxReponses = couper;
         o.themeSansPlace = couper ? 0 : -1;
+        o.fausses = couper ? echange::ChoixFausses::Hasard : echange::ChoixFausses::Premieres;
+        o.graine = quint32(size);
         const auto p = echange::preparer(l, {}, {}, QStringLiteral("/nonexistent-malvido-fuzz"),
                                          QStringLiteral("/nonexistent-malvido-fuzz/M"),
                                          QStringLiteral("x"), o);
         for (const auto &c : p.cartes) {
             const FicheQuestion &r = c.carte;
+            verifierCarte(r);
             if (FicheQuestion::decode(r.encode()) != r)
                 std::abort();
             if (r.NumTheme >= TableThemes::NbThemes || r.bonneReponse() < 1)
@@ -66,6 +90,14 @@ inline int essayer(echange::Format f, const uint8_t *data, size_t size)
         (void)p.rapport();
         for (const auto g : {echange::Format::Gift, echange::Format::Moodle, echange::Format::Csv})
             verifierAllerRetour(p, g);
+        // The same file again into the file that now holds its cards.
+        for (const auto &c : p.cartes)
+            o.presentes.insert(echange::empreinte(c.carte));
+        const auto encore = echange::preparer(
+            l, p.themes, {}, QStringLiteral("/nonexistent-malvido-fuzz"),
+            QStringLiteral("/nonexistent-malvido-fuzz/M"), QStringLiteral("x"), o);
+        if (!encore.cartes.empty())
+            std::abort();
     }
     return 0;
 }

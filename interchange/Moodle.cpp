@@ -456,6 +456,9 @@ QByteArray ecrireMoodle(const std::vector<CarteExport> &cartes, const QString &o
         w.writeTextElement(QStringLiteral("answernumbering"), QStringLiteral("abc"));
         const int bonne = r.bonneReponse();
         for (int i = 0; i < 3; ++i) {
+            // A two-answer card: no empty answer, which the platform drops.
+            if (r.Reponses[i].isEmpty() && i + 1 != bonne)
+                continue;
             w.writeStartElement(QStringLiteral("answer"));
             w.writeAttribute(QStringLiteral("fraction"),
                              i + 1 == bonne ? QStringLiteral("100") : QStringLiteral("0"));
