@@ -201,6 +201,7 @@ Preparation preparer(const Lecture &lecture, const TableThemes &themes,
             continue;
         }
         std::array<int, 3> garde{-1, -1, -1};
+        bool reduite = false;
         if (fausses.size() == 1) {
             ++p.deuxReponses;
             if (!options.deuxReponses && !malvido) {
@@ -215,7 +216,7 @@ Preparation preparer(const Lecture &lecture, const TableThemes &themes,
             int f1 = fausses[0];
             int f2 = fausses[1];
             if (fausses.size() > 2) {
-                ++p.reduites;
+                reduite = true;
                 auto estFausse = [&](int i) {
                     return std::find(fausses.begin(), fausses.end(), i) != fausses.end();
                 };
@@ -464,6 +465,8 @@ Preparation preparer(const Lecture &lecture, const TableThemes &themes,
         c.theme = p.themes.nom(theme);
         if (!longs.isEmpty())
             ++p.coupees;
+        if (reduite)
+            ++p.reduites;
         if (!remplacements.empty())
             ++p.remplacees;
         vues.insert(cleCarte);
