@@ -505,7 +505,7 @@ void FormMAIN::Musique()
 
 void FormMAIN::AffichageCombo()
 {
-    regles_.lireThemes();
+    regles_.LitThemes();
     ComboThemes->clear();
     ComboThemes->addItem(QStringLiteral("TOUS LES THEMES"), EntreeTous);
     ComboThemes->addItem(QStringLiteral("CHOIX PERSONNALISE"), EntreePerso);
@@ -520,7 +520,7 @@ void FormMAIN::AffichageCombo()
 
 void FormMAIN::AffichageThemes()
 {
-    regles_.lireThemes();
+    regles_.LitThemes();
     if (options_)
         options_->libellerThemes(ctx_.parametres.Themes);
 }

@@ -74,7 +74,7 @@ void ReglesMenu::initialiser()
     s.ModePari = false;
 }
 
-void ReglesMenu::lireThemes()
+void ReglesMenu::LitThemes()
 {
     ctx_.parametres.Themes = themes::lire(
         fichiers::cheminThemes(ctx_.dossierProgramme, ctx_.parametres.FichierQuestions));

@@ -38,7 +38,7 @@ class ReglesMenu
     void initialiser();
 
     // The theme names of the question file in use, into the set-up.
-    void lireThemes();
+    void LitThemes();
     // Counts the questions of the file in use per theme, into the menu's
     // state. False when the file can be neither opened nor created.
     bool compter();

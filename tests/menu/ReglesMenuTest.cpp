@@ -241,7 +241,7 @@ TEST(ReglesMenu, LesThemesEtLesComptesDuFichierEnUsage)
     m.dir.writeQuestions("QUIZ.MVQ", questionsOfThemes({0, 2, 0}));
     m.dir.writeThemes("QUIZ.MVQ", {"Un", "", "Trois"});
     m.ctx.parametres.FichierQuestions = QStringLiteral("QUIZ.MVQ");
-    m.regles.lireThemes();
+    m.regles.LitThemes();
     EXPECT_EQ(m.ctx.parametres.Themes.nom(0), QStringLiteral("Un"));
     EXPECT_FALSE(m.ctx.parametres.Themes.existe(1));
     EXPECT_EQ(m.ctx.parametres.Themes.nom(2), QStringLiteral("Trois"));
