@@ -15,6 +15,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -28,6 +29,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
 
@@ -39,6 +41,11 @@ const QColor kVert(192, 255, 192);   // the other answers
 const QColor kViolet(216, 184, 255); // the author's initials
 const QString kTitreLigne =
     QStringLiteral("Malvido - Editeur de questions   -- > Fichier ouvert : ");
+const QString kTitre = QStringLiteral("Editeur de QCM - MalvEdit");
+const QString kLectureSeule = QStringLiteral("(lecture seule)");
+// How often the lock of a read-only file is looked at, besides every change
+// of its folder: a lock left by an editor that ended changes nothing there.
+constexpr int kDelaiVerrou = 2000;
 
 // A line of text that never widens its window: what does not fit is cut
 // with an ellipsis (text() keeps the whole text).
@@ -88,6 +95,37 @@ class UneMiseEnPage
     QLayout *grille_;
 };
 
+// Sizes follow the application's font, which follows the desktop's: a font
+// is the application's made larger or smaller (in points, or in pixels
+// where the desktop gives it so), never a size of its own.
+QFont relative(QFont police, double facteur, bool gras = false)
+{
+    if (police.pointSizeF() > 0)
+        police.setPointSizeF(police.pointSizeF() * facteur);
+    else if (police.pixelSize() > 0)
+        police.setPixelSize(qMax(1, qRound(police.pixelSize() * facteur)));
+    if (gras)
+        police.setBold(true);
+    return police;
+}
+
+// The frames' title lies across their top border: the room above and below
+// the border follows the title's height.
+int margeCadres(const QFont &police)
+{
+    return QFontMetrics(relative(police, 1.0, true)).height() / 2 + 2;
+}
+
+QString styleCadres(const QFont &police)
+{
+    const int demi = margeCadres(police);
+    return QStringLiteral(
+               "QGroupBox { color: #1f3c88; border: 1px solid #a9b8d6; border-radius: 6px;"
+               " margin-top: %1px; padding: %1px 6px 6px 6px; background: #f8faff; }"
+               "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
+        .arg(demi);
+}
+
 // A caption made of data shows its "&" as typed.
 QString legende(const QString &texte)
 {
@@ -107,7 +145,7 @@ FormEdit::FormEdit(Platform &plateforme, QString dossierProgramme, QWidget *pare
     : QWidget(parent), plateforme_(plateforme), dossier_(std::move(dossierProgramme))
 {
     setObjectName(QStringLiteral("FormEdit"));
-    setWindowTitle(QStringLiteral("Editeur de QCM - MalvEdit"));
+    setWindowTitle(kTitre);
     construireFenetre();
     brancher();
 
@@ -134,25 +172,29 @@ void FormEdit::construireFenetre()
     QPalette pal = palette();
     pal.setColor(QPalette::Window, QColor(233, 238, 246));
     setPalette(pal);
-    setStyleSheet(QStringLiteral(
-        "QGroupBox { color: #1f3c88; border: 1px solid #a9b8d6; border-radius: 6px;"
-        " margin-top: 10px; padding: 8px 6px 6px 6px; background: #f8faff; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
-        "QLabel#LabelFichier { color: white; font-size: 15pt; font-weight: bold;"
-        " padding: 8px 14px; border-radius: 6px;"
-        " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3c88, stop:1 #4a78d0); }"
-        "QLabel#Aide { color: #3a3a5a; font-style: italic; background: #fffbe6;"
-        " border: 1px solid #e3d9a8; border-radius: 4px; padding: 4px 8px; }"
-        "QLabel#LabelTotal { font-size: 16pt; font-weight: bold; color: #1f3c88; }"
-        "QLabel#LabelEndommagees { color: #b00020; font-weight: bold; }"
-        "QPushButton { padding: 5px 10px; }"
-        "QPushButton#CommandAPropos { color: white; font-weight: bold; border-radius: 6px;"
-        " border: 1px solid #1f3c88; padding: 8px 12px; background: #4a78d0; }"
-        "QPushButton#CommandAPropos:hover { background: #5d8ae0; }"));
+    // No size of a font nor of a control that holds text is given in
+    // pixels here: they follow the application's font (relative()), and
+    // the layouts grow with them.
+    setStyleSheet(
+        styleCadres(font()) +
+        QStringLiteral(
+            "QLabel#LabelFichier { color: white;"
+            " padding: 8px 14px; border-radius: 6px;"
+            " background: qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #1f3c88, stop:1 #4a78d0); "
+            "}"
+            "QLabel#Aide { color: #3a3a5a; font-style: italic; background: #fffbe6;"
+            " border: 1px solid #e3d9a8; border-radius: 4px; padding: 4px 8px; }"
+            "QLabel#LabelTotal { color: #1f3c88; }"
+            "QLabel#LabelEndommagees { color: #b00020; font-weight: bold; }"
+            "QPushButton { padding: 5px 10px; }"
+            "QPushButton#CommandAPropos { color: white; font-weight: bold; border-radius: 6px;"
+            " border: 1px solid #1f3c88; padding: 8px 12px; background: #4a78d0; }"
+            "QPushButton#CommandAPropos:hover { background: #5d8ae0; }"));
 
     LabelFichier = new LigneElidee(this);
     LabelFichier->setObjectName(QStringLiteral("LabelFichier"));
     LabelFichier->setTextFormat(Qt::PlainText);
+    LabelFichier->setFont(relative(font(), 1.5, true));
     LabelFichier->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     // The about box, at the end of the title band where it widens nothing.
     CommandAPropos = new QPushButton(QStringLiteral("À &propos"), this);
@@ -166,6 +208,7 @@ void FormEdit::construireFenetre()
     auto *lblTotal = new QLabel(QStringLiteral("Nombre total de questions"), this);
     LabelTotal = new QLabel(QStringLiteral("0"), this);
     LabelTotal->setObjectName(QStringLiteral("LabelTotal"));
+    LabelTotal->setFont(relative(font(), 1.6, true));
     comptes->addWidget(lblTotal);
     comptes->addStretch(1);
     comptes->addWidget(LabelTotal);
@@ -192,7 +235,8 @@ void FormEdit::construireFenetre()
     OptionImage[0]->setChecked(true);
     Label10 = new QLabel(QStringLiteral("Taille maxi  image     260 *195 "), Frame4);
     Label10->setObjectName(QStringLiteral("Label10"));
-    Label10->setStyleSheet(QStringLiteral("color: #5a6480; font-size: 8pt;"));
+    Label10->setStyleSheet(QStringLiteral("color: #5a6480;"));
+    Label10->setFont(relative(font(), 0.85));
     tailles->addWidget(Label10, 1, 0, 1, 4);
     Frame4->hide();
     droite->addWidget(Frame4);
@@ -228,14 +272,6 @@ void FormEdit::construireFenetre()
     tout->addLayout(milieu, 1);
     tout->addWidget(construireBoutons());
     tout->addWidget(Aide);
-    // The design size where the screen has room, never more than it offers.
-    QSize taille(1080, 760);
-    // The window manager's title bar and borders come on top of the size
-    // asked for: leave them room, or the bottom of the window is cut.
-    const QSize cadre(16, 40);
-    if (const QScreen *ecran = screen())
-        taille = taille.boundedTo(ecran->availableGeometry().size() - cadre);
-    resize(taille.expandedTo(minimumSizeHint()));
 
     // Frame titles in bold, their contents in the normal weight.
     for (QGroupBox *cadre : {Frame1, Frame3, Frame4, FrameThemes}) {
@@ -248,6 +284,20 @@ void FormEdit::construireFenetre()
         f.setBold(true);
         cadre->setFont(f);
     }
+    if (const QScreen *ecran = screen())
+        resize(tailleSur(ecran->availableGeometry().size()));
+}
+
+QSize FormEdit::tailleSur(const QSize &ecran) const
+{
+    // The design size where the screen has room; never less than the
+    // controls need, which grows with the font.
+    QSize taille(1080, 760);
+    // The window manager's title bar and borders come on top of the size
+    // asked for: leave them room, or the bottom of the window is cut.
+    const QSize cadre(16, 40);
+    taille = taille.boundedTo(ecran - cadre);
+    return taille.expandedTo(minimumSizeHint());
 }
 
 QWidget *FormEdit::construireCarte()
@@ -265,8 +315,7 @@ QWidget *FormEdit::construireCarte()
             etiquettesCarte_ << l;
         return l;
     };
-    QFont police = font();
-    police.setPointSizeF(police.pointSizeF() + 1.5);
+    const QFont police = relative(font(), 1.15);
 
     // Number, count and mark.
     auto *haut = new QHBoxLayout;
@@ -278,7 +327,8 @@ QWidget *FormEdit::construireCarte()
         e->setReadOnly(true);
         e->setFocusPolicy(Qt::NoFocus);
         e->setAlignment(Qt::AlignCenter);
-        e->setFixedWidth(64);
+        // Room for the largest count of a file (32 767) and the box's margins.
+        e->setFixedWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
     }
     CheckMarquage = new QCheckBox(QStringLiteral("Marquage de fiche"), Frame3);
     CheckMarquage->setObjectName(QStringLiteral("CheckMarquage"));
@@ -286,6 +336,16 @@ QWidget *FormEdit::construireCarte()
     haut->addWidget(TextAffNumero);
     haut->addWidget(new QLabel(QStringLiteral(" sur "), Frame3));
     haut->addWidget(TextNbFiche);
+    LabelLectureSeule = new QLabel(kLectureSeule, Frame3);
+    LabelLectureSeule->setObjectName(QStringLiteral("LabelLectureSeule"));
+    LabelLectureSeule->setStyleSheet(QStringLiteral("color: #b00020; font-weight: bold;"));
+    LabelLectureSeule->setToolTip(
+        QStringLiteral("Un autre éditeur a ouvert ce fichier : il peut être consulté, imprimé "
+                       "ou exporté ici, mais pas modifié."));
+    LabelLectureSeule->hide();
+    LabelLectureSeule->setContentsMargins(LabelLectureSeule->fontMetrics().averageCharWidth(), 0, 0,
+                                          0);
+    haut->addWidget(LabelLectureSeule);
     LabelStatistiques = new QLabel(Frame3);
     LabelStatistiques->setObjectName(QStringLiteral("LabelStatistiques"));
     LabelStatistiques->setStyleSheet(
@@ -340,7 +400,8 @@ QWidget *FormEdit::construireCarte()
                                           "première (un thème au moins doit exister)."),
                            Frame3);
     etiqVide_->setAlignment(Qt::AlignCenter);
-    etiqVide_->setStyleSheet(QStringLiteral("color: #5a6480; font-size: 12pt;"));
+    etiqVide_->setStyleSheet(QStringLiteral("color: #5a6480;"));
+    etiqVide_->setFont(relative(font(), 1.25));
     etiqVide_->hide();
     g->addWidget(etiqVide_, 9, 0, 1, 2);
 
@@ -349,7 +410,9 @@ QWidget *FormEdit::construireCarte()
     TextAuteur = new QLineEdit(Frame3);
     TextAuteur->setObjectName(QStringLiteral("TextAuteur"));
     TextAuteur->setMaxLength(5);
-    TextAuteur->setFixedWidth(80);
+    // Five of the widest letters in bold, and the box's margins.
+    TextAuteur->setFixedWidth(
+        QFontMetrics(relative(font(), 1.0, true)).horizontalAdvance(QStringLiteral("WWWWW")) + 16);
     TextAuteur->setStyleSheet(
         QStringLiteral("background: %1; font-weight: bold;").arg(kViolet.name()));
     Command3 = new BoutonSymbole(QStringLiteral("U"), Frame3);
@@ -400,7 +463,8 @@ QWidget *FormEdit::construireThemes()
         LabelTheme[k] = new QLabel(QStringLiteral("0"), Frame1);
         LabelTheme[k]->setObjectName(fenetres::nomTableau("LabelTheme", k));
         LabelTheme[k]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        LabelTheme[k]->setMinimumWidth(48);
+        LabelTheme[k]->setMinimumWidth(
+            LabelTheme[k]->fontMetrics().horizontalAdvance(QStringLiteral("000000")));
         LabelTheme[k]->setStyleSheet(QStringLiteral("color: #1f3c88;"));
         LabelTheme[k]->setToolTip(QStringLiteral("Nombre de questions de ce thème"));
         g1->addWidget(Theme[k], k, 0);
@@ -442,13 +506,16 @@ QWidget *FormEdit::construireThemes()
     // Inset so that the frames' titles stand on the window's background.
     auto *fondImage = new QWidget(zone);
     auto *marge = new QVBoxLayout(fondImage);
-    marge->setContentsMargins(0, 10, 0, 0);
+    // Its border lies where the frames' border does, under their title.
+    marge->setContentsMargins(0, margeCadres(font()), 0, 0);
     marge->addWidget(zoneImage_);
     pile->addWidget(fondImage, 0, 0);
     fondImage->lower();
     pile->addWidget(Frame1, 0, 0);
     pile->addWidget(FrameThemes, 0, 0);
-    zone->setMinimumSize(360, 330);
+    // Room for a picture; the frames above it ask for what their names
+    // need (a minimum size given to the whole zone would hide theirs).
+    zoneImage_->setMinimumSize(360, 320);
     return zone;
 }
 
@@ -482,15 +549,13 @@ QWidget *FormEdit::construireBoutons()
     aideSur(BoutImport, QStringLiteral("Ajoute au fichier ouvert les questions d'un fichier "
                                        "GIFT, Aiken, Moodle XML ou CSV (tableur)."));
 
-    QFont gros = Premier->font();
-    gros.setBold(true);
-    gros.setPointSizeF(gros.pointSizeF() + 2);
+    const QFont gros = relative(Premier->font(), 1.2, true);
     for (QPushButton *b : {Premier, Precedent, Suivant, Dernier}) {
         b->setFont(gros);
-        b->setMinimumWidth(52);
+        b->setMinimumWidth(QFontMetrics(gros).height() * 3);
     }
     Nouveau->setStyleSheet(QStringLiteral("font-weight: bold;"));
-    Quitter->setMinimumWidth(110);
+    Quitter->setMinimumWidth(Quitter->fontMetrics().averageCharWidth() * 16);
 
     auto *nav = new QHBoxLayout;
     for (QPushButton *b : {Premier, Precedent, Suivant, Dernier})
@@ -513,16 +578,47 @@ QWidget *FormEdit::construireBoutons()
     // the label its hint (none) while the label keeps its minimum width, and
     // its text is painted under the buttons that follow.
     nav->addWidget(LabelFichierActif, 1);
+    // Offered beside the name of a read-only file once its other editor
+    // has let it go.
+    CommandEcriture = bouton(QStringLiteral("Passer en écriture"), "CommandEcriture");
+    CommandEcriture->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f3c88;"));
+    CommandEcriture->setToolTip(
+        QStringLiteral("L'autre éditeur a fermé ce fichier : il peut maintenant être modifié "
+                       "ici, tel qu'il est à présent."));
+    CommandEcriture->hide();
+    nav->addWidget(CommandEcriture);
     nav->addSpacing(8);
     nav->addWidget(Fichier);
     g->addLayout(nav, 0, 0);
 
+    // The tool buttons on one row where it fits a screen 1024 pixels wide;
+    // in a larger font, on two.
+    const std::array<QPushButton *, 6> lesOutils{BoutFind, boutOpen,  BoutFusion,
+                                                 Command1, BoutPrint, BoutImport};
+    int largeur = Quitter->sizeHint().width();
+    for (QPushButton *b : lesOutils)
+        largeur += b->sizeHint().width() + g->horizontalSpacing();
+    const bool uneLigne = largeur <= 1000;
     auto *outils = new QHBoxLayout;
-    for (QPushButton *b : {BoutFind, boutOpen, BoutFusion, Command1, BoutPrint, BoutImport})
-        outils->addWidget(b);
-    outils->addStretch(1);
-    outils->addWidget(Quitter);
+    auto *outils2 = uneLigne ? outils : new QHBoxLayout;
+    // On two rows, the second takes the new and delete buttons too, and
+    // leaves the first row's room to the file's name.
+    if (!uneLigne) {
+        nav->removeWidget(Nouveau);
+        nav->removeWidget(Supprimer);
+        outils2->addWidget(Nouveau);
+        outils2->addWidget(Supprimer);
+        outils2->addSpacing(16);
+    }
+    for (size_t i = 0; i < lesOutils.size(); ++i)
+        (i < 4 ? outils : outils2)->addWidget(lesOutils[i]);
+    outils2->addStretch(1);
+    outils2->addWidget(Quitter);
     g->addLayout(outils, 1, 0);
+    if (!uneLigne) {
+        outils->addStretch(1);
+        g->addLayout(outils2, 2, 0);
+    }
 
     // Hover help and tooltips.
     aideSur(Premier, QStringLiteral(
@@ -580,6 +676,7 @@ void FormEdit::brancher()
     connect(Command5, &QPushButton::clicked, this, &FormEdit::Command5_Click);
     connect(Command6, &QPushButton::clicked, this, &FormEdit::Command6_Click);
     connect(Command7, &QPushButton::clicked, this, &FormEdit::Command7_Click);
+    connect(CommandEcriture, &QPushButton::clicked, this, &FormEdit::CommandEcriture_Click);
     for (int k = 0; k < 9; ++k) {
         connect(ThemeEdit[k], &QLineEdit::textChanged, this, [this, k] { ThemeEdit_Change(k); });
         connect(ThemeEdit[k], &QLineEdit::editingFinished, this, [this, k] {
@@ -695,6 +792,7 @@ void FormEdit::montrerCarte(bool oui)
 {
     for (QPushButton *b : {Dernier, Premier, Suivant, Precedent, Supprimer})
         b->setEnabled(oui);
+    appliquerLectureSeule();
     const UneMiseEnPage carte(Frame3);
     TextQuestion->setVisible(oui);
     for (int i = 0; i < 3; ++i) {
@@ -733,10 +831,11 @@ bool FormEdit::Initialisation()
 
 void FormEdit::montrerFichier()
 {
-    // A file opened read-only says so beside its name for as long as it lasts.
-    LabelFichierActif->setText(etat.fichier.lectureSeule()
-                                   ? etat.FichierActif + QStringLiteral(" (lecture seule)")
-                                   : etat.FichierActif);
+    // A file opened read-only says so in the title and beside the card's
+    // number for as long as it lasts (appliquerLectureSeule): the name's
+    // line, cut when the name is long, holds the name only.
+    LabelFichierActif->setText(etat.FichierActif);
+    appliquerLectureSeule();
     // The band says which file is open once the user switched between the
     // main file and the import file.
     if (etat.ModeImport != importAffiche_) {
@@ -747,6 +846,89 @@ void FormEdit::montrerFichier()
     boutOpen->setText(etat.ModeImport ? QStringLiteral("Ouvrir le fichier principal")
                                       : QStringLiteral("Ouvrir le fichier d'importation"));
     show();
+}
+
+void FormEdit::appliquerLectureSeule()
+{
+    const bool lecture = session_.lectureSeule();
+    if (lecture != lectureAffichee_) {
+        lectureAffichee_ = lecture;
+        emit lectureSeuleChangee(lecture);
+    }
+    setWindowTitle(lecture ? kTitre + QLatin1Char(' ') + kLectureSeule : kTitre);
+    LabelLectureSeule->setVisible(lecture);
+    // What is typed on a read-only card would only be refused when it is
+    // left: the boxes take nothing, the choices and the buttons that would
+    // write into the file are closed. Navigation, search, printing, export
+    // and the transfer to another file stay.
+    for (ZoneTexte *z : {TextQuestion, TextReponse[0], TextReponse[1], TextReponse[2], TextExplic})
+        z->setReadOnly(lecture);
+    TextAuteur->setReadOnly(lecture);
+    for (QAbstractButton *b : OptionBonneReponse)
+        b->setEnabled(!lecture);
+    for (QAbstractButton *b : Theme)
+        b->setEnabled(!lecture);
+    CheckMarquage->setEnabled(!lecture);
+    Nouveau->setEnabled(!lecture);
+    if (lecture)
+        Supprimer->setEnabled(false);
+    for (QPushButton *b : {Command4, BoutImport, BoutMultimedia})
+        b->setEnabled(!lecture);
+    const bool image = genreMedia::taille(etat.TypeMediaCourant).has_value();
+    for (QRadioButton *b : OptionImage)
+        b->setEnabled(image && !lecture);
+    if (lecture && !FrameThemes->isHidden())
+        Command6_Click();
+
+    if (!lecture) {
+        if (!CommandEcriture->isHidden()) {
+            CommandEcriture->hide();
+            Aide->clear();
+        }
+        if (TimerVerrou)
+            TimerVerrou->stop();
+        if (guetteur_ && !guetteur_->directories().isEmpty())
+            guetteur_->removePaths(guetteur_->directories());
+        return;
+    }
+    if (!TimerVerrou) {
+        TimerVerrou = new QTimer(this);
+        TimerVerrou->setObjectName(QStringLiteral("TimerVerrou"));
+        TimerVerrou->setInterval(kDelaiVerrou);
+        connect(TimerVerrou, &QTimer::timeout, this, &FormEdit::TimerVerrou_Timer);
+        guetteur_ = new QFileSystemWatcher(this);
+        connect(guetteur_, &QFileSystemWatcher::directoryChanged, this,
+                &FormEdit::TimerVerrou_Timer);
+    }
+    const QString dossierFichier = QFileInfo(cheminFichierActif()).absolutePath();
+    if (guetteur_->directories() != QStringList{dossierFichier}) {
+        if (!guetteur_->directories().isEmpty())
+            guetteur_->removePaths(guetteur_->directories());
+        guetteur_->addPath(dossierFichier);
+    }
+    TimerVerrou->start();
+    TimerVerrou_Timer();
+}
+
+void FormEdit::TimerVerrou_Timer()
+{
+    const bool libre = session_.verrouLibere();
+    if (libre == !CommandEcriture->isHidden())
+        return;
+    CommandEcriture->setVisible(libre);
+    if (!libre)
+        Aide->clear();
+    else
+        Aide->setText(QStringLiteral("L'autre éditeur a fermé ce fichier : cliquez sur « Passer "
+                                     "en écriture » pour le modifier ici."));
+}
+
+void FormEdit::CommandEcriture_Click()
+{
+    if (session_.passerEnEcriture())
+        TextQuestion->setFocus();
+    else
+        TimerVerrou_Timer();
 }
 
 void FormEdit::montrerComptes()
@@ -902,7 +1084,7 @@ bool FormEdit::montrerMedia(bool choisi)
     LabelFileMedia->setText(media ? etat.MediaCourant : QString());
     Frame4->setVisible(image || video);
     for (QRadioButton *b : OptionImage)
-        b->setEnabled(image);
+        b->setEnabled(image && !session_.lectureSeule());
     // A picture just chosen comes to the front; without a picture, the
     // theme buttons come back into view.
     if (image && choisi)

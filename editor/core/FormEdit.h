@@ -23,12 +23,14 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QFileSystemWatcher;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollArea;
+class QTimer;
 
 class FormEdit : public QWidget, private VueFiches
 {
@@ -48,6 +50,11 @@ class FormEdit : public QWidget, private VueFiches
     // Called once the editor has ended (after the sort on quitting, or the
     // window closed): the program stops there.
     std::function<void()> surFin;
+
+    // The size the window takes on a screen offering `ecran`: its design
+    // size within the screen, never less than its controls need (more in
+    // a larger font).
+    QSize tailleSur(const QSize &ecran) const;
 
     // --- Procedures -------------------------------------------------------
     // (Re)opens the active file (SessionFiches::ouvrir).
@@ -81,6 +88,12 @@ class FormEdit : public QWidget, private VueFiches
     void Command5_Click(); // store the theme names
     void Command6_Click(); // leave the theme editing
     void Command7_Click(); // the picture or the theme buttons in front
+    // "Passer en écriture": a read-only file whose other editor has let it
+    // go is taken, and read again as it is now.
+    void CommandEcriture_Click();
+    // A look at the lock of a read-only file: "Passer en écriture" is
+    // offered once its other editor has let it go, and only then.
+    void TimerVerrou_Timer();
     void ThemeEdit_Change(int k);
     // The gap rule of the theme names for box k: an empty box followed by
     // a name gets "***" after a warning. False on a gap.
@@ -104,6 +117,11 @@ class FormEdit : public QWidget, private VueFiches
     };
     // `contexte` ends the connection when it goes.
     void brancherOutil(Outil outil, QObject *contexte, std::function<void()> action);
+
+  signals:
+    // The file shown became read only (another editor holds it), or
+    // writable again: the tools close or open what would write into it.
+    void lectureSeuleChangee(bool lectureSeule);
 
   protected:
     void closeEvent(QCloseEvent *event) override;
@@ -133,7 +151,9 @@ class FormEdit : public QWidget, private VueFiches
     ZoneTexte *TextExplic = nullptr;
     QLineEdit *TextAuteur = nullptr;
     QCheckBox *CheckMarquage = nullptr;
-    QLabel *LabelStatistiques = nullptr; // times asked and right answers
+    QLabel *LabelStatistiques = nullptr;    // times asked and right answers
+    QLabel *LabelLectureSeule = nullptr;    // "(lecture seule)" beside the number
+    QPushButton *CommandEcriture = nullptr; // "Passer en écriture"
     QLineEdit *TextAffNumero = nullptr;
     QLineEdit *TextNbFiche = nullptr;
     QLabel *LabelTotal = nullptr;
@@ -188,6 +208,9 @@ class FormEdit : public QWidget, private VueFiches
     QWidget *construireBoutons();
     void brancher();
     void titreFichier(const QString &nom);
+    // The controls that would change the file closed, or open again, as
+    // the session is read only or not; the lock watched while it is.
+    void appliquerLectureSeule();
     void couleursReponses(int bonne);
     void themeEnGras(int k);
     void selectionnerTheme(int k);
@@ -216,5 +239,10 @@ class FormEdit : public QWidget, private VueFiches
     QPointer<form_fichier> choixFichier_;
     QPointer<QWidget> outilActif_;
     bool importAffiche_ = false; // the file kind the title band shows
+    // The lock of a read-only file: its folder watched (the lock removed)
+    // and looked at now and then (a lock left by an editor that ended).
+    QFileSystemWatcher *guetteur_ = nullptr;
+    bool lectureAffichee_ = false;
+    QTimer *TimerVerrou = nullptr;
     SessionFiches session_{plateforme_, dossier_, etat, *this};
 };

@@ -11,8 +11,12 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QScopedValueRollback>
+#include <QSysInfo>
 
 #include <future>
+
+#include <cerrno>
+#include <csignal>
 
 namespace
 {
@@ -37,6 +41,25 @@ Verrou prendreVerrou(const QString &cheminFichier)
     return v;
 }
 
+// Whether the lock at `cheminFichier` is free or left by a process of this
+// machine that has ended, read without taking it: taking it to see would
+// write to the folder (and wake whoever watches it) at every look. A lock
+// of another machine, or one being written, counts as held.
+bool verrouAbandonne(const QString &cheminFichier)
+{
+    const QString nom = cheminFichier + QStringLiteral(".lock");
+    if (!QFileInfo::exists(nom))
+        return true;
+    const QLockFile verrou(nom);
+    qint64 pid = 0;
+    QString hote, programme;
+    if (!verrou.getLockInfo(&pid, &hote, &programme) || pid <= 0)
+        return false;
+    if (hote != QSysInfo::machineHostName())
+        return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 } // namespace
 
 SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EtatEditeur &etat,
@@ -58,6 +81,11 @@ QString SessionFiches::messageImport()
     return QStringLiteral(
         "Le fichier ouvert actuellement est le fichier d'importation; vous devez revenir au "
         "fichier PRINCIPAL pour pouvoir quitter le programme.");
+}
+
+QString SessionFiches::messageLectureSeule()
+{
+    return QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur l'a ouvert");
 }
 
 QString SessionFiches::messageTrou()
@@ -152,7 +180,7 @@ bool SessionFiches::ouvrir()
     }
     vue_.montrerFichier();
     vue_.montrerCarte(etat_.NbFiches > 0);
-    lireThemes();
+    LitThemes();
     if (ouvert && verrou.partage)
         erreur(QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de "
                               "questions : il est ouvert ici en lecture seule, et rien n'y sera "
@@ -174,10 +202,39 @@ void SessionFiches::recharger(int fiche)
 {
     etat_.fichier.close();
     compter(etat_.fichier.open(cheminFichier()));
-    lireThemes();
+    LitThemes();
     vue_.montrerCarte(etat_.NbFiches > 0);
     etat_.FicheCourante = qBound(1, fiche, qMax(1, etat_.NbFiches));
     lire();
+}
+
+bool SessionFiches::verrouLibere() const
+{
+    return lectureSeule() && verrouAbandonne(cheminFichier());
+}
+
+bool SessionFiches::passerEnEcriture()
+{
+    if (!lectureSeule())
+        return true;
+    const QString chemin = cheminFichier();
+    Verrou verrou = prendreVerrou(chemin);
+    if (!verrou.fichier) {
+        erreur(QStringLiteral("Le fichier « %1 » est encore ouvert par un autre éditeur de "
+                              "questions : il reste ouvert ici en lecture seule.")
+                   .arg(etat_.FichierActif),
+               QStringLiteral("Fichier déjà ouvert"));
+        return false;
+    }
+    verrou_ = std::move(verrou.fichier);
+    durable::nettoyerBrouillons(chemin);
+    durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat_.FichierActif));
+    // The other editor may have changed, sorted or replaced the file: it is
+    // read again from its path, as it is now.
+    etat_.fichier.setLectureSeule(false);
+    vue_.montrerFichier();
+    recharger(etat_.FicheCourante);
+    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -194,6 +251,8 @@ void SessionFiches::lire()
                                     etat_.MediaCourant +
                                     QStringLiteral(" Le fichier a été déplacé ou effacé"));
     vue_.Lit();
+    if (lectureSeule())
+        montree_ = vue_.Ecrit();
 }
 
 QString SessionFiches::initialesMontrees() const
@@ -208,6 +267,10 @@ bool SessionFiches::ecrire()
     if (etat_.NbFiches <= 0)
         return true; // no card is shown
     const Saisie s = vue_.Ecrit();
+    // A read-only card shown as it was read: nothing to store, whatever the
+    // record holds that a store would write otherwise.
+    if (lectureSeule() && s == montree_)
+        return true;
     FicheQuestion &r = etat_.tampon;
     r.Question = s.Question;
     r.Reponses = s.Reponses;
@@ -235,9 +298,8 @@ bool SessionFiches::ecrire()
         FicheQuestion::decode(etat_.fichier.readRaw(etat_.FicheCourante)).encode() == r.encode();
     if (inchange)
         return true;
-    if (etat_.fichier.lectureSeule())
-        raison = QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur l'a "
-                                "ouvert");
+    if (lectureSeule())
+        raison = messageLectureSeule();
     else if (!fichierEnPlace())
         return false;
     else if (fiches::ecrireFiche(etat_.fichier, etat_.FicheCourante, r, &raison))
@@ -259,6 +321,10 @@ bool SessionFiches::quitterFiche(const QString &message)
 {
     if (etat_.NbFiches <= 0)
         return true;
+    // A read-only card is left as it was read, whatever its answers: the
+    // user cannot tick one there.
+    if (lectureSeule())
+        return ecrire();
     return verifierBonneReponse(message) && ecrire();
 }
 
@@ -314,6 +380,11 @@ void SessionFiches::premier()
 
 void SessionFiches::nouveau()
 {
+    if (lectureSeule()) {
+        erreur(QStringLiteral("Aucune question ne peut être ajoutée au fichier « %1 » : %2.")
+                   .arg(etat_.FichierActif, messageLectureSeule()));
+        return;
+    }
     if (etat_.themes.nom(0).trimmed().isEmpty()) {
         plateforme_.dialogs.message(
             QStringLiteral("Veuillez d'abord créer un thème au minimum pour les questions..."));
@@ -392,9 +463,8 @@ int SessionFiches::marquer(const std::vector<int> &fiches, bool stockerFiche)
     const std::vector<int> aMarquer = fiches::sansMarque(etat_.fichier, fiches);
     if (aMarquer.empty())
         return 0;
-    if (etat_.fichier.lectureSeule())
-        return refus(QStringLiteral("le fichier est ouvert en lecture seule, un autre éditeur "
-                                    "l'a ouvert."));
+    if (lectureSeule())
+        return refus(messageLectureSeule() + QLatin1Char('.'));
     if (!fichierEnPlace())
         return -1;
     QString raison;
@@ -408,7 +478,7 @@ int SessionFiches::marquer(const std::vector<int> &fiches, bool stockerFiche)
 // ---------------------------------------------------------------------------
 // Themes
 
-void SessionFiches::lireThemes()
+void SessionFiches::LitThemes()
 {
     // A file that could not be opened gets no theme file either.
     const QString chemin = fichiers::cheminThemes(dossier_, etat_.FichierActif);
@@ -465,6 +535,12 @@ void SessionFiches::enregistrerThemes(std::array<QString, 9> noms)
     // The gap is said here: the boxes, left for a message, are not checked
     // meanwhile.
     const QScopedValueRollback garde(verifTrou_, true);
+    if (lectureSeule()) {
+        erreur(QStringLiteral("Les noms des thèmes n'ont pas pu être enregistrés : %1.")
+                   .arg(messageLectureSeule()));
+        LitThemes();
+        return;
+    }
     const std::vector<int> vides = trous(noms);
     if (!vides.empty())
         plateforme_.dialogs.message(messageTrou());
@@ -477,7 +553,7 @@ void SessionFiches::enregistrerThemes(std::array<QString, 9> noms)
                         &raison))
         erreur(
             QStringLiteral("Les noms des thèmes n'ont pas pu être enregistrés : %1").arg(raison));
-    lireThemes();
+    LitThemes();
 }
 
 // ---------------------------------------------------------------------------
@@ -519,8 +595,9 @@ bool SessionFiches::peutQuitter()
         return false;
     }
     // A card without a good answer is not left: the message asks to tick
-    // one, and quitting is done once it is ticked.
-    return etat_.NbFiches <= 0 || verifierBonneReponse();
+    // one, and quitting is done once it is ticked. A read-only card cannot
+    // be ticked, and nothing of it is stored.
+    return etat_.NbFiches <= 0 || lectureSeule() || verifierBonneReponse();
 }
 
 void SessionFiches::finir()

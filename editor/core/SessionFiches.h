@@ -30,6 +30,8 @@ struct Saisie {
     bool marquee = false;
     int bonne = -1; // the good answer ticked, 0..2; -1 none
     int theme = -1; // the theme selected, 0..8; -1 none (a damaged card)
+
+    friend bool operator==(const Saisie &, const Saisie &) = default;
 };
 
 // The window of a session.
@@ -51,8 +53,9 @@ class VueFiches
     virtual bool montrerMedia(bool choisi) = 0;
     // Shows the theme names of the state.
     virtual void montrerThemes() = 0;
-    // Shows the name of the file being opened (and whether it is read
-    // only), and the window itself.
+    // Shows the name of the file being opened and whether it is read only
+    // (lectureSeule(): the card then cannot be changed), and the window
+    // itself.
     virtual void montrerFichier() = 0;
     // The user starts typing a new card.
     virtual void commencerSaisie() = 0;
@@ -82,6 +85,20 @@ class SessionFiches
     // says what went wrong and reminds of the initials. False when the file
     // cannot be opened (an empty file is shown).
     bool ouvrir();
+    // Another editor holds the file: it is only read here, its cards cannot
+    // be changed, created nor deleted, nor its theme names.
+    bool lectureSeule() const { return etat_.fichier.lectureSeule(); }
+    // Whether the editor that held the file of a read-only session has let
+    // it go (its lock removed, or left by a process of this machine that
+    // has ended). The lock is only read, never taken: false when not read
+    // only.
+    bool verrouLibere() const;
+    // Takes the lock of a read-only file and opens the file for writing, as
+    // it is now, on the same card number where it still exists. False
+    // (after a message) when another editor holds it still.
+    bool passerEnEcriture();
+    static QString messageLectureSeule();
+
     // Switches between the main file and the import file, once the card
     // shown could be left (checked, then stored, as any other way of
     // leaving it). False when it could not.
@@ -106,7 +123,8 @@ class SessionFiches
     bool verifierBonneReponse(const QString &message = messageBonneReponse());
     static QString messageBonneReponse();
     // Leaves the card shown: good-answer check, then store. True when the
-    // card may be left (also when no card is shown).
+    // card may be left (also when no card is shown, and from a read-only
+    // card as it was read: nothing is stored, no answer is asked for).
     bool quitterFiche(const QString &message = messageBonneReponse());
 
     // Shows card `fiche` (kept within the file's cards), as a tool asks:
@@ -132,7 +150,7 @@ class SessionFiches
     int marquer(const std::vector<int> &fiches, bool stockerFiche = true);
 
     // Reads the theme names of the active file and shows them.
-    void lireThemes();
+    void LitThemes();
     // The boxes whose empty name lies before a name (k: box k only, -1
     // all of the first eight): each gets "***".
     static std::vector<int> trous(const std::array<QString, 9> &noms, int k = -1);
@@ -190,6 +208,9 @@ class SessionFiches
     std::unique_ptr<QLockFile> verrou_;
     bool fini_ = false;
     bool verifTrou_ = false; // the theme names are being checked or stored
+    // What the view showed of the card read, in a read-only session: a
+    // card showing the same has nothing to store.
+    Saisie montree_;
     statistiques::Bilans bilans_;
     bool historiqueDisponible_ = false;
 };

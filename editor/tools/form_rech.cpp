@@ -87,10 +87,15 @@ form_rech::form_rech(FormEdit &editeur, QWidget *parent)
     grille->addWidget(optrech[5], 5, 0, 1, 3);
     boutMarquer = new QPushButton(QStringLiteral("&Marquer les plus difficiles..."), cadre);
     boutMarquer->setObjectName(QStringLiteral("boutMarquer"));
-    boutMarquer->setEnabled(historique);
     boutMarquer->setToolTip(QStringLiteral(
         "Marque d'un coup les questions les plus difficiles, pour les imprimer ou les "
         "transférer (choix « questions marquées »)."));
+    // The marks are written into the file: not into one another editor holds.
+    auto marquage = [this, historique](bool lectureSeule) {
+        boutMarquer->setEnabled(historique && !lectureSeule);
+    };
+    marquage(editeur_.session().lectureSeule());
+    connect(&editeur_, &FormEdit::lectureSeuleChangee, this, marquage);
     grille->addWidget(boutMarquer, 6, 0, 1, 3, Qt::AlignLeft);
     connect(boutMarquer, &QPushButton::clicked, this, &form_rech::boutMarquer_Click);
 

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -226,7 +227,7 @@ TEST(Enseignant, RenommerUnThemeEnLEffacantDAbord)
     FormEdit &f = e.ouvrir(cartes(1));
     e.dossier.writeThemes(
         kBase, {QStringLiteral("Histoire"), QStringLiteral("Sciences"), QStringLiteral("Arts")});
-    f.session().lireThemes();
+    f.session().LitThemes();
     f.show();
     f.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
@@ -284,6 +285,121 @@ TEST(Enseignant, LaFenetreTientDansLEcranEtUnLongNomNeLElargitPas)
     EXPECT_EQ(f.sizeHint().width(), largeur);
 }
 
+namespace
+{
+
+// The texts a window shows cut: a label narrower or lower than its text,
+// a button, choice or check box smaller than it asks to show its caption, a
+// number box narrower than five digits. Only what is seen counts.
+QStringList textesCoupes(QWidget &fenetre)
+{
+    QStringList coupes;
+    auto dire = [&](QWidget *w, const QString &quoi) {
+        coupes << QStringLiteral("%1 « %2 » %3x%4")
+                      .arg(w->objectName(), quoi)
+                      .arg(w->width())
+                      .arg(w->height());
+    };
+    for (QLabel *l : fenetre.findChildren<QLabel *>()) {
+        if (!l->isVisible() || l->text().isEmpty() || l->textFormat() == Qt::RichText)
+            continue;
+        const QRect zone =
+            l->contentsRect().adjusted(l->margin(), l->margin(), -l->margin(), -l->margin());
+        const QFontMetrics fm = l->fontMetrics();
+        const bool coupe = l->wordWrap() ? l->heightForWidth(l->width()) > l->height()
+                                         : fm.horizontalAdvance(l->text()) > zone.width() ||
+                                               fm.height() > zone.height();
+        if (coupe)
+            dire(l, l->text());
+    }
+    for (QAbstractButton *b : fenetre.findChildren<QAbstractButton *>()) {
+        if (!b->isVisible() || b->text().isEmpty())
+            continue;
+        const QSize voulu = b->minimumSizeHint().expandedTo(
+            qobject_cast<QPushButton *>(b) ? b->minimumSizeHint() : b->sizeHint());
+        if (b->width() < voulu.width() || b->height() < voulu.height())
+            dire(b, b->text());
+    }
+    for (QLineEdit *e : fenetre.findChildren<QLineEdit *>()) {
+        if (!e->isVisible() || !e->isReadOnly() || e->focusPolicy() != Qt::NoFocus)
+            continue; // the number boxes
+        const int place = e->width() - e->textMargins().left() - e->textMargins().right() - 8;
+        if (e->fontMetrics().horizontalAdvance(QStringLiteral("32767")) > place)
+            dire(e, QStringLiteral("32767"));
+    }
+    return coupes;
+}
+
+// The application's font for the time of a test.
+struct PoliceApplication {
+    QFont avant = QApplication::font();
+    explicit PoliceApplication(double facteur)
+    {
+        QFont f = avant;
+        f.setPointSizeF(avant.pointSizeF() * facteur);
+        QApplication::setFont(f);
+    }
+    ~PoliceApplication() { QApplication::setFont(avant); }
+    PoliceApplication(const PoliceApplication &) = delete;
+    PoliceApplication &operator=(const PoliceApplication &) = delete;
+};
+
+} // namespace
+
+// Large text: the editor follows the application's font (the desktop's), at
+// the default size and half as large again, on the screens it is used on:
+// it fits the screen with a panel and a frame, and none of its texts is
+// cut, the longest theme names, a read-only file's notice and its offer to
+// write included.
+TEST(Enseignant, LeGrandTexteTientSurLEcranSansRienCouper)
+{
+    struct Cas {
+        double facteur;
+        QSize ecran;
+    };
+    for (const Cas c : {Cas{1.0, {1024, 768}}, Cas{1.0, {1280, 1024}}, Cas{1.5, {1280, 1024}}}) {
+        SCOPED_TRACE(QStringLiteral("font x%1 on %2x%3")
+                         .arg(c.facteur)
+                         .arg(c.ecran.width())
+                         .arg(c.ecran.height())
+                         .toStdString());
+        const PoliceApplication police(c.facteur);
+        TempProgramDir dossier;
+        dossier.writeQuestions(kBase, cartes(3));
+        QStringList noms;
+        for (int k = 0; k < 9; ++k)
+            noms << QStringLiteral("MATHÉMATIQUES ET GÉOGRAPH%1").arg(k + 1);
+        dossier.writeThemes(kBase, noms);
+        // Another editor holds the file, then lets it go: the notice and
+        // the offer are both shown.
+        QLockFile autre(dossier.file(kBase + QStringLiteral(".lock")));
+        ASSERT_TRUE(autre.tryLock(0));
+        FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
+        FormEdit f(plateforme.platform(), dossier.path());
+        autre.unlock();
+        f.TimerVerrou_Timer();
+        ASSERT_FALSE(control<QPushButton>(f, "CommandEcriture")->isHidden());
+
+        const QSize taille = f.tailleSur(c.ecran);
+        const QSize place = c.ecran - QSize(16, 40);
+        EXPECT_LE(f.minimumSizeHint().width(), place.width());
+        EXPECT_LE(f.minimumSizeHint().height(), place.height());
+        EXPECT_LE(taille.width(), place.width());
+        EXPECT_LE(taille.height(), place.height());
+        f.resize(taille);
+        f.show();
+        QApplication::processEvents();
+        EXPECT_EQ(f.size(), taille);
+        const QStringList coupes = textesCoupes(f);
+        EXPECT_TRUE(coupes.isEmpty()) << coupes.join(QStringLiteral("\n")).toStdString();
+        // The card's own fonts follow the application's.
+        EXPECT_GE(control<ZoneTexte>(f, "TextQuestion")->font().pointSizeF(),
+                  QApplication::font().pointSizeF());
+        EXPECT_GT(control<QLabel>(f, "LabelTotal")->font().pointSizeF(),
+                  QApplication::font().pointSizeF());
+    }
+}
+
 // Every control of a window has a shortcut letter of its own.
 TEST(Enseignant, UneLettreDeRaccourciParControle)
 {
@@ -330,9 +446,11 @@ TEST(Enseignant, LaLigneDuFichierNeSeChevauchePas)
         f.resize(largeur, f.height());
         QApplication::processEvents();
         std::vector<QWidget *> rang;
+        // The row: what spans the middle of the "Fichier..." button (the
+        // navigation buttons, in a larger font, are a little taller).
+        const int milieu = fichier->geometry().center().y();
         for (QWidget *w : ligne->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-            if (w->isVisible() && w->geometry().center().y() == fichier->geometry().center().y() &&
-                w->y() < fichier->geometry().bottom())
+            if (w->isVisible() && w->y() <= milieu && w->geometry().bottom() >= milieu)
                 rang.push_back(w);
         ASSERT_GE(rang.size(), 8u);
         for (QWidget *a : rang) {
@@ -403,13 +521,14 @@ TEST(Enseignant, DeuxEditeursSurLeMemeFichier)
     ASSERT_GE(autre.dialogs.shown.size(), 1u);
     EXPECT_EQ(autre.dialogs.shown[0].title, QStringLiteral("Fichier déjà ouvert"));
     EXPECT_TRUE(autre.dialogs.shown[0].text.contains(QStringLiteral("lecture seule")));
-    EXPECT_EQ(control<QLabel>(*b, "LabelFichierActif")->text(),
-              kBase + QStringLiteral(" (lecture seule)"));
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Editeur de QCM - MalvEdit (lecture seule)"));
+    EXPECT_FALSE(control<QLabel>(*b, "LabelLectureSeule")->isHidden());
     EXPECT_EQ(control<QLabel>(a, "LabelFichierActif")->text(), kBase);
     autre.dialogs.clear();
-    control<ZoneTexte>(*b, "TextQuestion")->setText(QStringLiteral("Du second"));
+    taper(control<ZoneTexte>(*b, "TextQuestion"), QStringLiteral("Du second"));
     control<QPushButton>(*b, "Suivant")->click();
-    EXPECT_TRUE(autre.dialogs.last().text.contains(QStringLiteral("lecture seule")));
+    EXPECT_TRUE(autre.dialogs.shown.empty());
+    EXPECT_EQ(b->etat.FicheCourante, 2);
     EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Question Q1 ?"));
 
     // The first one deletes and sorts as it pleases; its lock goes with it.
@@ -430,6 +549,105 @@ TEST(Enseignant, DeuxEditeursSurLeMemeFichier)
     control<ZoneTexte>(c, "TextQuestion")->setText(QStringLiteral("Du troisième"));
     control<QPushButton>(c, "Suivant")->click();
     EXPECT_EQ(premier.fiche(1).Question, QStringLiteral("Du troisième"));
+}
+
+// The second editor on a file is a reader: nothing on its card can be
+// changed (the typing refused by the boxes themselves, not when the card is
+// left), every move works, and once the first editor has closed the file it
+// offers to write, on the file as that editor left it.
+TEST(Enseignant, LeSecondEditeurLitSeulementPuisPasseEnEcriture)
+{
+    Editeur premier;
+    std::vector<FicheQuestion> fichier = cartes(3);
+    fichier[1].setBonneReponse(0); // a card from elsewhere with no good answer
+    FormEdit &a = premier.ouvrir(fichier);
+    FakePlatform autre{QStringLiteral("MalvidoEdit")};
+    auto b = std::make_unique<FormEdit>(autre.platform(), premier.dossier.path());
+    b->show();
+    autre.dialogs.clear();
+
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Editeur de QCM - MalvEdit (lecture seule)"));
+    EXPECT_EQ(a.windowTitle(), QStringLiteral("Editeur de QCM - MalvEdit"));
+    EXPECT_TRUE(control<QLabel>(*b, "LabelLectureSeule")->isVisible());
+    EXPECT_EQ(control<QLabel>(*b, "LabelLectureSeule")->text(), QStringLiteral("(lecture seule)"));
+    EXPECT_FALSE(control<QLabel>(a, "LabelLectureSeule")->isVisible());
+    auto *ecriture = control<QPushButton>(*b, "CommandEcriture");
+    EXPECT_FALSE(ecriture->isVisible()) << "offered while the first editor holds the file";
+
+    // What would change the file is closed; reading it is not.
+    for (const char *nom : {"TextQuestion", "TextExplic"})
+        EXPECT_TRUE(control<ZoneTexte>(*b, nom)->isReadOnly()) << nom;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(control<ZoneTexte>(*b, "TextReponse", i)->isReadOnly()) << i;
+        EXPECT_FALSE(control<QRadioButton>(*b, "OptionBonneReponse", i)->isEnabled()) << i;
+    }
+    EXPECT_TRUE(control<QLineEdit>(*b, "TextAuteur")->isReadOnly());
+    for (int k = 0; k < 9; ++k)
+        EXPECT_FALSE(control<QRadioButton>(*b, "Theme", k)->isEnabled()) << k;
+    EXPECT_FALSE(control<QCheckBox>(*b, "CheckMarquage")->isEnabled());
+    for (const char *nom : {"Nouveau", "Supprimer", "Command4", "BoutImport", "BoutMultimedia"})
+        EXPECT_FALSE(control<QPushButton>(*b, nom)->isEnabled()) << nom;
+    for (const char *nom : {"Premier", "Précédent", "Suivant", "Dernier", "BoutFind", "BoutPrint",
+                            "Command1", "BoutFusion", "boutOpen", "Fichier", "Quitter"})
+        EXPECT_TRUE(control<QPushButton>(*b, nom)->isEnabled()) << nom;
+
+    // Typed, ticked, clicked: the card stays as read.
+    auto *question = control<ZoneTexte>(*b, "TextQuestion");
+    taper(question, QStringLiteral("Du second"));
+    taper(control<QLineEdit>(*b, "TextAuteur"), QStringLiteral("ZZ"));
+    premier.clic(control<QRadioButton>(*b, "OptionBonneReponse", 2));
+    premier.clic(control<QCheckBox>(*b, "CheckMarquage"));
+    EXPECT_EQ(question->text(), QStringLiteral("Question Q1 ?"));
+    EXPECT_EQ(b->session().saisie().bonne, 0);
+    EXPECT_FALSE(b->session().saisie().marquee);
+
+    // Every move works without a word, the card without a good answer too.
+    premier.clic(control<QPushButton>(*b, "Suivant"));
+    ASSERT_EQ(b->etat.FicheCourante, 2);
+    premier.clic(control<QPushButton>(*b, "Suivant"));
+    premier.clic(control<QPushButton>(*b, "Précédent"));
+    EXPECT_EQ(b->etat.FicheCourante, 2);
+    EXPECT_TRUE(autre.dialogs.texts().isEmpty()) << qPrintable(autre.dialogs.texts().join("\n"));
+
+    // A look at the lock while the first editor still holds it: no offer.
+    b->TimerVerrou_Timer();
+    EXPECT_FALSE(ecriture->isVisible());
+
+    // The first editor changes card 2 and adds a fourth, then quits (the
+    // file sorted and replaced): its lock goes, and the offer comes.
+    premier.clic(control<QPushButton>(a, "Suivant"));
+    control<ZoneTexte>(a, "TextQuestion")->setText(QStringLiteral("Changée par le premier"));
+    premier.clic(control<QRadioButton>(a, "OptionBonneReponse", 1));
+    premier.clic(control<QPushButton>(a, "Nouveau"));
+    control<ZoneTexte>(a, "TextQuestion")->setText(QStringLiteral("Ajoutée"));
+    premier.clic(control<QRadioButton>(a, "OptionBonneReponse", 0));
+    premier.clic(control<QPushButton>(a, "Quitter"));
+    ASSERT_FALSE(premier.dossier.exists(kBase + QStringLiteral(".lock")));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ecriture->isVisible(); }, 5000))
+        << "the folder's change was not seen";
+    EXPECT_TRUE(b->windowTitle().endsWith(QStringLiteral("(lecture seule)")));
+
+    // Taken: the file as it is now, on the same card number, open to typing.
+    premier.clic(ecriture);
+    EXPECT_TRUE(autre.dialogs.texts().isEmpty()) << qPrintable(autre.dialogs.texts().join("\n"));
+    EXPECT_TRUE(premier.dossier.exists(kBase + QStringLiteral(".lock")));
+    EXPECT_EQ(b->windowTitle(), QStringLiteral("Editeur de QCM - MalvEdit"));
+    EXPECT_FALSE(control<QLabel>(*b, "LabelLectureSeule")->isVisible());
+    EXPECT_FALSE(ecriture->isVisible());
+    EXPECT_EQ(b->etat.FicheCourante, 2);
+    EXPECT_EQ(b->etat.NbFiches, 4);
+    EXPECT_EQ(question->text(), QStringLiteral("Changée par le premier"));
+    EXPECT_FALSE(question->isReadOnly());
+    EXPECT_TRUE(control<QPushButton>(*b, "Nouveau")->isEnabled());
+    EXPECT_TRUE(control<QRadioButton>(*b, "Theme", 0)->isEnabled());
+
+    // And what is typed now is stored.
+    question->setText(QString());
+    taper(question, QStringLiteral("Du second"));
+    premier.clic(control<QPushButton>(*b, "Suivant"));
+    EXPECT_TRUE(autre.dialogs.texts().isEmpty()) << qPrintable(autre.dialogs.texts().join("\n"));
+    EXPECT_EQ(premier.fiche(2).Question, QStringLiteral("Du second"));
+    EXPECT_EQ(premier.fiche(4).Question, QStringLiteral("Ajoutée"));
 }
 
 TEST(Enseignant, UnFichierRemplacePendantLEditionNEstPasEcritALAveugle)

@@ -7,10 +7,12 @@
 #include "TestSupport.h"
 #include "Themes.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSysInfo>
 
 #include <gtest/gtest.h>
 
@@ -530,4 +532,97 @@ TEST(SessionFiches, LockAndFileInPlace)
     EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Remplaçante"));
     EXPECT_EQ(t.etat.NbFiches, 1);
     EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Remplaçante"));
+}
+
+// A read-only session leaves its cards as read without asking for a good
+// answer, adds nothing, and writes only once it has taken the lock of an
+// editor that let the file go: a lock is looked at, never taken, to know.
+TEST(SessionFiches, ReadOnlyUntilTheHolderLetsGo)
+{
+    std::vector<FicheQuestion> fichier = cartes({0, 0, 1});
+    fichier[0].setBonneReponse(0);
+    Session t(fichier);
+    SessionFiches &s = t.ouvrir();
+    EtatEditeur etat2;
+    VueTest vue2{etat2};
+    SessionFiches s2(t.plateforme.platform(), t.dossier.path(), etat2, vue2);
+    s2.ouvrir();
+    t.plateforme.dialogs.clear();
+    ASSERT_TRUE(s2.lectureSeule());
+    EXPECT_FALSE(s.lectureSeule());
+    EXPECT_FALSE(s.verrouLibere());
+    EXPECT_FALSE(s2.verrouLibere());
+
+    const QByteArray avant = t.octets();
+    s2.suivant();
+    EXPECT_EQ(etat2.FicheCourante, 2);
+    s2.precedent();
+    EXPECT_EQ(etat2.FicheCourante, 1);
+    EXPECT_TRUE(s2.peutQuitter());
+    s2.nouveau();
+    EXPECT_EQ(etat2.NbFiches, 3);
+    s2.enregistrerThemes({QStringLiteral("Autre")});
+    EXPECT_EQ(etat2.themes.nom(0), QStringLiteral("Un"));
+    EXPECT_EQ(t.messages().size(), 2);
+    for (const QString &m : t.messages())
+        EXPECT_TRUE(m.contains(QStringLiteral("lecture seule"))) << qPrintable(m);
+    EXPECT_EQ(t.octets(), avant);
+    EXPECT_EQ(themes::lire(t.dossier.file(QStringLiteral("BASE.prm"))).nom(0),
+              QStringLiteral("Un"));
+
+    // The lock as the other editor leaves it.
+    const QString verrou = t.dossier.file(kBase + QStringLiteral(".lock"));
+    const QByteArray hote = QSysInfo::machineHostName().toUtf8();
+    const QByteArray vivant = QByteArray::number(QCoreApplication::applicationPid());
+    s.finir();
+    EXPECT_TRUE(s2.verrouLibere()) << "removed";
+    struct Cas {
+        const char *quoi;
+        QByteArray contenu;
+        bool libre;
+    };
+    const Cas cas[] = {
+        {"left by an editor that ended", "2147483000\nMalvidoEdit\n" + hote + "\n", true},
+        {"of a process that runs", vivant + "\nMalvidoEdit\n" + hote + "\n", false},
+        {"of another machine", "2147483000\nMalvidoEdit\nailleurs.example\n", false},
+        {"being written", QByteArray(), false},
+    };
+    for (const Cas &c : cas) {
+        t.dossier.write(kBase + QStringLiteral(".lock"), c.contenu);
+        EXPECT_EQ(s2.verrouLibere(), c.libre) << c.quoi;
+        EXPECT_EQ(t.dossier.read(kBase + QStringLiteral(".lock")), c.contenu) << c.quoi;
+    }
+    ASSERT_TRUE(QFile::remove(verrou));
+
+    // Taken again by a third editor before the second asks: it stays a reader.
+    EtatEditeur etat3;
+    VueTest vue3{etat3};
+    auto s3 =
+        std::make_unique<SessionFiches>(t.plateforme.platform(), t.dossier.path(), etat3, vue3);
+    s3->ouvrir();
+    ASSERT_FALSE(s3->lectureSeule());
+    t.plateforme.dialogs.clear();
+    EXPECT_FALSE(s2.passerEnEcriture());
+    EXPECT_TRUE(s2.lectureSeule());
+    ASSERT_EQ(t.messages().size(), 1);
+    EXPECT_TRUE(t.messages()[0].contains(QStringLiteral("lecture seule")));
+
+    // Let go: the file as it is now, on the card shown, and written.
+    vue3.saisie.Question = QStringLiteral("Par le troisième");
+    vue3.saisie.bonne = 0;
+    s3->suivant();
+    s3->finir();
+    s3.reset();
+    s2.suivant();
+    t.plateforme.dialogs.clear();
+    EXPECT_TRUE(s2.passerEnEcriture());
+    EXPECT_FALSE(s2.lectureSeule());
+    EXPECT_TRUE(t.messages().isEmpty()) << qPrintable(t.messages().join("\n"));
+    EXPECT_EQ(etat2.FicheCourante, 2);
+    EXPECT_EQ(etat2.NbFiches, 3);
+    EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Par le troisième"));
+    vue2.saisie.Question = QStringLiteral("Par le second");
+    s2.precedent();
+    EXPECT_TRUE(t.messages().isEmpty()) << qPrintable(t.messages().join("\n"));
+    EXPECT_EQ(t.fiche(2).Question, QStringLiteral("Par le second"));
 }

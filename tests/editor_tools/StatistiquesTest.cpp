@@ -260,8 +260,8 @@ TEST(StatistiquesEditeur, MarkingWritesOnlyTheCardsThatChange)
         << e.plateforme.dialogs.last().text.toStdString();
 }
 
-// Marking is a store: the lock of another editor and a file replaced under
-// the editor stop it, as they stop a card's store.
+// Marking is a store: the lock of another editor (the button closed) and a
+// file replaced under the editor stop it, as they stop a card's store.
 TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
 {
     struct Cas {
@@ -300,7 +300,14 @@ TEST(StatistiquesEditeur, MarkingGoesThroughTheChecksOfAStore)
         form_rech *r = e.recherche();
         e.plateforme.dialogs.clear();
         e.plateforme.dialogs.queueInput(QStringLiteral("2"));
-        control<QPushButton>(*r, "boutMarquer")->click();
+        auto *marquer = control<QPushButton>(*r, "boutMarquer");
+        // A read-only file's marking is closed at the button; the session
+        // refuses it all the same when asked.
+        EXPECT_EQ(marquer->isEnabled(), !f.session().lectureSeule());
+        if (marquer->isEnabled())
+            marquer->click();
+        else
+            EXPECT_EQ(f.session().marquer({1, 2}), -1);
         EXPECT_EQ(e.dossier.read(kBase), avant) << "nothing written";
         bool dit = false;
         for (const auto &b : e.plateforme.dialogs.shown) {
