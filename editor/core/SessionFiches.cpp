@@ -184,8 +184,8 @@ bool SessionFiches::ouvrir()
     if (ouvert && verrou.partage)
         erreur(QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de "
                               "questions : il est ouvert ici en lecture seule, et rien n'y sera "
-                              "enregistré. Fermez l'autre éditeur, ou choisissez un autre "
-                              "fichier.")
+                              "enregistré. Dès que l'autre éditeur l'aura fermé, « Passer en "
+                              "écriture » permettra de le modifier ici.")
                    .arg(etat_.FichierActif),
                QStringLiteral("Fichier déjà ouvert"));
     if (!ouvert)
