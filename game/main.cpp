@@ -3,14 +3,20 @@
 //
 // MalvidoJeu --historique [FICHIER] prints the history of the games (only
 // those played with FICHIER when it is given) and ends, without a window.
+// MalvidoJeu --essai-telephones PORT plays one game driven by phones only,
+// for the end-to-end test of the phones (EssaiTelephones.h).
 #include "APropos.h"
 #include "AppliJeu.h"
+#include "ConfigJeu.h"
 #include "ContexteJeu.h"
+#include "EssaiTelephones.h"
 #include "Export.h"
 #include "Fichiers.h"
 #include "Moniteur.h"
 #include "PremierAffichage.h"
 #include "QtPlatform.h"
+#include "ReglesOptions.h"
+#include "ServeurTelephones.h"
 #include "Traductions.h"
 
 #include <QApplication>
@@ -62,9 +68,21 @@ int main(int argc, char *argv[])
     quitterAuPremierAffichage(QStringLiteral("FormMAIN"));
 
     QtPlatform plateforme(QStringLiteral("MalvidoJeu"), dossier);
-    ContexteJeu contexte(plateforme.platform(), dossier);
+    const int portEssai = essai::portDemande(argc, argv);
+    essai::BoitesEcrites boitesEcrites;
+    const Platform &p = plateforme.platform();
+    Platform plateformeEssai{boitesEcrites, p.sounds, p.launcher,
+                             p.printer,     p.chance, p.makeTimers};
+    ContexteJeu contexte(portEssai > 0 ? plateformeEssai : plateforme.platform(), dossier);
+    telephones::ServeurTelephones serveur(contexte.entrees);
+    contexte.telephones = &serveur;
+    std::unique_ptr<essai::EssaiTelephones> essaiTelephones;
     AppliJeu jeu(contexte);
     jeu.brancherManettes(manettes::moniteurUdev());
+    if (portEssai > 0)
+        essaiTelephones = std::make_unique<essai::EssaiTelephones>(contexte, jeu, portEssai);
+    else
+        ReglesOptions::appliquerTelephones(contexte, configJeu::telephones(dossier));
     jeu.afficherMenu();
     return app.exec();
 }

@@ -15,6 +15,10 @@
 #include <functional>
 
 class QWidget;
+namespace telephones
+{
+class ServeurTelephones;
+}
 
 struct ContexteJeu {
     ContexteJeu(Platform &p, const QString &dossier)
@@ -40,4 +44,5 @@ struct ContexteJeu {
     // Opens "Qui joue avec quoi ?" over the given window; empty where no
     // device is driven (the menu then offers no button for it).
     std::function<void(QWidget *)> quiJoue;
+    telephones::ServeurTelephones *telephones = nullptr; // the phones' server, owned by main
 };

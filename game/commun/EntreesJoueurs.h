@@ -102,10 +102,16 @@ class EntreesJoueurs : public QObject
     }
     const entrees::InstantPartie &dernier() const { return dernier_; }
 
+    // How long the answer phase stays open past its time for a press still
+    // on its way from a phone (ms, at most 300); set by the phones' layer.
+    void fixerDelaiGrace(int ms) { grace_ = ms < 0 ? 0 : ms > 300 ? 300 : ms; }
+    int delaiGrace() const { return grace_; }
+
   signals:
     void geste_(int joueur, entrees::Geste geste);
     void instant_(const entrees::InstantPartie &instant);
 
   private:
     entrees::InstantPartie dernier_;
+    int grace_ = 0;
 };

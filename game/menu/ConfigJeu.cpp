@@ -131,4 +131,27 @@ bool ecrireManettes(const QString &dossierProgramme, const ChoixManettes &choix,
     });
 }
 
+Telephones telephones(const QString &dossierProgramme)
+{
+    Telephones t;
+    t.actifs = lireInterrupteur(dossierProgramme, CleTelephones, false);
+    t.reponses = lireInterrupteur(dossierProgramme, CleReponsesTelephones, true);
+    bool ok = false;
+    const int port = valeur(dossierProgramme, ClePortTelephones, {}).trimmed().toInt(&ok);
+    if (ok && port >= 1024 && port <= 65000)
+        t.port = port;
+    return t;
+}
+
+bool ecrireTelephones(const QString &dossierProgramme, const Telephones &t, QString *erreur)
+{
+    if (t == telephones(dossierProgramme))
+        return true;
+    return ecrireFichier(dossierProgramme, erreur, [&](QSettings &ini) {
+        ini.setValue(QString::fromLatin1(CleTelephones), t.actifs ? 1 : 0);
+        ini.setValue(QString::fromLatin1(ClePortTelephones), t.port);
+        ini.setValue(QString::fromLatin1(CleReponsesTelephones), t.reponses ? 1 : 0);
+    });
+}
+
 } // namespace configJeu

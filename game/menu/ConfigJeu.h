@@ -20,6 +20,9 @@ inline constexpr const char *CleMotDePasseMaitre = "motDePasseMaitre";
 inline constexpr const char *CleAdresseSite = "adresseSite";
 inline constexpr const char *CleModeEscarmouche = "modeEscarmouche";
 inline constexpr const char *CleEviterQuestionsPosees = "eviterQuestionsPosees";
+inline constexpr const char *CleTelephones = "telephones";
+inline constexpr const char *ClePortTelephones = "portTelephones";
+inline constexpr const char *CleReponsesTelephones = "reponsesSurTelephones";
 inline constexpr const char *MotDePasseMaitreParDefaut = "tilbucho";
 
 // The password that opens the options whatever password is in force. An
@@ -71,5 +74,18 @@ struct ChoixManettes {
 ChoixManettes lireManettes(const QString &dossierProgramme);
 bool ecrireManettes(const QString &dossierProgramme, const ChoixManettes &choix,
                     QString *erreur = nullptr);
+// The phones as answer boxes: the switch (off by default), the port of their
+// page (the live link takes the next one) and whether the answers' texts
+// show on the phones (on by default).
+struct Telephones {
+    bool actifs = false;
+    int port = 8765;
+    bool reponses = true;
+    bool operator==(const Telephones &) const = default;
+};
+Telephones telephones(const QString &dossierProgramme);
+// Writes what changed; false with the reason (in French) otherwise.
+bool ecrireTelephones(const QString &dossierProgramme, const Telephones &t,
+                      QString *erreur = nullptr);
 
 } // namespace configJeu

@@ -11,7 +11,9 @@
 #include "FormOPTIONS.h"
 #include "FormPalmares.h"
 #include "Numbers.h"
+#include "PanneauTelephones.h"
 #include "ReglesMenu.h"
+#include "ServeurTelephones.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -76,15 +78,17 @@ const Place Dessin[] = {{"Label6", {2700, 1500, 9960, 690}},
                         {"Label4", {90, 2100, 255, 255}},
                         {"Image3", {75, 4500, 135, 135}},
                         {"Image4", {15150, 4500, 135, 135}},
-                        {"CommandAPropos", {11400, 360, 1800, 420}}};
+                        {"CommandAPropos", {11400, 360, 1800, 420}},
+                        {"CommandTelephones", {8850, 360, 2400, 420}}};
 
 // The controls that follow the screen size; all others keep their place.
 const char *const Deplaces[] = {
-    "Frame2",          "Text2",         "Frame1",    "Frame3",      "CommandRUN",
-    "CommandOptions",  "TextScroll",    "TextPasse", "CommandQuit", "Command1",
-    "Label2",          "ComboThemes",   "CheckPari", "Label6",      "ImageGIF",
-    "Image2",          "Label3",        "Aide",      "CommandEdit", "CommandAPropos",
-    "CommandPalmares", "CommandQuiJoue"};
+    "Frame2",          "Text2",          "Frame1",           "Frame3",
+    "CommandRUN",      "CommandOptions", "TextScroll",       "TextPasse",
+    "CommandQuit",     "Command1",       "Label2",           "ComboThemes",
+    "CheckPari",       "Label6",         "ImageGIF",         "Image2",
+    "Label3",          "Aide",           "CommandEdit",      "CommandAPropos",
+    "CommandPalmares", "CommandQuiJoue", "CommandTelephones"};
 
 QRect dessinDe(const QString &nom)
 {
@@ -439,6 +443,13 @@ void FormMAIN::creerControles()
     CommandAPropos =
         cree(new QPushButton(QStringLiteral("À &propos")), QStringLiteral("CommandAPropos"));
     connect(CommandAPropos, &QPushButton::clicked, this, &FormMAIN::CommandAPropos_Click);
+    CommandTelephones = cree(new QPushButton(QStringLiteral("Rejoindre avec un &téléphone")),
+                             QStringLiteral("CommandTelephones"));
+    connect(CommandTelephones, &QPushButton::clicked, this, &FormMAIN::CommandTelephones_Click);
+    if (ctx_.telephones)
+        connect(ctx_.telephones, &telephones::ServeurTelephones::nomRecu, this,
+                &FormMAIN::nomTelephone);
+    majTelephones();
 
     for (const Place &p : Dessin)
         if (auto *w = findChild<QWidget *>(QLatin1String(p.nom), Qt::FindDirectChildrenOnly))
@@ -605,6 +616,8 @@ void FormMAIN::OptionNbJoueurs_Click(int n)
     if (!escarmouchePossible)
         CheckEscarmouche->setChecked(false);
     CheckEscarmouche->setEnabled(escarmouchePossible);
+    if (PanneauTelephones)
+        PanneauTelephones->actualiser();
 }
 
 void FormMAIN::proposerEscarmouche()
@@ -780,10 +793,54 @@ void FormMAIN::optionsQuittees(ReglesOptions::Passe passe)
         TextPasse->clear();
     }
     proposerEscarmouche();
+    majTelephones();
     majActivation();
     show();
     raise();
     activateWindow();
+}
+
+void FormMAIN::majTelephones()
+{
+    const bool actifs = ctx_.telephones && ctx_.telephones->actif();
+    CommandTelephones->setVisible(actifs);
+    if (!actifs && PanneauTelephones)
+        PanneauTelephones->hide();
+}
+
+void FormMAIN::CommandTelephones_Click()
+{
+    if (!ctx_.telephones)
+        return;
+    if (!PanneauTelephones) {
+        PanneauTelephones = new telephones::PanneauTelephones(
+            *ctx_.telephones, [this] { return ctx_.parametres.NbJoueurs; },
+            [this](int i) { return TextNomJoueur[size_t(i)]->text(); }, this);
+        for (QLineEdit *e : TextNomJoueur)
+            connect(e, &QLineEdit::textChanged, PanneauTelephones,
+                    &telephones::PanneauTelephones::actualiser);
+    }
+    const QSize taille(std::min(width() - 24, 920), std::min(height() - 24, 520));
+    PanneauTelephones->setGeometry(
+        QRect(QPoint((width() - taille.width()) / 2, (height() - taille.height()) / 2), taille));
+    PanneauTelephones->show();
+    PanneauTelephones->raise();
+}
+
+void FormMAIN::nomTelephone(int place, const QString &nom)
+{
+    if (place < 0 || place > 2)
+        return;
+    // The name as if typed in the box (which keeps its 10 characters); the
+    // menu's command words are not names.
+    QString propre;
+    for (const QChar c : nom)
+        if (c.isPrint())
+            propre += c;
+    propre = propre.trimmed();
+    if (ReglesMenu::estPurge(propre))
+        return;
+    TextNomJoueur[size_t(place)]->setText(propre);
 }
 
 void FormMAIN::montrerEditeur(bool visible)

@@ -34,6 +34,10 @@ class QScrollBar;
 class FormOPTIONS;
 class FormConseil;
 class FormPalmares;
+namespace telephones
+{
+class PanneauTelephones;
+}
 
 class FormMAIN : public QWidget
 {
@@ -123,6 +127,9 @@ class FormMAIN : public QWidget
     QPushButton *CommandEdit = nullptr;
     QPushButton *Command1 = nullptr;
     QPushButton *CommandAPropos = nullptr;
+    // The phones: the way to the joining panel, shown when they are on.
+    QPushButton *CommandTelephones = nullptr;
+    QPointer<telephones::PanneauTelephones> PanneauTelephones;
 
     void creerControles();
     void placer(QWidget *w, const QRect &twips, presentation::Facteurs f = {});
@@ -141,6 +148,9 @@ class FormMAIN : public QWidget
     void CommandEdit_Click();
     void Command1_Click();
     void CommandAPropos_Click();
+    void CommandTelephones_Click();
+    void majTelephones();
+    void nomTelephone(int place, const QString &nom);
     void Image3_Click();
     void Image4_Click();
     void purge();

@@ -6,6 +6,7 @@
 #include "Fichiers.h"
 #include "FormMAIN.h"
 #include "Numbers.h"
+#include "ServeurTelephones.h"
 #include "TableThemes.h"
 #include "form_fichier.h"
 
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QResizeEvent>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include <QWindow>
@@ -303,6 +305,30 @@ void FormOPTIONS::creerControles()
     connect(BoutFile, &QPushButton::clicked, this, &FormOPTIONS::BoutFile_Click);
     connect(BoutOublier, &QPushButton::clicked, this, &FormOPTIONS::BoutOublier_Click);
 
+    FrameTelephones =
+        nomme(new QGroupBox(QStringLiteral("Téléphones"), this), QStringLiteral("FrameTelephones"));
+    CheckTelephones = nomme(
+        new QCheckBox(QStringLiteral("Téléphones comme boîtiers de réponse"), FrameTelephones),
+        QStringLiteral("CheckTelephones"));
+    auto *libellePort = new QLabel(QStringLiteral("Port :"), FrameTelephones);
+    TextPortTelephones = nomme(new QSpinBox(FrameTelephones), QStringLiteral("TextPortTelephones"));
+    TextPortTelephones->setRange(1024, 65000);
+    TextPortTelephones->setValue(8765);
+    CheckReponsesTelephones =
+        nomme(new QCheckBox(QStringLiteral("Réponses écrites sur les téléphones"), FrameTelephones),
+              QStringLiteral("CheckReponsesTelephones"));
+    LabelPortTelephones = nomme(new QLabel(FrameTelephones), QStringLiteral("LabelPortTelephones"));
+    LabelPortTelephones->setStyleSheet(QStringLiteral("color: #1d3a78;"));
+    auto *grilleTelephones = new QGridLayout(FrameTelephones);
+    grilleTelephones->addWidget(CheckTelephones, 0, 0);
+    grilleTelephones->addWidget(libellePort, 0, 1, Qt::AlignRight);
+    grilleTelephones->addWidget(TextPortTelephones, 0, 2);
+    grilleTelephones->addWidget(CheckReponsesTelephones, 0, 3);
+    grilleTelephones->addWidget(LabelPortTelephones, 1, 0, 1, 4);
+    grilleTelephones->setColumnStretch(3, 1);
+    connect(CheckTelephones, &QCheckBox::toggled, this, &FormOPTIONS::majPortTelephones);
+    connect(TextPortTelephones, &QSpinBox::valueChanged, this, &FormOPTIONS::majPortTelephones);
+
     CommandQuit = nomme(new QPushButton(QStringLiteral("&Retour au Menu principal"), this),
                         QStringLiteral("CommandQuit"));
     CommandQuit->setDefault(true);
@@ -328,7 +354,8 @@ void FormOPTIONS::creerControles()
     auto *basBoutons = new QHBoxLayout;
     basBoutons->addStretch();
     basBoutons->addWidget(CommandQuit);
-    droite->addLayout(basBoutons, 5, 0, 1, 2);
+    droite->addWidget(FrameTelephones, 5, 0, 1, 2);
+    droite->addLayout(basBoutons, 6, 0, 1, 2);
 
     droite->setContentsMargins(0, 10, 16, 12);
     droite->setColumnStretch(0, 2);
@@ -416,6 +443,37 @@ void FormOPTIONS::afficher(const ValeursOptions &v)
     Text1->setText(v.message);
     CheckProposerEscarmouche->setChecked(v.escarmouche);
     CheckEviterPosees->setChecked(v.eviterPosees);
+    TextPortTelephones->setValue(v.portTelephones);
+    CheckReponsesTelephones->setChecked(v.reponsesTelephones);
+    CheckTelephones->setChecked(v.telephones);
+    majPortTelephones();
+}
+
+void FormOPTIONS::majPortTelephones()
+{
+    TextPortTelephones->setEnabled(CheckTelephones->isChecked());
+    CheckReponsesTelephones->setEnabled(CheckTelephones->isChecked());
+    LabelPortTelephones->setVisible(CheckTelephones->isChecked());
+    if (!CheckTelephones->isChecked())
+        return;
+    const int voulu = TextPortTelephones->value();
+    const int prevu = ctx_.telephones ? ctx_.telephones->portPrevu(voulu) : voulu;
+    if (prevu == voulu)
+        LabelPortTelephones->setText(
+            QStringLiteral("La page des téléphones utilisera le port %1 (et le port %2 pour la "
+                           "liaison).")
+                .arg(voulu)
+                .arg(voulu + 1));
+    else if (prevu > 0)
+        LabelPortTelephones->setText(
+            QStringLiteral("Le port %1 est occupé : la page des téléphones utilisera le port %2.")
+                .arg(voulu)
+                .arg(prevu));
+    else
+        LabelPortTelephones->setText(
+            QStringLiteral("Aucun port n'est libre de %1 à %2 : choisissez un autre port.")
+                .arg(voulu)
+                .arg(voulu + telephones::ServeurTelephones::EssaisPorts + 1));
 }
 
 void FormOPTIONS::reglagesRecharges()
@@ -449,6 +507,9 @@ ValeursOptions FormOPTIONS::valeurs() const
     v.sansConseil = CheckMessage->isChecked();
     v.escarmouche = CheckProposerEscarmouche->isChecked();
     v.eviterPosees = CheckEviterPosees->isChecked();
+    v.telephones = CheckTelephones->isChecked();
+    v.portTelephones = TextPortTelephones->value();
+    v.reponsesTelephones = CheckReponsesTelephones->isChecked();
     return v;
 }
 

@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QSpinBox;
 class FormMAIN;
 class form_fichier;
 struct TableThemes;
@@ -99,6 +100,12 @@ class FormOPTIONS : public QWidget
     // The history of the games (malvido.db).
     QCheckBox *CheckEviterPosees = nullptr;
     QPushButton *BoutOublier = nullptr;
+    // The phones as answer boxes (MalvidoJeu.ini).
+    QGroupBox *FrameTelephones = nullptr;
+    QCheckBox *CheckTelephones = nullptr;
+    QSpinBox *TextPortTelephones = nullptr;
+    QCheckBox *CheckReponsesTelephones = nullptr;
+    QLabel *LabelPortTelephones = nullptr;
     QPushButton *CommandQuit = nullptr;
     QLabel *Image1 = nullptr;
 
@@ -114,6 +121,8 @@ class FormOPTIONS : public QWidget
     void VScrollDelaiREP_Change(int valeur);
     void BoutFile_Click();
     void BoutOublier_Click();
+    // Says which port the phones will use.
+    void majPortTelephones();
     std::optional<ReglesOptions::Passe> CommandQuit_Click();
 
     ContexteJeu &ctx_;

@@ -4,6 +4,7 @@
 #include "ConfigJeu.h"
 #include "Fichiers.h"
 #include "Numbers.h"
+#include "ServeurTelephones.h"
 
 ValeursOptions ReglesOptions::charger()
 {
@@ -44,6 +45,10 @@ ValeursOptions ReglesOptions::lire() const
     v.message = ctx_.menu.MessageMenu;
     v.escarmouche = configJeu::modeEscarmouche(ctx_.dossierProgramme);
     v.eviterPosees = configJeu::eviterQuestionsPosees(ctx_.dossierProgramme);
+    const configJeu::Telephones t = configJeu::telephones(ctx_.dossierProgramme);
+    v.telephones = t.actifs;
+    v.portTelephones = t.port;
+    v.reponsesTelephones = t.reponses;
     return v;
 }
 
@@ -154,7 +159,21 @@ std::optional<ReglesOptions::Passe> ReglesOptions::quitter(const ValeursOptions 
                                        "enregistré : %1.")
                             .arg(erreur),
                         Buttons::Ok, Icon::Exclamation);
+    const configJeu::Telephones t{v.telephones, v.portTelephones, v.reponsesTelephones};
+    if (!configJeu::ecrireTelephones(ctx_.dossierProgramme, t, &erreur))
+        dialogs.message(
+            QStringLiteral("Le choix des téléphones n'a pas pu être enregistré : %1.").arg(erreur),
+            Buttons::Ok, Icon::Exclamation);
+    appliquerTelephones(ctx_, t);
     return passe;
+}
+
+void ReglesOptions::appliquerTelephones(ContexteJeu &ctx, const configJeu::Telephones &t)
+{
+    if (!ctx.telephones)
+        return;
+    ctx.telephones->montrerReponses(t.reponses);
+    ctx.telephones->activer(t.actifs, t.port);
 }
 
 bool ReglesOptions::oublierHistorique()

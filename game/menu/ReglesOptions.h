@@ -6,6 +6,7 @@
 // hands them back.
 #pragma once
 
+#include "ConfigJeu.h"
 #include "ContexteJeu.h"
 
 #include <QString>
@@ -23,11 +24,14 @@ struct ValeursOptions {
     QString passe1, passe2;                                          // the password, typed twice
     QString message;                                                 // the main menu's message
     QString fichier;                                                 // the question file in use
-    bool fichierDefaut = false; // the file in use becomes the default one
-    bool sansBonus = false;     // bonus spots switched off
-    bool sansConseil = false;   // no tips window at start-up
-    bool escarmouche = false;   // the main menu offers the skirmish mode
-    bool eviterPosees = true;   // the draw avoids the questions asked lately
+    bool fichierDefaut = false;     // the file in use becomes the default one
+    bool sansBonus = false;         // bonus spots switched off
+    bool sansConseil = false;       // no tips window at start-up
+    bool escarmouche = false;       // the main menu offers the skirmish mode
+    bool eviterPosees = true;       // the draw avoids the questions asked lately
+    bool telephones = false;        // the phones as answer boxes
+    int portTelephones = 8765;      // the port of their page
+    bool reponsesTelephones = true; // the answers' texts on the phones
 };
 
 class ReglesOptions
@@ -68,6 +72,9 @@ class ReglesOptions
     // why nothing was (no game of that file, a history that cannot be used).
     // True when the games were forgotten.
     bool oublierHistorique();
+
+    // The phones' server as the settings say (nothing without a server).
+    static void appliquerTelephones(ContexteJeu &ctx, const configJeu::Telephones &t);
 
   private:
     ContexteJeu &ctx_;

@@ -384,6 +384,7 @@ void CycleJeu::ouvrirReponses()
             ctx_.platform.sounds.playMedia(chemin);
     }
     timers_.stop(TimerQuestion);
+    enGrace_ = false;
     timers_.start(TimerJingle, timers_.interval(TimerJingle));
     if (!parametres().SansLimite)
         e_.tempsVisible = true;
@@ -396,10 +397,19 @@ void CycleJeu::tickJingle()
         const int delai = std::max(1, parametres().DelaiJingle);
         if (timers_.interval(TimerJingle) != delai)
             timers_.setInterval(TimerJingle, delai);
-        for (const Battement &b : Jingle)
-            if (b.chrono == s_.Chrono)
-                jouer(QString::fromLatin1(b.son));
+        if (!enGrace_)
+            for (const Battement &b : Jingle)
+                if (b.chrono == s_.Chrono)
+                    jouer(QString::fromLatin1(b.son));
         if (s_.Chrono == FinJingle) {
+            // A press made in time on a phone may still be on its way: the
+            // answers stay open for the slowest phone's one-way delay.
+            if (const int grace = ctx_.entrees.delaiGrace(); grace > 0 && !enGrace_) {
+                enGrace_ = true;
+                timers_.setInterval(TimerJingle, grace);
+                return;
+            }
+            enGrace_ = false;
             fermerReponses();
             vue_.focusText1();
             pauseApresQuestion();

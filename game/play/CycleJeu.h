@@ -236,6 +236,7 @@ class CycleJeu
     bool demarre_ = false;
     bool termine_ = false;
     bool enClassement_ = false; // the game is over and its ranking is shown
+    bool enGrace_ = false;      // the answer time is over, a late press may still come
     bool pourcentagesFaits_ = false;
     std::array<int, 3> pct_{};
     QHash<QString, QString> sons_;

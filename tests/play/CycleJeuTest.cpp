@@ -236,6 +236,42 @@ TEST(Rythme, DefaultDelayTypesOnTheTenthTickAndAnswersFor30JingleSteps)
               QStringLiteral("Appuyer sur ESPACE pour terminer la partie........."));
 }
 
+TEST(Rythme, TheGraceForLatePressesHoldsTheCheckByExactlyItsTime)
+{
+    // The answer phase of question 1, from its opening to its check, with
+    // the phones' grace time given, and a press just after the jingle's end.
+    struct Vu {
+        long long duree = 0;
+        QString reponse;
+    };
+    auto jouer = [](int grace) {
+        Partie j(2, 2);
+        j.ctx.entrees.fixerDelaiGrace(grace);
+        j.lancer();
+        j.touche(Espace);
+        EXPECT_TRUE(j.jusquAuxReponses());
+        const long long ouverture = j.timers.now();
+        EXPECT_TRUE(j.jusqua([&j] { return j.etat().Chrono == 600; }));
+        j.timers.fireNext(); // the tick at the end of the jingle
+        j.touche(ToucheReponse[1][j.bonne(1) - 1]);
+        EXPECT_TRUE(j.jusquAuControle());
+        Vu v{0, j.ecran().joueurs[1].LabelJoueurREP};
+        // The check came at the end of the phase.
+        v.duree = j.timers.fired[CycleJeu::TimerJingle] > 0 ? j.timers.now() - ouverture : -1;
+        return std::make_pair(v, j.bonne(1));
+    };
+    const auto [sans, bonneSans] = jouer(0);
+    const auto [avec, bonneAvec] = jouer(150);
+    EXPECT_EQ(sans.reponse, QString()); // too late without grace
+    EXPECT_EQ(avec.reponse, QString::number(bonneAvec));
+    EXPECT_GE(sans.duree, 31 * 60);
+    EXPECT_EQ(avec.duree - sans.duree, 150);
+    // Never more than 300 ms.
+    EntreesJoueurs e;
+    e.fixerDelaiGrace(5000);
+    EXPECT_EQ(e.delaiGrace(), 300);
+}
+
 TEST(Rythme, TypingIntervalFollowsTheDelay)
 {
     struct Cas {
