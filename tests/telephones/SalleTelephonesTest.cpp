@@ -3,6 +3,7 @@
 // places, reconnection, limits, round trips and the grace time.
 #include "SalleTelephones.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 
