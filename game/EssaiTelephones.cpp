@@ -88,14 +88,19 @@ void EssaiTelephones::surveiller()
     if (!menu || menu->objectName() != u"FormMAIN" || lancee_)
         return;
     telephones::ServeurTelephones &serveur = *ctx_.telephones;
+    // The tips window holds the menu while it is open.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"FormConseil" && w->isVisible())
+            w->close();
     if (!panneau_) {
-        if (auto *b = menu->findChild<QPushButton *>(QStringLiteral("CommandTelephones"))) {
-            b->click();
-            panneau_ = true;
-            ecrire(QStringLiteral("JETON %1 PORT %2")
-                       .arg(serveur.salle().jeton())
-                       .arg(serveur.port()));
-        }
+        auto *b = menu->findChild<QPushButton *>(QStringLiteral("CommandTelephones"));
+        if (!menu->isVisible() || !b)
+            return;
+        b->click();
+        if (!serveur.ecoute())
+            return;
+        panneau_ = true;
+        ecrire(QStringLiteral("JETON %1 PORT %2").arg(serveur.salle().jeton()).arg(serveur.port()));
         return;
     }
     for (int p = 0; p < 3; ++p) {

@@ -160,13 +160,15 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # that a machine installed without recommended packages lacks: the platform
 # plugins (no window opens without them), Qt's French translations, the
 # SQLite driver of the history, GStreamer for the sounds, MIDI through
-# fluidsynth with a General MIDI sound font for the menu music, and a font.
+# fluidsynth with a General MIDI sound font for the menu music, and a font;
+# and the libraries of the phones' server and QR codes (also found by
+# dpkg-shlibdeps, named so that the package says it).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # udev applies the rule above (libudev1 and libevdev2 come through the
 # shared libraries).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core")
+    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core, libqt6httpserver6, libqt6websockets6, libqrencode4")
 
 # What Debian asks of every package: the copyright (DEP-5, both licences)
 # and a compressed changelog.

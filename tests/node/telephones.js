@@ -25,6 +25,15 @@ if (!fs.existsSync(CHROMIUM)) {
 }
 const puppeteer = require('puppeteer-core');
 
+const debut = Date.now();
+const trace = (m) => { if (process.env.MALVIDO_TRACE) console.error(`${((Date.now() - debut) / 1000).toFixed(1)} s : ${m}`); };
+// A tap: the pages behind the first one get no animation frames, which
+// puppeteer's own click waits for.
+const cliquer = (page, selecteur) => page.$eval(selecteur, (b) => b.click());
+const photo = async (page, fichier) => {
+  await page.bringToFront();
+  await page.screenshot({ path: path.join(captures, fichier) });
+};
 const attendre = (ms) => new Promise((r) => setTimeout(r, ms));
 function verifier(condition, message) {
   if (!condition) throw new Error(message);
@@ -65,11 +74,13 @@ async function principal() {
       verifier(r.status === 404, `${chemin} : ${r.status} au lieu de 404`);
     }
 
+    trace('jeton ' + jeton);
     navigateur = await puppeteer.launch({
       executablePath: CHROMIUM,
       headless: true,
       args: ['--no-sandbox', '--disable-gpu', '--disable-dev-shm-usage'],
     });
+    trace('navigateur');
     const pages = [];
     for (let p = 0; p < 3; p++) {
       const page = await navigateur.newPage();
@@ -77,10 +88,11 @@ async function principal() {
       const r = await page.goto(`${base}/j/${jeton}/${p}`);
       verifier(r.status() === 200, `page ${p} : ${r.status()}`);
       await page.waitForFunction(() => document.body.getAttribute('data-phase') === 'horsPartie');
-      if (captures && p === 0) await page.screenshot({ path: path.join(captures, 'telephone-nom-390x844.png') });
+      if (captures && p === 0) await photo(page, 'telephone-nom-390x844.png');
       await page.type('#nom', NOMS[p].toLowerCase());
       await page.click('#valider');
       pages.push(page);
+      trace('page ' + p);
     }
     // A wrong token gets nothing over the live link either.
     const messages = await pages[0].evaluate((url) => new Promise((fini) => {
@@ -93,6 +105,7 @@ async function principal() {
     }), `ws://127.0.0.1:${port + 1}/ws/${'0'.repeat(32)}/0`);
     verifier(messages === 0, `un mauvais jeton a reçu ${messages} message(s)`);
 
+    trace('mauvais jeton');
     // A second phone (its own storage) on a taken place is refused.
     const autre = await navigateur.createBrowserContext();
     const intrus = await autre.newPage();
@@ -100,12 +113,14 @@ async function principal() {
     await intrus.waitForFunction(() => /déjà prise/.test(document.getElementById('liaison').textContent), { timeout: 10000 });
     await autre.close();
 
+    trace('intrus');
     // The game: each page answers (p + q) % 3 + 1 and notes what it sees.
     const notes = pages.map(() => ({ appuis: {}, bonnes: {}, vues: {}, rechargee: false }));
     let rechargements = 0;
     const faits = new Set();
     const clics = {};
-    const limite = Date.now() + 240000;
+    const derniers = [];
+    const limite = Date.now() + (+process.env.MALVIDO_LIMITE || 240000);
     let termine = false;
     while (!termine && Date.now() < limite) {
       for (let p = 0; p < 3; p++) {
@@ -124,52 +139,59 @@ async function principal() {
             fini: document.getElementById('fin').classList.contains('montre'),
           };
         });
+        derniers[p] = s;
         if (s.phase === 'reponses' && !(s.q in n.appuis) && s.actifs.every(Boolean)) {
           const choix = ((p + s.q) % 3) + 1;
-          await page.click(`.rep[data-g="${choix}"]`);
+          await cliquer(page, `.rep[data-g="${choix}"]`);
           n.appuis[s.q] = choix;
           if (captures && p === 0 && s.q === 2) {
             await page.waitForFunction(() => document.getElementById('etat').textContent === 'Réponse enregistrée');
-            await page.screenshot({ path: path.join(captures, 'telephone-390x844.png') });
+            await photo(page, 'telephone-390x844.png');
           }
         }
         if (captures && p === 2 && s.phase === 'reponses' && s.q === 3 && !faits.has('capture')) {
           faits.add('capture');
-          await page.screenshot({ path: path.join(captures, 'telephone-768x1024.png') });
+          await photo(page, 'telephone-768x1024.png');
         }
         if (s.phase === 'resultat') {
           n.bonnes[s.q] = s.bonne;
           n.vues[s.q] = s.choisie;
           if (captures && p === 1 && s.q === 4 && !faits.has('resultat')) {
             faits.add('resultat');
-            await page.screenshot({ path: path.join(captures, 'telephone-resultat-390x844.png') });
+            await photo(page, 'telephone-resultat-390x844.png');
           }
         }
         // Reloaded in the middle of the game: it comes back to its place.
-        if (p === 1 && s.phase === 'resultat' && s.q === 5 && !n.rechargee) {
+        if (p === 1 && s.q === 5 && 5 in n.appuis && !n.rechargee) {
           n.rechargee = true;
           await page.reload();
-          await page.waitForFunction(() => document.body.getAttribute('data-phase') === 'resultat', { timeout: 10000 });
+          // Back in its place: the game's state again, under its name.
+          await page.waitForFunction(() => document.body.hasAttribute('data-phase') && document.getElementById('liaison').textContent === '', { timeout: 10000 });
           const nom = await page.$eval('#nomAffiche', (e) => e.textContent);
           verifier(nom === 'BRUNO', `après rechargement, la page montre ${nom}`);
           rechargements++;
         }
         // The first player's phone moves the game on (again if a press came too early).
-        if (p === 0 && s.suite && (s.phase === 'attente' || s.phase === 'resultat')) {
+        const tousOntVu = s.phase !== 'resultat' || notes.every((x) => s.q in x.bonnes);
+        if (p === 0 && s.suite && (s.phase === 'attente' || s.phase === 'resultat') && tousOntVu) {
           const cle = `${s.phase}${s.q}`;
           if (!(cle in clics) || Date.now() - clics[cle] > 1000) {
             clics[cle] = Date.now();
-            await page.click('#suite');
+            await cliquer(page, '#suite');
           }
         }
         if (s.fini && !n.fin) {
           n.fin = s;
           n.pct = await page.$eval('#pct', (e) => e.textContent);
-          if (captures && p === 0) await page.screenshot({ path: path.join(captures, 'telephone-fin-390x844.png') });
+          if (captures && p === 0) await photo(page, 'telephone-fin-390x844.png');
         }
       }
       termine = notes.every((n) => n.fin);
       await attendre(15);
+    }
+    if (!termine) {
+      for (const l of lignes) console.log('jeu : ' + l.slice(0, 200));
+      for (let p = 0; p < 3; p++) console.log(`page ${p} : ${JSON.stringify(derniers[p])} ${JSON.stringify(notes[p].appuis)}`);
     }
     verifier(termine, 'la partie ne s\'est pas terminée à temps');
     verifier(rechargements === 1, 'la page n\'a pas été rechargée');
