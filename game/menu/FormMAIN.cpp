@@ -443,8 +443,8 @@ void FormMAIN::creerControles()
     CommandAPropos =
         cree(new QPushButton(QStringLiteral("À &propos")), QStringLiteral("CommandAPropos"));
     connect(CommandAPropos, &QPushButton::clicked, this, &FormMAIN::CommandAPropos_Click);
-    CommandTelephones = cree(new QPushButton(QStringLiteral("Rejoindre avec un &téléphone")),
-                             QStringLiteral("CommandTelephones"));
+    CommandTelephones =
+        cree(new QPushButton(QStringLiteral("&Téléphones")), QStringLiteral("CommandTelephones"));
     connect(CommandTelephones, &QPushButton::clicked, this, &FormMAIN::CommandTelephones_Click);
     if (ctx_.telephones)
         connect(ctx_.telephones, &telephones::ServeurTelephones::nomRecu, this,

@@ -84,6 +84,7 @@ PanneauTelephones::PanneauTelephones(ServeurTelephones &serveur, std::function<i
         CodePlace[i]->setObjectName(nomTableau("CodePlace", i));
         CodePlace[i]->setAlignment(Qt::AlignCenter);
         CodePlace[i]->setMinimumSize(150, 150);
+        CodePlace[i]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
         AdressePlace[i] = new QLabel(CartePlace[i]);
         AdressePlace[i]->setObjectName(nomTableau("AdressePlace", i));
         AdressePlace[i]->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -156,7 +157,7 @@ void PanneauTelephones::actualiser()
         const QString adresse = serveur_.adresse(i);
         if (adresse != adressesMontrees_[i]) {
             adressesMontrees_[i] = adresse;
-            CodePlace[i]->setPixmap(QPixmap::fromImage(codeQR(adresse, 4)));
+            codes_[i] = codeQR(adresse, 1);
             AdressePlace[i]->setText(adresse);
         }
         const SalleTelephones::EtatPlace e = serveur_.salle().place(i);
@@ -174,6 +175,28 @@ void PanneauTelephones::actualiser()
                                              : e.prise   ? QStringLiteral("#ffb199")
                                                          : QStringLiteral("#c8d0ff")));
         BoutonLiberer[i]->setEnabled(e.prise);
+    }
+    dessinerCodes();
+}
+
+void PanneauTelephones::resizeEvent(QResizeEvent *e)
+{
+    QFrame::resizeEvent(e);
+    dessinerCodes();
+}
+
+void PanneauTelephones::dessinerCodes()
+{
+    // Whole pixels per module, as large as the box allows: sharp for the camera.
+    for (int i = 0; i < 3; ++i) {
+        if (codes_[i].isNull())
+            continue;
+        const int cote = std::min(CodePlace[i]->width(), CodePlace[i]->height());
+        const int module = std::max(2, cote / codes_[i].width());
+        const QSize taille = codes_[i].size() * module;
+        if (CodePlace[i]->pixmap().size() != taille)
+            CodePlace[i]->setPixmap(QPixmap::fromImage(
+                codes_[i].scaled(taille, Qt::IgnoreAspectRatio, Qt::FastTransformation)));
     }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QImage>
 
 #include <array>
 #include <functional>
@@ -36,6 +37,7 @@ class PanneauTelephones : public QFrame
   protected:
     void showEvent(QShowEvent *e) override;
     void hideEvent(QHideEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
   private:
     ServeurTelephones &serveur_;
@@ -49,7 +51,9 @@ class PanneauTelephones : public QFrame
     std::array<QLabel *, 3> EtatPlace{};
     std::array<QPushButton *, 3> BoutonLiberer{};
     QPushButton *BoutonMasquer = nullptr;
+    void dessinerCodes();
     QString adressesMontrees_[3];
+    QImage codes_[3]; // one pixel per module
 };
 
 } // namespace telephones
