@@ -314,18 +314,21 @@ void FormOPTIONS::creerControles()
     TextPortTelephones = nomme(new QSpinBox(FrameTelephones), QStringLiteral("TextPortTelephones"));
     TextPortTelephones->setRange(1024, 65000);
     TextPortTelephones->setValue(8765);
+    TextPortTelephones->setFixedWidth(90);
     CheckReponsesTelephones =
         nomme(new QCheckBox(QStringLiteral("Réponses écrites sur les téléphones"), FrameTelephones),
               QStringLiteral("CheckReponsesTelephones"));
     LabelPortTelephones = nomme(new QLabel(FrameTelephones), QStringLiteral("LabelPortTelephones"));
     LabelPortTelephones->setStyleSheet(QStringLiteral("color: #1d3a78;"));
     auto *grilleTelephones = new QGridLayout(FrameTelephones);
+    LabelPortTelephones->setWordWrap(true);
+    grilleTelephones->setVerticalSpacing(2);
     grilleTelephones->addWidget(CheckTelephones, 0, 0);
     grilleTelephones->addWidget(libellePort, 0, 1, Qt::AlignRight);
-    grilleTelephones->addWidget(TextPortTelephones, 0, 2);
-    grilleTelephones->addWidget(CheckReponsesTelephones, 0, 3);
-    grilleTelephones->addWidget(LabelPortTelephones, 1, 0, 1, 4);
-    grilleTelephones->setColumnStretch(3, 1);
+    grilleTelephones->addWidget(TextPortTelephones, 0, 2, Qt::AlignLeft);
+    grilleTelephones->addWidget(CheckReponsesTelephones, 1, 0);
+    grilleTelephones->addWidget(LabelPortTelephones, 1, 1, 1, 2);
+    grilleTelephones->setColumnStretch(2, 1);
     connect(CheckTelephones, &QCheckBox::toggled, this, &FormOPTIONS::majPortTelephones);
     connect(TextPortTelephones, &QSpinBox::valueChanged, this, &FormOPTIONS::majPortTelephones);
 
@@ -351,11 +354,13 @@ void FormOPTIONS::creerControles()
     message->addWidget(Text1);
     droite->addLayout(message, 3, 1);
     droite->addWidget(Frame5, 4, 0, 1, 2);
+    // The phones share the last row with the way back: the window keeps
+    // within a 1024 x 768 screen.
     auto *basBoutons = new QHBoxLayout;
-    basBoutons->addStretch();
-    basBoutons->addWidget(CommandQuit);
-    droite->addWidget(FrameTelephones, 5, 0, 1, 2);
-    droite->addLayout(basBoutons, 6, 0, 1, 2);
+    basBoutons->addWidget(FrameTelephones, 1);
+    basBoutons->addSpacing(14);
+    basBoutons->addWidget(CommandQuit, 0, Qt::AlignBottom);
+    droite->addLayout(basBoutons, 5, 0, 1, 2);
 
     droite->setContentsMargins(0, 10, 16, 12);
     droite->setColumnStretch(0, 2);
@@ -460,18 +465,13 @@ void FormOPTIONS::majPortTelephones()
     const int prevu = ctx_.telephones ? ctx_.telephones->portPrevu(voulu) : voulu;
     if (prevu == voulu)
         LabelPortTelephones->setText(
-            QStringLiteral("La page des téléphones utilisera le port %1 (et le port %2 pour la "
-                           "liaison).")
-                .arg(voulu)
-                .arg(voulu + 1));
+            QStringLiteral("Port %1 libre (et %2 pour la liaison).").arg(voulu).arg(voulu + 1));
     else if (prevu > 0)
         LabelPortTelephones->setText(
-            QStringLiteral("Le port %1 est occupé : la page des téléphones utilisera le port %2.")
-                .arg(voulu)
-                .arg(prevu));
+            QStringLiteral("Port %1 occupé : le port %2 sera utilisé.").arg(voulu).arg(prevu));
     else
         LabelPortTelephones->setText(
-            QStringLiteral("Aucun port n'est libre de %1 à %2 : choisissez un autre port.")
+            QStringLiteral("Aucun port libre de %1 à %2 : choisissez-en un autre.")
                 .arg(voulu)
                 .arg(voulu + telephones::ServeurTelephones::EssaisPorts + 1));
 }

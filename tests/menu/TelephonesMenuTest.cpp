@@ -55,9 +55,7 @@ TEST_F(TelephonesMenu, TheOptionIsStoredWithItsPortAndOpensThePanel)
     ASSERT_TRUE(occupant.listen(QHostAddress::LocalHost, quint16(port)));
     control<QSpinBox>(*o, "TextPortTelephones")->setValue(port);
     EXPECT_EQ(control<QLabel>(*o, "LabelPortTelephones")->text(),
-              QStringLiteral("Le port %1 est occupé : la page des téléphones utilisera le port %2.")
-                  .arg(port)
-                  .arg(port + 1));
+              QStringLiteral("Port %1 occupé : le port %2 sera utilisé.").arg(port).arg(port + 1));
     occupant.close();
     control<QSpinBox>(*o, "TextPortTelephones")->setValue(port + 2);
     control<QSpinBox>(*o, "TextPortTelephones")->setValue(port);
