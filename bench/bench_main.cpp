@@ -249,6 +249,9 @@ std::vector<std::pair<double, double>> lancer(const QStringList &args)
             mesures.push_back({std::nan(""), mots[1].toDouble()});
         else if (mots.size() == 3 && mots[0] == "pair")
             mesures.push_back({mots[1].toDouble(), mots[2].toDouble()});
+        // A figure's own remark (a memory growth...), shown as it came.
+        else if (ligne.startsWith("note "))
+            std::printf("  %s\n", ligne.mid(5).constData());
     }
     if (mesures.empty()) {
         std::fprintf(stderr, "bench child %s printed no figure\n", qPrintable(args.join(u' ')));

@@ -80,8 +80,12 @@ class LiaisonWebSocket : public QObject, public Liaison
     }
     void envoyer(const QByteArray &texte) override
     {
-        if (!ferme_)
-            ws_->sendTextMessage(QString::fromUtf8(texte));
+        if (ferme_)
+            return;
+        ws_->sendTextMessage(QString::fromUtf8(texte));
+        // Out now, not when the event loop next looks at the socket: the
+        // game may have a window to repaint first.
+        ws_->flush();
     }
     void fermer() override
     {

@@ -41,6 +41,9 @@ class PorteTcp : public QTcpServer
     PorteTcp(int max, int dureeMaxMs, QObject *parent = nullptr)
         : QTcpServer(parent), max_(max), duree_(dureeMaxMs)
     {
+        // Room for a crowd connecting at once: no connection waits for a
+        // retransmission because the queue of the kernel was full.
+        setListenBacklogSize(max);
     }
     int ouvertes() const { return ouvertes_; }
 
