@@ -28,6 +28,10 @@ struct BenchFigure {
     // pairMs figures: every round in one process (a game window played
     // question after question) instead of one process per round.
     bool roundsInOneProcess = false;
+    // Run once by the parent before the figure's processes: makes the
+    // files both sides read and brings each to one cache state
+    // (benchCacheState), so that every process meets them alike.
+    std::function<void()> prepare;
 };
 
 std::vector<BenchFigure> &benchFigures();
@@ -57,18 +61,26 @@ double chrono(const std::function<void()> &fn);
 QString benchFolder();
 QString benchPath(const QString &name);
 // A question file of `count` records with themes spread over 0..8, written
-// in one write; written again when `rewrite`, then read back into the cache
-// as after a restart (the scaling pass writes every size afresh, so that no
-// size has a history of its own in the page cache: see bench_main.cpp).
+// in one write and brought to the bench's cache state (benchCacheState);
+// written again when `rewrite` (the scaling pass writes every size afresh,
+// so that no size has a history of its own in the page cache).
 QString benchQuestionFile(int count = 32767, bool rewrite = false);
+// The one cache state of every large file the figures read: on disk
+// (fsync), dropped from the page cache, then read back once in order, as
+// after a restart. The cache then holds it in the pieces read-ahead makes,
+// whatever writes made it (one write of a whole file gets 2 MiB pieces
+// where memory allows, a copy by QFile::copy 64 KiB ones): a baseline read
+// and the product then meet the same pages.
+void benchCacheState(const QString &path);
 // The nine theme names of the bench's files, as BASE.prm in `dossier`.
 void benchThemes(const QString &dossier);
-// A fresh copy of `source` at `target`, on disk before the timed part.
+// A fresh copy of `source` at `target`, in the bench's cache state.
 void benchFixtureCopy(const QString &source, const QString &target);
 
 // The physical floor the file figures are measured against: plain system
 // calls through one 1 MiB buffer, allocated and touched once before any
-// timed part.
+// timed part. Every baseline reads the very file its product reads, as the
+// first read of a fresh process.
 namespace plancher
 {
 // Allocates and touches the buffer; the runner calls it before any timed part.

@@ -7,6 +7,7 @@
 #include "Fakes.h"
 #include "Fiches.h"
 #include "FormEdit.h"
+#include "Themes.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,7 +29,8 @@ void sansVerrous(const QString &dossier)
 }
 
 // A program directory of its own whose BASE.MVQ is a fresh copy of the
-// bench file.
+// bench file, in the bench's cache state: made in the setUp of each
+// process, baseline and product alike, as the product changes it.
 QString dossierAvecBase(const QString &nom)
 {
     const QString dossier = benchPath(nom);
@@ -49,42 +51,60 @@ struct Editeur {
 };
 Editeur *editeur = nullptr;
 
+// An editor open on the folder's BASE.MVQ, idle: its lock is taken.
 void ouvrirEditeur(const QString &dossier)
 {
     editeur = new Editeur;
     editeur->fenetre = std::make_unique<FormEdit>(editeur->plateforme.platform(), dossier);
+    editeur->fenetre->session().attendreVerrou();
 }
 
-BenchRegistrar ouverture{{
-    QStringLiteral("EditorInitialisation"),
-    QStringLiteral("one read of a 32767-record file"),
-    1.2,
-    [] {
-        // The editor opens on an empty base; the timed call opens the
-        // large file, the first pass over it in the process.
+QString grandOuverture()
+{
+    return QDir(benchPath(QStringLiteral("ouverture"))).filePath(QStringLiteral("GRAND.MVQ"));
+}
+
+BenchFigure ouverture()
+{
+    BenchFigure f{
+        QStringLiteral("EditorInitialisation"),
+        QStringLiteral("one read of the same 32767-record file"),
+        1.2,
+        [] {
+            // The editor opens on an empty base; the timed call opens the
+            // large file, the first pass over it in the process.
+            const QString dossier = benchPath(QStringLiteral("ouverture"));
+            sansVerrous(dossier);
+            QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
+            ouvrirEditeur(dossier);
+            editeur->fenetre->etat.FichierActif = QStringLiteral("GRAND.MVQ");
+        },
+        [] { return chrono([] { plancher::lecture(grandOuverture()); }); },
+        [] {
+            const double ms = chrono([] { editeur->fenetre->Initialisation(); });
+            if (editeur->fenetre->etat.NbFiches != 32767) {
+                std::fprintf(stderr, "EditorInitialisation: wrong count\n");
+                std::exit(2);
+            }
+            return ms;
+        },
+        {},
+    };
+    // Copied as the editor's own tools write a file (blocks of 1 MiB),
+    // with its theme names, then brought to the cache state.
+    f.prepare = [] {
         const QString dossier = benchPath(QStringLiteral("ouverture"));
         QDir().mkpath(dossier);
-        sansVerrous(dossier);
-        QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
-        if (!QFile::exists(QDir(dossier).filePath(QStringLiteral("GRAND.MVQ"))))
-            benchFixtureCopy(benchQuestionFile(),
-                             QDir(dossier).filePath(QStringLiteral("GRAND.MVQ")));
-        ouvrirEditeur(dossier);
-        editeur->fenetre->etat.FichierActif = QStringLiteral("GRAND.MVQ");
-    },
-    [] { return chrono([] { plancher::lecture(benchQuestionFile()); }); },
-    [] {
-        const double ms = chrono([] { editeur->fenetre->Initialisation(); });
-        if (editeur->fenetre->etat.NbFiches != 32767) {
-            std::fprintf(stderr, "EditorInitialisation: wrong count\n");
-            std::exit(2);
-        }
-        return ms;
-    },
-    {},
-}};
+        benchFixtureCopy(benchQuestionFile(), grandOuverture());
+        TableThemes t;
+        themes::ecrire(QDir(dossier).filePath(QStringLiteral("GRAND.prm")), t);
+    };
+    return f;
+}
+BenchRegistrar ouvrir{ouverture()};
 
-// The durable copy replaces a fresh copy of the file that nobody holds
+// The durable copy of the baseline reads the very file the deletion reads
+// (the editor's BASE.MVQ) and replaces a fresh copy of it that nobody holds
 // open, as the deletion replaces the editor's file once it has let it go:
 // both sides pay for releasing the old file's pages and blocks. (Over the
 // editor's own BASE.MVQ, still open in the editor of the baseline's
@@ -96,7 +116,7 @@ QString plancherSuppression()
 
 BenchRegistrar suppression{{
     QStringLiteral("EditorDeleteCard"),
-    QStringLiteral("one durable copy of a 32767-record file"),
+    QStringLiteral("one durable copy of the same 32767-record file"),
     1.3,
     [] {
         ouvrirEditeur(dossierAvecBase(QStringLiteral("suppression")));
@@ -105,7 +125,9 @@ BenchRegistrar suppression{{
         editeur->fenetre->session().lire();
     },
     [] {
-        return chrono([] { plancher::copieDurable(benchQuestionFile(), plancherSuppression()); });
+        return chrono([] {
+            plancher::copieDurable(baseDe(QStringLiteral("suppression")), plancherSuppression());
+        });
     },
     [] {
         const double ms = chrono([] { editeur->fenetre->Supprimer_Click(); });
@@ -120,12 +142,13 @@ BenchRegistrar suppression{{
 
 BenchRegistrar tri{{
     QStringLiteral("EditorSortOnQuit"),
-    QStringLiteral("one durable copy of a 32767-record file"),
+    QStringLiteral("one durable copy of the same 32767-record file"),
     1.3,
     [] { dossierAvecBase(QStringLiteral("tri")); },
     [] {
-        return chrono(
-            [] { plancher::copieDurable(benchQuestionFile(), baseDe(QStringLiteral("tri"))); });
+        return chrono([] {
+            plancher::copieDurable(baseDe(QStringLiteral("tri")), baseDe(QStringLiteral("tri")));
+        });
     },
     [] {
         return chrono([] {

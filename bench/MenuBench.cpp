@@ -23,21 +23,33 @@ namespace
 {
 
 // A program directory whose default file is empty, holding the
-// 32767-record file as GRAND.MVQ: the menu opens on the empty file and the
-// timed count is the first pass over the large one in the process.
+// 32767-record file as GRAND.MVQ, copied as the menu's own chooser copies
+// a file (QFile::copy), then brought to the bench's cache state by the
+// parent: the menu opens on the empty file and the timed count is the
+// first pass over the large one in the process.
 QString dossierMenu()
 {
-    const QString dossier = benchPath(QStringLiteral("menu"));
-    if (QFile::exists(QDir(dossier).filePath(QStringLiteral("GRAND.MVQ"))))
-        return dossier;
-    QDir().mkpath(dossier);
-    QFile::copy(benchQuestionFile(), QDir(dossier).filePath(QStringLiteral("GRAND.MVQ")));
-    QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
-    benchThemes(dossier);
-    Reglages s(dossier);
-    s.fiche.SansConseil = 1;
-    s.SaveSettings();
-    return dossier;
+    return benchPath(QStringLiteral("menu"));
+}
+
+QString grandMenu()
+{
+    return QDir(dossierMenu()).filePath(QStringLiteral("GRAND.MVQ"));
+}
+
+void preparerMenu()
+{
+    const QString dossier = dossierMenu();
+    if (!QFile::exists(grandMenu())) {
+        QDir().mkpath(dossier);
+        QFile::copy(benchQuestionFile(), grandMenu());
+        QFile(QDir(dossier).filePath(QStringLiteral("BASE.MVQ"))).open(QIODevice::WriteOnly);
+        benchThemes(dossier);
+        Reglages s(dossier);
+        s.fiche.SansConseil = 1;
+        s.SaveSettings();
+    }
+    benchCacheState(grandMenu());
 }
 
 struct MenuOuvert {
@@ -47,20 +59,26 @@ struct MenuOuvert {
 };
 MenuOuvert *menuOuvert = nullptr;
 
-BenchRegistrar comptage{{
-    QStringLiteral("AffichageNBQuestions"),
-    QStringLiteral("one read of a 32767-record file"),
-    1.2,
-    [] {
-        menuOuvert = new MenuOuvert;
-        menuOuvert->ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
-        menuOuvert->menu = std::make_unique<FormMAIN>(menuOuvert->ctx, [] {});
-        menuOuvert->ctx.parametres.FichierQuestions = QStringLiteral("GRAND.MVQ");
-    },
-    [] { return chrono([] { plancher::lecture(benchQuestionFile()); }); },
-    [] { return chrono([] { menuOuvert->menu->AffichageNBQuestions(); }); },
-    {},
-}};
+BenchFigure comptage()
+{
+    BenchFigure f{
+        QStringLiteral("AffichageNBQuestions"),
+        QStringLiteral("one read of the same 32767-record file"),
+        1.2,
+        [] {
+            menuOuvert = new MenuOuvert;
+            menuOuvert->ctx.menu.mesureEcran = [] { return QSize(1024, 768); };
+            menuOuvert->menu = std::make_unique<FormMAIN>(menuOuvert->ctx, [] {});
+            menuOuvert->ctx.parametres.FichierQuestions = QStringLiteral("GRAND.MVQ");
+        },
+        [] { return chrono([] { plancher::lecture(grandMenu()); }); },
+        [] { return chrono([] { menuOuvert->menu->AffichageNBQuestions(); }); },
+        {},
+    };
+    f.prepare = preparerMenu;
+    return f;
+}
+BenchRegistrar compte{comptage()};
 
 // ---- the launch selection into BASE.TMP
 

@@ -134,17 +134,15 @@ void benchFixtureCopy(const QString &source, const QString &target)
     plancher::preparerTampon();
     QFile::remove(target);
     plancher::copie(source, target);
-    const int fd = ::open(QFile::encodeName(target).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
+    benchCacheState(target);
 }
 
 namespace
 {
 
-// ---- the self-check: the baseline read against a bare read() loop
+// ---- the self-check: the baseline read against a bare read() loop, each
+// the first read of a fresh process on the same file in the bench's cache
+// state, as every baseline is timed
 
 QString fichierControle()
 {
@@ -152,21 +150,16 @@ QString fichierControle()
 }
 
 // The bare loop, written here on purpose rather than shared with the
-// baseline it checks.
-char *tamponNu()
+// baseline it checks; its buffer allocated and touched untimed, as the
+// baseline's.
+double boucleRead()
 {
     static char *tampon = [] {
         auto *p = static_cast<char *>(std::malloc(1 << 20));
         std::memset(p, 2, 1 << 20);
         return p;
     }();
-    return tampon;
-}
-
-double boucleRead()
-{
     const QByteArray nom = QFile::encodeName(fichierControle());
-    char *tampon = tamponNu();
     return chrono([&] {
         const int fd = ::open(nom.constData(), O_RDONLY);
         while (::read(fd, tampon, 1 << 20) > 0) {
@@ -175,31 +168,14 @@ double boucleRead()
     });
 }
 
-// Both timed in turn, several times, in one process: the medians are compared.
-std::pair<double, double> controler()
-{
-    tamponNu(); // allocated and touched untimed, as the baseline's buffer
-    std::vector<double> nues, bases;
-    for (int i = 0; i < 7; ++i) {
-        if (i % 2)
-            nues.push_back(boucleRead());
-        bases.push_back(chrono([] { plancher::lecture(fichierControle()); }));
-        if (i % 2 == 0)
-            nues.push_back(boucleRead());
-    }
-    std::sort(nues.begin(), nues.end());
-    std::sort(bases.begin(), bases.end());
-    return {nues[nues.size() / 2], bases[bases.size() / 2]};
-}
-
 BenchRegistrar controle{{
     QStringLiteral("SelfCheckBaselineRead"),
-    QStringLiteral("a bare read() loop timed in the same process"),
+    QStringLiteral("a bare read() loop, the first read of a fresh process on the same file"),
     2.0,
     [] { fichierControle(); },
+    boucleRead,
+    [] { return chrono([] { plancher::lecture(fichierControle()); }); },
     {},
-    {},
-    controler,
 }};
 
 } // namespace

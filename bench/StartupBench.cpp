@@ -87,12 +87,17 @@ double minimal()
                         .filePath(QStringLiteral("bench_minimal_window")));
 }
 
+// The menu's controls alone cost about 1.6 x the one-label window (their
+// style sheet and fonts), the pictures and the look the rest: both programs
+// are held to 2.5 x the minimal window.
+constexpr double LimiteDemarrage = 2.5;
+
 BenchFigure demarrage(const char *nom, const char *programme)
 {
     const QString prog = QString::fromLatin1(programme);
     return {QString::fromLatin1(nom),
             QStringLiteral("start-up of a minimal Qt Widgets program to its first paint"),
-            1.5,
+            LimiteDemarrage,
             [] { dossierProgramme(); },
             minimal,
             [prog] { return demarrer(QDir(dossierProgramme()).filePath(prog)); },

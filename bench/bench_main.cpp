@@ -83,28 +83,21 @@ QString benchPath(const QString &name)
     return QDir(benchFolder()).filePath(name);
 }
 
-namespace
-{
-
-// Drops the file's pages from the cache and reads it back in order: the
-// cache then holds it in the pieces read-ahead makes (at most 128 KiB),
-// which the system can still give after a long run has cut its free memory
-// into small pieces, whatever the size of the file.
-void relireCommeAuDemarrage(const QString &path)
+void benchCacheState(const QString &path)
 {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
         std::exit(2);
     }
+    // Pages still being written back cannot be dropped.
+    ::fsync(fd);
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     std::vector<char> tampon(size_t(1) << 20);
     while (::read(fd, tampon.data(), tampon.size()) > 0) {
     }
     ::close(fd);
 }
-
-} // namespace
 
 QString benchQuestionFile(int count, bool rewrite)
 {
@@ -137,17 +130,7 @@ QString benchQuestionFile(int count, bool rewrite)
     }
     f.close();
     QFile::rename(scratch, path);
-    // The page cache holds a file in pieces whose size follows the writes
-    // that made it: one write of the whole file gets pieces of 2 MiB where
-    // the system still has that much free memory in one piece, which a
-    // mapping reaches with a few faults; where it has not, smaller pieces,
-    // down to single pages, and counting the questions through the mapping
-    // took up to four times longer. For the scaling pass, whether the
-    // largest size got the lucky pieces would depend on what the run wrote
-    // before it: each size is put back in the cache the way a restart does,
-    // so that every size meets the same kind of cache.
-    if (rewrite)
-        relireCommeAuDemarrage(path);
+    benchCacheState(path);
     return path;
 }
 
@@ -203,7 +186,6 @@ const BenchScaling *echelle(const QString &nom)
             std::exit(2);
         if (s->setUp)
             s->setUp(n);
-        plancher::lecture(benchQuestionFile(n)); // in the page cache for every side
         std::printf("ms %.6f\n", chrono([&] { s->run(n); }));
         finEnfant();
     }
@@ -213,7 +195,6 @@ const BenchScaling *echelle(const QString &nom)
         std::exit(2);
     if (f->setUp)
         f->setUp();
-    plancher::lecture(benchQuestionFile()); // in the page cache for every side
     if (cote == QStringLiteral("pair")) {
         const int tours = std::max(1, valeur(QStringLiteral("--rounds")).toInt());
         for (int i = 0; i < tours; ++i) {
@@ -282,6 +263,8 @@ QString ms(double v)
 
 bool mesurerFigure(const BenchFigure &f, int processus)
 {
+    if (f.prepare)
+        f.prepare();
     std::vector<double> bases, mesures;
     const QStringList args{QStringLiteral("--figure"), f.name, QStringLiteral("--side")};
     if (f.pairMs) {

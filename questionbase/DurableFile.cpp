@@ -141,6 +141,67 @@ int placerSansRemplacer(const QByteArray &brouillon, const QByteArray &fin)
     return ::rename(brouillon.constData(), fin.constData()) == 0 ? 0 : errno;
 }
 
+// Writes the new content through `ecrire` into the open file `fd` and
+// flushes it; on failure, false and `texte` says why when it can.
+bool remplir(int fd, const std::function<bool(QIODevice &)> &ecrire, QString &texte)
+{
+    QFile f;
+    if (!f.open(fd, QIODevice::WriteOnly, QFileDevice::DontCloseHandle)) {
+        texte = f.errorString();
+        return false;
+    }
+    // What is still buffered goes out here, and its failure (a full disk)
+    // is caught before anything is moved into place.
+    if (!ecrire(f)) {
+        texte = f.error() != QFileDevice::NoError ? f.errorString() : QString();
+        return false;
+    }
+    if (!f.flush() || f.error() != QFileDevice::NoError) {
+        texte = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+// Gives the unnamed file `fd` the name `nom`: 0 or errno.
+int nommer(int fd, const QByteArray &nom)
+{
+    if (::linkat(fd, "", AT_FDCWD, nom.constData(), AT_EMPTY_PATH) == 0)
+        return 0;
+    if (errno == EEXIST)
+        return EEXIST;
+    // Without the right to link a descriptor itself, through its name in /proc.
+    const QByteArray parProc = "/proc/self/fd/" + QByteArray::number(fd);
+    if (::linkat(AT_FDCWD, parProc.constData(), AT_FDCWD, nom.constData(), AT_SYMLINK_FOLLOW) == 0)
+        return 0;
+    return errno;
+}
+
+// An unnamed file in the folder of `fin` (O_TMPFILE): nothing of it stays
+// if the program dies before it is given a name. -1 where the folder's file
+// system does not make such files (errno EOPNOTSUPP, EISDIR or EINVAL) or
+// where it could not be named afterwards (no /proc, no right to link a
+// descriptor): the caller then writes a named scratch file. -2 on another
+// error, errno set.
+int ouvrirSansNom(const QString &fin, mode_t mode)
+{
+#ifdef O_TMPFILE
+    const QByteArray dossier = QFile::encodeName(QFileInfo(fin).absolutePath());
+    const int fd = ::open(dossier.constData(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode);
+    if (fd >= 0) {
+        if (::access("/proc/self/fd", X_OK) == 0)
+            return fd;
+        ::close(fd);
+        return -1;
+    }
+    return errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL ? -1 : -2;
+#else
+    (void)fin;
+    (void)mode;
+    return -1;
+#endif
+}
+
 bool ecrireEtPlacer(const QString &chemin, const std::function<bool(QIODevice &)> &ecrire,
                     bool remplacer, QString *erreur, bool *existait, bool synchroniser = true)
 {
@@ -173,20 +234,59 @@ bool ecrireEtPlacer(const QString &chemin, const std::function<bool(QIODevice &)
         modeExact = true;
     }
 
+    const int sansNom = ouvrirSansNom(fin, modeExact ? 0600 : mode);
+    if (sansNom == -2)
+        return echec(errno);
+    if (sansNom >= 0) {
+        // Written and flushed without a name; named only once whole.
+        struct Fermer {
+            int fd;
+            ~Fermer() { ::close(fd); }
+        } fermer{sansNom};
+        if (modeExact)
+            (void)::fchmod(sansNom, mode);
+        QString texte;
+        if (!remplir(sansNom, ecrire, texte))
+            return echec(0, texte);
+        if (synchroniser && ::fdatasync(sansNom) != 0)
+            return echec(errno);
+        if (!remplacer) {
+            // A new file gets its name at once, never over one that appeared.
+            if (const int e = nommer(sansNom, finLocal))
+                return echec(e);
+        } else {
+            // No call puts an unnamed file in place of another: it gets a
+            // scratch name, held (flock) so that no cleaner takes it for a
+            // stale one, and is renamed over the old file at once.
+            ::flock(sansNom, LOCK_EX);
+            const QFileInfo info(fin);
+            QByteArray brouillon;
+            int e = EEXIST;
+            for (int essai = 0; essai < 100 && e == EEXIST; ++essai) {
+                brouillon = QFile::encodeName(info.dir().filePath(
+                    nomBrouillon(info.fileName(), ::getpid(), compteur.fetch_add(1))));
+                e = nommer(sansNom, brouillon);
+            }
+            if (e)
+                return echec(e);
+            if (::rename(brouillon.constData(), finLocal.constData()) != 0) {
+                const int r = errno;
+                ::unlink(brouillon.constData());
+                return echec(r);
+            }
+        }
+        if (synchroniser)
+            syncDossier(fin);
+        return true;
+    }
+
+    // A file system without unnamed files: a named scratch file, locked.
     Brouillon b(fin);
     if (const int e = b.ouvrir(mode, modeExact))
         return echec(e);
-    {
-        QFile f;
-        if (!f.open(b.fd(), QIODevice::WriteOnly, QFileDevice::DontCloseHandle))
-            return echec(0, f.errorString());
-        // What is still buffered goes out here, and its failure (a full
-        // disk) is caught before anything is moved into place.
-        if (!ecrire(f))
-            return echec(0, f.error() != QFileDevice::NoError ? f.errorString() : QString());
-        if (!f.flush() || f.error() != QFileDevice::NoError)
-            return echec(0, f.errorString());
-    }
+    QString texte;
+    if (!remplir(b.fd(), ecrire, texte))
+        return echec(0, texte);
     if (synchroniser && ::fdatasync(b.fd()) != 0)
         return echec(errno);
     if (remplacer) {
@@ -248,14 +348,12 @@ QString nomBrouillon(const QString &nomFichier, qint64 pid, int numero)
            kFin;
 }
 
-bool estBrouillonDe(const QString &nom, const QString &nomFichier)
+namespace
 {
-    const QString debut = u'.' + nomFichier + kMarque;
-    if (!nom.startsWith(debut) || !nom.endsWith(kFin))
-        return false;
-    // PID-N: two runs of digits.
-    const QStringView milieu =
-        QStringView(nom).mid(debut.size(), nom.size() - debut.size() - kFin.size());
+
+// PID-N: two runs of digits.
+bool estNumero(QStringView milieu)
+{
     const qsizetype tiret = milieu.indexOf(u'-');
     if (tiret <= 0 || tiret == milieu.size() - 1)
         return false;
@@ -265,6 +363,46 @@ bool estBrouillonDe(const QString &nom, const QString &nomFichier)
     return true;
 }
 
+// Removes the scratch file `nom` of `dossier` when it is a regular file of
+// this user that no writer holds, and still the one of that name once held
+// here.
+bool enleverSiAbandonne(const QDir &dossier, const QString &nom)
+{
+    const QByteArray local = QFile::encodeName(dossier.filePath(nom));
+    const int fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat ouvert {
+    }, nomme{};
+    const bool enleve = ::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) &&
+                        ouvert.st_uid == ::geteuid() && ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+                        ::lstat(local.constData(), &nomme) == 0 && memeFichier(ouvert, nomme) &&
+                        ::unlink(local.constData()) == 0;
+    ::close(fd);
+    return enleve;
+}
+
+} // namespace
+
+bool estBrouillonDe(const QString &nom, const QString &nomFichier)
+{
+    const QString debut = u'.' + nomFichier + kMarque;
+    if (!nom.startsWith(debut) || !nom.endsWith(kFin))
+        return false;
+    return estNumero(QStringView(nom).mid(debut.size(), nom.size() - debut.size() - kFin.size()));
+}
+
+bool estBrouillon(const QString &nom)
+{
+    if (!nom.startsWith(u'.') || !nom.endsWith(kFin))
+        return false;
+    const qsizetype marque = nom.lastIndexOf(kMarque);
+    if (marque <= 1)
+        return false;
+    const qsizetype debut = marque + kMarque.size();
+    return estNumero(QStringView(nom).mid(debut, nom.size() - debut - kFin.size()));
+}
+
 int nettoyerBrouillons(const QString &chemin)
 {
     const QFileInfo fin(cible(chemin));
@@ -272,23 +410,21 @@ int nettoyerBrouillons(const QString &chemin)
     int enleves = 0;
     const QStringList noms =
         dossier.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &nom : noms) {
-        if (!estBrouillonDe(nom, fin.fileName()))
-            continue;
-        const QByteArray local = QFile::encodeName(dossier.filePath(nom));
-        const int fd = ::open(local.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        struct stat ouvert {
-        }, nomme{};
-        // Only a regular file of this user that no writer holds, and still
-        // the one of that name once held here.
-        if (::fstat(fd, &ouvert) == 0 && S_ISREG(ouvert.st_mode) && ouvert.st_uid == ::geteuid() &&
-            ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(local.constData(), &nomme) == 0 &&
-            memeFichier(ouvert, nomme) && ::unlink(local.constData()) == 0)
+    for (const QString &nom : noms)
+        if (estBrouillonDe(nom, fin.fileName()) && enleverSiAbandonne(dossier, nom))
             ++enleves;
-        ::close(fd);
-    }
+    return enleves;
+}
+
+int nettoyerDossier(const QString &chemin)
+{
+    const QDir dossier(chemin);
+    int enleves = 0;
+    const QStringList noms =
+        dossier.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &nom : noms)
+        if (estBrouillon(nom) && enleverSiAbandonne(dossier, nom))
+            ++enleves;
     return enleves;
 }
 

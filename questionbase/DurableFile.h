@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Whole-file rewrites that a crash cannot half-do: the new content goes to
-// a scratch file beside the original, is flushed to disk, then renamed over
-// the original in one step. A crash leaves the old file or the new one.
+// an unnamed file in the original's folder (O_TMPFILE), is flushed to disk,
+// given a name only once whole, and renamed over the original in one step.
+// A crash leaves the old file or the new one, and before the naming
+// nothing at all: an unnamed file goes with the process that made it.
 //
-// The scratch file of `NAME` is `.NAME.malvido-PID-N.tmp` in the same
-// folder (PID: the writing process, N: a counter of that process). Its
-// writer holds an exclusive lock on it (flock) from its creation to the
-// rename, so a scratch file that nobody holds is known to be left by a
-// crash: nettoyerBrouillons removes those, and only those.
+// Where the folder's file system makes no unnamed file, the content goes
+// to a named scratch file instead. The scratch name of `NAME` is
+// `.NAME.malvido-PID-N.tmp` in the same folder (PID: the writing process,
+// N: a counter of that process); an unnamed file gets that name for the
+// instant between its naming and the rename. Its writer holds an exclusive
+// lock on it (flock) from the moment it has that name to the rename, so a
+// scratch file that nobody holds is known to be left by a crash:
+// nettoyerBrouillons and nettoyerDossier remove those, and only those.
 #pragma once
 
 #include <QByteArrayView>
@@ -50,9 +55,16 @@ QString nomBrouillon(const QString &nomFichier, qint64 pid, int numero);
 // Whether `nom` (a bare name) is one of our scratch files of `nomFichier`.
 bool estBrouillonDe(const QString &nom, const QString &nomFichier);
 
+// Whether `nom` (a bare name) is one of our scratch files, of any file.
+bool estBrouillon(const QString &nom);
+
 // Removes the scratch files of the file at `chemin` (through a symbolic
 // link, of its target) that no live writer holds and that belong to this
 // user; returns how many went. Files of other names are never touched.
 int nettoyerBrouillons(const QString &chemin);
+
+// The same for every scratch file of ours in the folder `dossier`, whatever
+// file it was to replace: what killed writers left there.
+int nettoyerDossier(const QString &dossier);
 
 } // namespace durable

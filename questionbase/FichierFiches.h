@@ -2,13 +2,13 @@
 // A file of fixed-size records with no header, numbered from 1.
 #pragma once
 
+#include "Blocs.h"
 #include "FicheQuestion.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
-#include <functional>
 #include <utility>
 
 class FichierFiches
@@ -48,30 +48,19 @@ class FichierFiches
     bool writeRaw(qint64 n, QByteArrayView bytes);
     bool write(qint64 n, const FicheQuestion &r) { return writeRaw(n, r.encode()); }
 
-    // Reads every whole record from the start, straight from the mapped
-    // file (nothing is copied), or in large blocks where the file cannot be
-    // mapped; stops early when `visit(n, record)` returns false. A template,
-    // so that the visit is compiled into the loop: one call through a
-    // std::function per record cost a tenth of a count.
+    // Reads every whole record from the start in blocks, through the
+    // process's buffer (see Blocs.h); stops early when `visit(n, record)`
+    // returns false. A template, so that the visit is compiled into the
+    // loop: one call through a std::function per record cost a tenth of a
+    // count.
     template <class Visite> bool forEach(Visite &&visit)
     {
-        const qint64 total = count();
-        if (total == 0)
-            return file_.seek(0);
-        if (uchar *p = file_.map(0, total * taille_)) {
-            const char *tout = reinterpret_cast<const char *>(p);
-            for (qint64 n = 0; n < total; ++n)
-                if (!visit(n + 1, QByteArrayView(tout + n * taille_, taille_)))
-                    break;
-            file_.unmap(p);
-            return true;
-        }
-        return forEachLu(visit);
+        if (!file_.isOpen())
+            return false;
+        return blocs::parcourir(file_.handle(), taille_, 1, count(), visit);
     }
 
   private:
-    bool forEachLu(const std::function<bool(qint64 n, QByteArrayView record)> &visit);
-
     int taille_;
     QFile file_;
     bool lectureSeule_ = false;
@@ -80,28 +69,3 @@ class FichierFiches
 
 // Reads a file's records into memory at once (whole records only).
 QByteArray lireTout(const QString &chemin, bool *ok = nullptr);
-
-// The whole content of a file as it is on disk, mapped in memory when the
-// system allows it (nothing is copied, nothing is allocated), read at once
-// otherwise. A file replaced by a rename while it is open keeps its old
-// content here.
-class VueFichier
-{
-  public:
-    bool ouvrir(const QString &chemin, QString *erreur = nullptr);
-    QByteArrayView contenu() const { return vue_; }
-    // Puts every page of the mapping in place at once, rather than one fault
-    // at a time as they are first touched: worth it before the whole file is
-    // written out from the mapping (where the system can; a no-op otherwise).
-    void chargerPages() const;
-    // The whole records only.
-    QByteArrayView enregistrements(int taille = FicheQuestion::Taille) const
-    {
-        return vue_.first(vue_.size() / taille * taille);
-    }
-
-  private:
-    QFile f_;
-    QByteArray copie_;
-    QByteArrayView vue_;
-};

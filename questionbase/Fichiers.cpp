@@ -221,6 +221,12 @@ QString cheminThemes(const QString &dossierProg, const QString &fichierQuestions
     return chercher(dossierProg, nomFichierThemes(fichierQuestions));
 }
 
+int enleverBrouillons(const QString &dossierProg)
+{
+    return durable::nettoyerDossier(dossierProg) +
+           durable::nettoyerDossier(chercher(dossierProg, QStringLiteral("Import")));
+}
+
 QString dossierMedia(const QString &dossierProg, const QString &fichierQuestions)
 {
     return chercher(dossierProg, nomBase(fichierQuestions));

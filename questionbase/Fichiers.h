@@ -76,6 +76,10 @@ QString nomFichierThemes(const QString &fichierQuestions);
 QString cheminQuestions(const QString &dossierProg, const QString &fichierQuestions);
 QString cheminImport(const QString &dossierProg, const QString &fichierQuestions);
 QString cheminThemes(const QString &dossierProg, const QString &fichierQuestions);
+// Removes the scratch copies that killed rewrites left in the program
+// directory and in its Import folder (see durable::nettoyerDossier): the
+// editor and the game do it once they are on screen. How many went.
+int enleverBrouillons(const QString &dossierProg);
 QString dossierMedia(const QString &dossierProg, const QString &fichierQuestions);
 QString cheminMedia(const QString &dossierProg, const QString &fichierQuestions,
                     const QString &fichierMedia);

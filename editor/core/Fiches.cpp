@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fiches.h"
 
+#include "Blocs.h"
 #include "DurableFile.h"
 #include "RaisonErreur.h"
 
@@ -8,6 +9,7 @@
 #include <QFile>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <vector>
 
@@ -172,31 +174,72 @@ QByteArray contenuTrieParTheme(QByteArrayView contenu)
     return out;
 }
 
+namespace
+{
+
+// The file a rewrite reads, for reading only.
+bool ouvrirSource(QFile &source, QString *erreur)
+{
+    if (source.open(QIODevice::ReadOnly))
+        return true;
+    if (erreur)
+        *erreur = erreurs::raisonFichier(source, errno);
+    return false;
+}
+
+} // namespace
+
 bool supprimer(const QString &chemin, qint64 n, QString *erreur, const Ecriture &ecrire)
 {
-    VueFichier source;
-    if (!source.ouvrir(chemin, erreur))
+    QFile source(chemin);
+    if (!ouvrirSource(source, erreur))
         return false;
-    const QByteArrayView tout = source.contenu();
-    const qint64 compte = tout.size() / T;
+    const qint64 taille = source.size();
+    const qint64 compte = taille / T;
     if (n < 1 || n > compte)
         return true;
     const Ecriture &e = ecrire ? ecrire : Ecriture(ecrireTout);
-    // The records before and after the one deleted, straight from the old content.
+    // The bytes before and after the record deleted, read in blocks.
     return durable::reecrire(
         chemin,
-        [&](QIODevice &d) { return e(d, tout.first((n - 1) * T)) && e(d, tout.sliced(n * T)); },
+        [&](QIODevice &d) {
+            const blocs::Tampon t;
+            blocs::Sortie sortie(t, [&](QByteArrayView o) { return e(d, o); });
+            const auto recevoir = [&](QByteArrayView o) { return sortie.ajouter(o); };
+            return blocs::copier(t, source.handle(), 0, (n - 1) * T, recevoir) &&
+                   blocs::copier(t, source.handle(), n * T, taille, recevoir) && sortie.vider();
+        },
         erreur);
 }
 
 bool trierParTheme(const QString &chemin, QString *erreur, const Ecriture &ecrire)
 {
-    VueFichier source;
-    if (!source.ouvrir(chemin, erreur))
+    QFile source(chemin);
+    if (!ouvrirSource(source, erreur))
         return false;
+    const qint64 taille = source.size();
+    const qint64 compte = taille / T;
     const Ecriture &e = ecrire ? ecrire : Ecriture(ecrireTout);
     return durable::reecrire(
-        chemin, [&](QIODevice &d) { return ecrireTrie(d, source.contenu(), e); }, erreur);
+        chemin,
+        [&](QIODevice &d) {
+            // Themes 0..8, then every damaged record; each group written
+            // at its place in the new file as it fills.
+            const qint64 ecrits = blocs::regrouper(
+                source.handle(), int(T), compte, 10,
+                [](QByteArrayView r) { return qMin(numThemeBrut(r), 9); },
+                [&](qint64 position, QByteArrayView o) { return d.seek(position) && e(d, o); });
+            if (ecrits != compte)
+                return false;
+            const qint64 reste = taille - compte * T;
+            if (reste == 0)
+                return true;
+            // The trailing partial record stays last.
+            char fin[T];
+            return blocs::lire(source.handle(), compte * T, fin, reste) == reste &&
+                   d.seek(compte * T) && e(d, QByteArrayView(fin, reste));
+        },
+        erreur);
 }
 
 namespace

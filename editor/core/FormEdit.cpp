@@ -13,6 +13,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWindow>
+
+#include <utility>
 
 namespace
 {
@@ -125,6 +128,41 @@ QString styleCadres(const QFont &police)
                "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }")
         .arg(demi);
 }
+// Watches the first paint of a window (a window whose children cover it is
+// never sent a paint event of its own: the first paint of any of its
+// widgets counts), then tells it once that pass is over and goes.
+class GuetteAffichage : public QObject
+{
+  public:
+    GuetteAffichage(QWidget *fenetre, std::function<void()> fait)
+        : QObject(fenetre), fenetre_(fenetre), fait_(std::move(fait))
+    {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject *objet, QEvent *evenement) override
+    {
+        if (!vu_ && evenement->type() == QEvent::Paint && objet->isWidgetType() &&
+            static_cast<QWidget *>(objet)->window() == fenetre_) {
+            vu_ = true;
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    fait_();
+                    deleteLater();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    QWidget *fenetre_;
+    std::function<void()> fait_;
+    bool vu_ = false;
+};
 
 // A caption made of data shows its "&" as typed.
 QString legende(const QString &texte)
@@ -148,6 +186,9 @@ FormEdit::FormEdit(Platform &plateforme, QString dossierProgramme, QWidget *pare
     setWindowTitle(kTitre);
     construireFenetre();
     brancher();
+    new GuetteAffichage(this, [this] { premierAffichageFait(); });
+    // Scratch copies that killed rewrites left behind, once on screen.
+    apresPremierAffichage([this] { fichiers::enleverBrouillons(dossier_); });
 
     // Start-up: the default file of the program directory.
     etat.FichierActif = QStringLiteral("BASE.MVQ");
@@ -829,6 +870,28 @@ bool FormEdit::Initialisation()
     return session_.ouvrir();
 }
 
+void FormEdit::apresPremierAffichage(std::function<void()> plusTard)
+{
+    if (affiche_)
+        plusTard();
+    else
+        plusTard_.push_back(std::move(plusTard));
+}
+
+void FormEdit::premierAffichageFait()
+{
+    affiche_ = true;
+    for (const std::function<void()> &f : std::exchange(plusTard_, {}))
+        f();
+}
+
+void FormEdit::montrerStatistiques()
+{
+    const QString statistiques = session_.texteStatistiques();
+    LabelStatistiques->setVisible(!statistiques.isEmpty());
+    LabelStatistiques->setText(statistiques);
+}
+
 void FormEdit::montrerFichier()
 {
     // A file opened read-only says so in the title and beside the card's
@@ -988,9 +1051,7 @@ void FormEdit::Lit()
     themeEnGras(r.NumTheme);
     selectionnerTheme(r.NumTheme);
     TextAffNumero->setText(QString::number(etat.FicheCourante));
-    const QString statistiques = session_.texteStatistiques();
-    LabelStatistiques->setVisible(!statistiques.isEmpty());
-    LabelStatistiques->setText(statistiques);
+    montrerStatistiques();
     TextAuteur->setText(session_.initialesMontrees());
 }
 

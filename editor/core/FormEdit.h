@@ -20,6 +20,7 @@
 
 #include <array>
 #include <functional>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -201,7 +202,11 @@ class FormEdit : public QWidget, private VueFiches
     std::array<QString, 9> themesSaisis() const override;
     void ecrireThemeSaisi(int k, const QString &nom) override;
     void ouvrirThemeSaisi(int k, bool oui) override;
+    void apresPremierAffichage(std::function<void()> plusTard) override;
+    void montrerStatistiques() override;
 
+    // What waited for the first paint, once it is on screen.
+    void premierAffichageFait();
     void construireFenetre();
     QWidget *construireCarte();
     QWidget *construireThemes();
@@ -244,5 +249,7 @@ class FormEdit : public QWidget, private VueFiches
     QFileSystemWatcher *guetteur_ = nullptr;
     bool lectureAffichee_ = false;
     QTimer *TimerVerrou = nullptr;
+    bool affiche_ = false; // the window was painted once
+    std::vector<std::function<void()>> plusTard_;
     SessionFiches session_{plateforme_, dossier_, etat, *this};
 };

@@ -13,23 +13,13 @@
 #include <QScopedValueRollback>
 #include <QSysInfo>
 
-#include <future>
-
 #include <cerrno>
 #include <csignal>
-
-namespace
-{
-
-struct Verrou {
-    std::unique_ptr<QLockFile> fichier; // held while the file is open
-    bool partage = false;               // another editor holds it
-};
 
 // The lock beside the file. Only a lock whose editor is gone is taken
 // over, however old the lock of a running editor is. A folder where no
 // lock can be made (read-only) is not shared: nobody can write there either.
-Verrou prendreVerrou(const QString &cheminFichier)
+SessionFiches::Verrou SessionFiches::prendreVerrou(const QString &cheminFichier)
 {
     Verrou v;
     auto verrou = std::make_unique<QLockFile>(cheminFichier + QStringLiteral(".lock"));
@@ -40,6 +30,9 @@ Verrou prendreVerrou(const QString &cheminFichier)
         v.partage = verrou->error() == QLockFile::LockFailedError;
     return v;
 }
+
+namespace
+{
 
 // Whether the lock at `cheminFichier` is free or left by a process of this
 // machine that has ended, read without taking it: taking it to see would
@@ -64,11 +57,17 @@ bool verrouAbandonne(const QString &cheminFichier)
 
 SessionFiches::SessionFiches(Platform &plateforme, QString dossierProgramme, EtatEditeur &etat,
                              VueFiches &vue)
-    : plateforme_(plateforme), dossier_(std::move(dossierProgramme)), etat_(etat), vue_(vue)
+    : plateforme_(plateforme), dossier_(std::move(dossierProgramme)), etat_(etat), vue_(vue),
+      contexte_(std::make_unique<QObject>())
 {
 }
 
-SessionFiches::~SessionFiches() = default;
+SessionFiches::~SessionFiches()
+{
+    // The lock's thread ends before what it reports to goes.
+    if (verrouEnCours_.valid())
+        verrouEnCours_.wait();
+}
 
 QString SessionFiches::messageBonneReponse()
 {
@@ -143,63 +142,131 @@ bool SessionFiches::basculerImport()
 
 bool SessionFiches::ouvrir()
 {
+    // The lock of the file left, if it was still being taken, is collected
+    // (and released below).
+    if (verrouEnCours_.valid())
+        verrou_ = verrouEnCours_.get().fichier;
     etat_.fichier.close();
     const QString chemin = cheminFichier();
     if (etat_.ModeImport)
         QDir(dossier_).mkpath(QFileInfo(chemin).path());
-    // The lock reaches the disk (it is synced) on another thread, which
-    // first releases the lock of the file left (its file removed). The file
-    // is read read-only meanwhile, and opened again for writing once the
-    // lock is held.
-    auto verrouEnCours =
-        std::async(std::launch::async, [ancien = std::move(verrou_), chemin]() mutable {
+    const bool sansVerrou = !QFileInfo::exists(chemin + QStringLiteral(".lock"));
+    // The lock reaches the disk (it is synced: milliseconds, up to tens of
+    // them on a busy disk) on another thread, which first releases the lock
+    // of the file left (its file removed), then removes the scratch copies
+    // of a rewrite that a crash interrupted. The file is read read-only
+    // meanwhile.
+    verrouEnCours_ = std::async(
+        std::launch::async, [this, ancien = std::move(verrou_), chemin,
+                             themes = fichiers::cheminThemes(dossier_, etat_.FichierActif),
+                             contexte = contexte_.get()]() mutable {
             ancien.reset();
-            return prendreVerrou(chemin);
+            Verrou v = prendreVerrou(chemin);
+            if (!v.partage) {
+                durable::nettoyerBrouillons(chemin);
+                durable::nettoyerBrouillons(themes);
+            }
+            QMetaObject::invokeMethod(
+                contexte, [this] { attendreVerrou(); }, Qt::QueuedConnection);
+            return v;
         });
     etat_.fichier.setLectureSeule(true);
-    bool ouvert = etat_.fichier.open(chemin);
+    ouvert_ = etat_.fichier.open(chemin);
     etat_.FicheCourante = 1;
-    chargerHistorique();
+    // The figures of the games are read once the window is on screen.
+    vue_.apresPremierAffichage([this] {
+        chargerHistorique();
+        vue_.montrerStatistiques();
+    });
     lire();
-    compter(ouvert);
-    Verrou verrou = verrouEnCours.get();
-    verrou_ = std::move(verrou.fichier);
-    if (!verrou.partage) {
-        // Scratch copies left by a rewrite that a crash interrupted.
-        durable::nettoyerBrouillons(chemin);
-        durable::nettoyerBrouillons(fichiers::cheminThemes(dossier_, etat_.FichierActif));
-        const auto lu = etat_.fichier.identite();
-        etat_.fichier.setLectureSeule(false);
-        const bool rouvert = etat_.fichier.open(chemin);
-        // Replaced (or created) between the two openings: read again.
-        if (rouvert != ouvert || etat_.fichier.identite() != lu) {
-            ouvert = rouvert;
-            lire();
-            compter(ouvert);
-        }
-    }
+    compter(ouvert_);
+    // The answer is awaited where a lock is there (another editor's, or
+    // one left by an editor that is gone), and for a file to create. Else
+    // the file is shown now and opened for writing once the lock is held.
+    const bool partage = !(sansVerrou && ouvert_) && terminerVerrou(false) == FinVerrou::Partage;
     vue_.montrerFichier();
     vue_.montrerCarte(etat_.NbFiches > 0);
     LitThemes();
-    if (ouvert && verrou.partage)
-        erreur(QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de "
-                              "questions : il est ouvert ici en lecture seule, et rien n'y sera "
-                              "enregistré. Dès que l'autre éditeur l'aura fermé, « Passer en "
-                              "écriture » permettra de le modifier ici.")
-                   .arg(etat_.FichierActif),
-               QStringLiteral("Fichier déjà ouvert"));
-    if (!ouvert)
+    if (ouvert_ && partage)
+        direPartage();
+    if (!ouvert_)
         erreur(QStringLiteral("Impossible de charger le fichier sélectionné!"));
-    plateforme_.dialogs.message(
-        QStringLiteral("Pensez à saisir, une bonne fois pour toutes, vos initiales dans "
-                       "l'emplacement violet afin que les questions que vous aurez créées portent "
-                       "fièrement votre trace."),
-        Buttons::Ok, Icon::None, QStringLiteral("Saisie des initiales de l'auteur des questions"));
-    return ouvert;
+    vue_.apresPremierAffichage([this] {
+        plateforme_.dialogs.message(
+            QStringLiteral(
+                "Pensez à saisir, une bonne fois pour toutes, vos initiales dans "
+                "l'emplacement violet afin que les questions que vous aurez créées portent "
+                "fièrement votre trace."),
+            Buttons::Ok, Icon::None,
+            QStringLiteral("Saisie des initiales de l'auteur des questions"));
+    });
+    return ouvert_;
+}
+
+SessionFiches::FinVerrou SessionFiches::terminerVerrou(bool montre)
+{
+    if (!verrouEnCours_.valid())
+        return FinVerrou::Pris;
+    Verrou verrou = verrouEnCours_.get();
+    verrou_ = std::move(verrou.fichier);
+    if (verrou.partage)
+        return FinVerrou::Partage;
+    const QString chemin = cheminFichier();
+    const auto lu = etat_.fichier.identite();
+    etat_.fichier.setLectureSeule(false);
+    const bool rouvert = etat_.fichier.open(chemin);
+    FinVerrou fin = FinVerrou::Pris;
+    if (rouvert != ouvert_ || etat_.fichier.identite() != lu) {
+        // Replaced (or created) between the two openings: read again, and
+        // said so when the old one was shown already.
+        ouvert_ = rouvert;
+        if (montre) {
+            fin = FinVerrou::Remplace;
+            erreur(QStringLiteral("Le fichier « %1 » a été remplacé par un autre programme "
+                                  "depuis son ouverture : rien n'y a été écrit. Il est rouvert "
+                                  "tel qu'il est maintenant.")
+                       .arg(etat_.FichierActif));
+        }
+        etat_.FicheCourante = 1;
+        lire();
+        compter(ouvert_);
+        if (montre) {
+            vue_.montrerCarte(etat_.NbFiches > 0);
+            LitThemes();
+        }
+    }
+    // The theme file of a question file that has none is made by the
+    // editor that may write there.
+    const QString themes = fichiers::cheminThemes(dossier_, etat_.FichierActif);
+    if (ouvert_ && !QFileInfo::exists(themes))
+        themes::lire(themes);
+    return fin;
+}
+
+bool SessionFiches::attendreVerrou()
+{
+    if (!verrouEnCours_.valid())
+        return true;
+    const FinVerrou fin = terminerVerrou(true);
+    vue_.montrerFichier();
+    if (ouvert_ && fin == FinVerrou::Partage)
+        direPartage();
+    return fin != FinVerrou::Remplace;
+}
+
+void SessionFiches::direPartage()
+{
+    erreur(QStringLiteral("Le fichier « %1 » est déjà ouvert par un autre éditeur de "
+                          "questions : il est ouvert ici en lecture seule, et rien n'y sera "
+                          "enregistré. Dès que l'autre éditeur l'aura fermé, « Passer en "
+                          "écriture » permettra de le modifier ici.")
+               .arg(etat_.FichierActif),
+           QStringLiteral("Fichier déjà ouvert"));
 }
 
 void SessionFiches::recharger(int fiche)
 {
+    attendreVerrou();
     etat_.fichier.close();
     compter(etat_.fichier.open(cheminFichier()));
     LitThemes();
@@ -266,6 +333,8 @@ bool SessionFiches::ecrire()
 {
     if (etat_.NbFiches <= 0)
         return true; // no card is shown
+    if (!attendreVerrou())
+        return false;
     const Saisie s = vue_.Ecrit();
     // A read-only card shown as it was read: nothing to store, whatever the
     // record holds that a store would write otherwise.
@@ -421,6 +490,8 @@ void SessionFiches::supprimer()
 {
     if (etat_.NbFiches <= 1)
         return plateforme_.chance.beep();
+    if (!attendreVerrou())
+        return;
     const QString chemin = cheminFichier();
     if (!etat_.fichier.isWritable()) {
         erreur(QStringLiteral("Le fichier « %1 » ne peut pas être modifié : la question n'a pas "
@@ -451,6 +522,8 @@ void SessionFiches::supprimer()
 
 int SessionFiches::marquer(const std::vector<int> &fiches, bool stockerFiche)
 {
+    if (!attendreVerrou())
+        return -1;
     if (stockerFiche && !ecrire())
         return -1;
     auto refus = [&](const QString &raison) {
@@ -482,8 +555,7 @@ void SessionFiches::LitThemes()
 {
     // A file that could not be opened gets no theme file either.
     const QString chemin = fichiers::cheminThemes(dossier_, etat_.FichierActif);
-    etat_.themes =
-        etat_.fichier.isOpen() || QFileInfo::exists(chemin) ? themes::lire(chemin) : TableThemes{};
+    etat_.themes = QFileInfo::exists(chemin) ? themes::lire(chemin) : TableThemes{};
     vue_.montrerThemes();
 }
 
@@ -535,6 +607,7 @@ void SessionFiches::enregistrerThemes(std::array<QString, 9> noms)
     // The gap is said here: the boxes, left for a message, are not checked
     // meanwhile.
     const QScopedValueRollback garde(verifTrou_, true);
+    attendreVerrou();
     if (lectureSeule()) {
         erreur(QStringLiteral("Les noms des thèmes n'ont pas pu être enregistrés : %1.")
                    .arg(messageLectureSeule()));
@@ -604,6 +677,7 @@ void SessionFiches::finir()
 {
     if (fini_)
         return;
+    attendreVerrou();
     fini_ = true;
     if (!etat_.ModeImport) {
         if (etat_.NbFiches > 0 && bonneReponseChoisie())

@@ -16,10 +16,13 @@
 #include <QString>
 
 #include <array>
+#include <functional>
+#include <future>
 #include <memory>
 #include <vector>
 
 class QLockFile;
+class QObject;
 
 // What the user typed on the card shown, as the window reads it back.
 struct Saisie {
@@ -65,6 +68,11 @@ class VueFiches
     virtual void ecrireThemeSaisi(int k, const QString &nom) = 0;
     // Opens entry box k to typing, or closes it.
     virtual void ouvrirThemeSaisi(int k, bool oui) = 0;
+    // Runs `plusTard` once the window is first on screen (at once when it
+    // already is, or for a view that is never painted).
+    virtual void apresPremierAffichage(std::function<void()> plusTard) { plusTard(); }
+    // Shows the figures of the card shown again (the history came later).
+    virtual void montrerStatistiques() {}
 };
 
 class SessionFiches
@@ -80,14 +88,19 @@ class SessionFiches
 
     // Opens question file `nom` of the program directory (see ouvrir).
     bool ouvrirFichier(const QString &nom);
-    // (Re)opens the active file: takes its lock (read only when another
-    // editor holds it), counts it, shows card 1 and the theme names, then
-    // says what went wrong and reminds of the initials. False when the file
-    // cannot be opened (an empty file is shown).
+    // (Re)opens the active file: reads and counts it, shows card 1 and the
+    // theme names, then says what went wrong and reminds of the initials
+    // (at start-up once the window is on screen). False when the file
+    // cannot be opened (an empty file is shown). Its lock is taken on
+    // another thread meanwhile (QLockFile syncs it to disk): where no lock
+    // was there, the file is shown at once and opened for writing when the
+    // lock is held (see attendreVerrou); where one was, its answer is
+    // awaited, and the file is read only when another editor holds it.
     bool ouvrir();
     // Another editor holds the file: it is only read here, its cards cannot
     // be changed, created nor deleted, nor its theme names.
-    bool lectureSeule() const { return etat_.fichier.lectureSeule(); }
+    // A lock still being taken where none was counts as this editor's.
+    bool lectureSeule() const { return etat_.fichier.lectureSeule() && !verrouEnCours_.valid(); }
     // Whether the editor that held the file of a read-only session has let
     // it go (its lock removed, or left by a process of this machine that
     // has ended). The lock is only read, never taken: false when not read
@@ -99,6 +112,14 @@ class SessionFiches
     bool passerEnEcriture();
     static QString messageLectureSeule();
 
+    // Finishes taking the lock of the file opened, if it is still being
+    // taken: the file is opened for writing (read again if it was replaced
+    // meanwhile) or, when another editor holds it, said to be read only.
+    // Every write waits for it; the window's event loop ends it as soon as
+    // the lock is there. False when the file turned out to have been
+    // replaced meanwhile: it is then shown again as it is now, after a
+    // message, and nothing is written.
+    bool attendreVerrou();
     // Switches between the main file and the import file, once the card
     // shown could be left (checked, then stored, as any other way of
     // leaving it). False when it could not.
@@ -194,6 +215,17 @@ class SessionFiches
     QString texteStatistiques() const;
 
   private:
+    struct Verrou {
+        std::unique_ptr<QLockFile> fichier; // held while the file is open
+        bool partage = false;               // another editor holds it
+    };
+    static Verrou prendreVerrou(const QString &cheminFichier);
+    // Collects the lock being taken and opens the file for writing when it
+    // is this editor's. `montre`: the file was shown already (a file
+    // replaced meanwhile is then said so).
+    enum class FinVerrou { Pris, Partage, Remplace };
+    FinVerrou terminerVerrou(bool montre);
+    void direPartage();
     void aller(int fiche);
     void compter(bool ouvert);
     // Whether the path still names the file opened; otherwise a message,
@@ -206,6 +238,11 @@ class SessionFiches
     EtatEditeur &etat_;
     VueFiches &vue_;
     std::unique_ptr<QLockFile> verrou_;
+    // The lock being taken for the file opened, and whether it opened.
+    std::future<Verrou> verrouEnCours_;
+    bool ouvert_ = false;
+    // Receives, on the window's thread, the end of the lock's thread.
+    std::unique_ptr<QObject> contexte_;
     bool fini_ = false;
     bool verifTrou_ = false; // the theme names are being checked or stored
     // What the view showed of the card read, in a read-only session: a

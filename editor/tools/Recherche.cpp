@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Recherche.h"
 
+#include "Blocs.h"
 #include "Cp1252.h"
 #include "FicheQuestion.h"
 #include "FichierFiches.h"
@@ -39,13 +40,18 @@ bool estRemplissage(char c)
     return c == ' ' || c == '\0';
 }
 
-// Tests the cards `de` to `a` (inclusive) in order; the first that passes.
-std::optional<int> parcourir(QByteArrayView cartes, qint64 de, qint64 a, const Test &test)
+// Tests the cards `de` to `a` (inclusive) of the open file `fd` in order,
+// read in blocks; the first that passes.
+std::optional<int> parcourir(int fd, qint64 de, qint64 a, const Test &test)
 {
-    for (qint64 n = de; n <= a; ++n)
-        if (test(cartes.sliced((n - 1) * FicheQuestion::Taille, FicheQuestion::Taille)))
-            return static_cast<int>(n);
-    return std::nullopt;
+    std::optional<int> trouvee;
+    blocs::parcourir(fd, FicheQuestion::Taille, de, a, [&](qint64 n, QByteArrayView carte) {
+        if (!test(carte))
+            return true;
+        trouvee = static_cast<int>(n);
+        return false;
+    });
+    return trouvee;
 }
 
 } // namespace
@@ -135,16 +141,15 @@ Test avecMedia()
 std::optional<int> suivante(const QString &chemin, int ficheCourante, int nbFiches,
                             const Test &test)
 {
-    VueFichier vue;
-    if (!vue.ouvrir(chemin))
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArrayView cartes = vue.enregistrements();
     // Cards that are counted but not yet on disk hold nothing to find.
-    const qint64 dernier = qMin<qint64>(nbFiches, cartes.size() / FicheQuestion::Taille);
-    if (auto trouvee = parcourir(cartes, qMax(1, ficheCourante + 1), dernier, test))
+    const qint64 dernier = qMin<qint64>(nbFiches, f.size() / FicheQuestion::Taille);
+    if (auto trouvee = parcourir(f.handle(), qMax(1, ficheCourante + 1), dernier, test))
         return trouvee;
     if (ficheCourante > 1)
-        return parcourir(cartes, 1, qMin<qint64>(ficheCourante, dernier), test);
+        return parcourir(f.handle(), 1, qMin<qint64>(ficheCourante, dernier), test);
     return std::nullopt;
 }
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Transfert.h"
 
+#include "Blocs.h"
 #include "DurableFile.h"
 #include "FicheQuestion.h"
-#include "FichierFiches.h"
 #include "LittleEndian.h"
 
 #include <QFile>
@@ -18,10 +18,32 @@ namespace
 
 constexpr qint64 T = FicheQuestion::Taille;
 
-std::int16_t marque(QByteArrayView cartes, qint64 n)
+// Whether each card in turn is chosen, card after card in file order.
+class Choisir
 {
-    return le::readI16(cartes.data() + (n - 1) * T + FicheQuestion::OffMarque);
-}
+  public:
+    explicit Choisir(Choix choix) : choix_(choix) {}
+
+    bool operator()(QByteArrayView carte)
+    {
+        const std::int16_t marque = le::readI16(carte.data() + FicheQuestion::OffMarque);
+        switch (choix_) {
+        case Choix::Toutes: return true;
+        case Choix::Marquees: return marque != 0;
+        case Choix::EntreMarques: break;
+        }
+        // A card marked 1 opens a range, the next one closes it: both in.
+        if (marque == 1) {
+            dedans_ = !dedans_;
+            return true;
+        }
+        return dedans_;
+    }
+
+  private:
+    Choix choix_;
+    bool dedans_ = false;
+};
 
 } // namespace
 
@@ -29,45 +51,25 @@ std::vector<qint64> selection(QByteArrayView cartes, Choix choix)
 {
     const qint64 total = cartes.size() / T;
     std::vector<qint64> choisies;
-    if (choix == Choix::Toutes) {
-        choisies.reserve(static_cast<size_t>(total));
-        for (qint64 i = 1; i <= total; ++i)
+    Choisir choisir(choix);
+    for (qint64 i = 1; i <= total; ++i)
+        if (choisir(cartes.sliced((i - 1) * T, T)))
             choisies.push_back(i);
-        return choisies;
-    }
-    if (choix == Choix::Marquees) {
-        for (qint64 i = 1; i <= total; ++i)
-            if (marque(cartes, i) != 0)
-                choisies.push_back(i);
-        return choisies;
-    }
-    bool dedans = false;
-    for (qint64 i = 1; i <= total; ++i) {
-        const bool marquee = marque(cartes, i) == 1;
-        if (marquee && !dedans) {
-            dedans = true;
-        } else if (marquee && dedans) {
-            dedans = false;
-            choisies.push_back(i);
-        }
-        if (dedans)
-            choisies.push_back(i);
-    }
     return choisies;
 }
 
 Resultat transferer(const QString &source, const QString &destination, Choix choix)
 {
     Resultat r;
-    // The source is mapped, not copied; the cards go out through one
-    // buffer, where their mark is cleared.
-    VueFichier vue;
-    if (!vue.ouvrir(source)) {
+    // Both files are read in blocks through the process's buffer; the
+    // cards chosen go out through its output part, where their mark is
+    // cleared.
+    QFile src(source);
+    if (!src.open(QIODevice::ReadOnly)) {
         r.erreur = QStringLiteral("le fichier %1 ne peut pas être lu").arg(source);
         return r;
     }
-    const QByteArrayView src = vue.enregistrements();
-    const std::vector<qint64> choisies = selection(src, choix);
+    const qint64 total = src.size() / T;
     const bool existe = QFile::exists(destination);
     // A destination that ends with part of a card is damaged: nothing is
     // added to it rather than a blank card made up.
@@ -77,54 +79,57 @@ Resultat transferer(const QString &source, const QString &destination, Choix cho
                        .arg(QFileInfo(destination).size());
         return r;
     }
-    if (existe && choisies.empty()) {
-        r.ok = true;
-        return r;
-    }
 
-    constexpr qint64 ParLot = (1 << 20) / T;
-    QByteArray tampon(ParLot * T, Qt::Uninitialized);
+    qint64 nombre = 0;
+    QString illisible; // the file that could not be read, if one
     const auto ecrire = [&](QIODevice &out) {
+        const blocs::Tampon t;
+        blocs::Sortie sortie(t, [&](QByteArrayView o) { return durable::ecrireParBlocs(out, o); });
         if (existe) {
+            // The old cards first, as they are.
             QFile ancien(destination);
-            if (!ancien.open(QIODevice::ReadOnly))
+            bool ecrit = true;
+            const bool copie =
+                ancien.open(QIODevice::ReadOnly) && ancien.size() % T == 0 &&
+                blocs::copier(t, ancien.handle(), 0, ancien.size(),
+                              [&](QByteArrayView o) { return ecrit = sortie.ajouter(o); });
+            if (!copie) {
+                if (ecrit)
+                    illisible = destination;
                 return false;
-            qint64 copie = 0;
-            for (;;) {
-                const qint64 lu = ancien.read(tampon.data(), tampon.size());
-                if (lu < 0)
-                    return false;
-                if (lu == 0)
-                    break;
-                if (out.write(tampon.constData(), lu) != lu)
-                    return false;
-                copie += lu;
-            }
-            if (copie != ancien.size() || copie % T != 0)
-                return false;
-        }
-        // The chosen cards, a buffer at a time; the copies lose their mark.
-        qint64 dansTampon = 0;
-        for (const qint64 n : choisies) {
-            char *carte = tampon.data() + dansTampon;
-            std::memcpy(carte, src.data() + (n - 1) * T, size_t(T));
-            le::writeI16(carte + FicheQuestion::OffMarque, 0);
-            dansTampon += T;
-            if (dansTampon == tampon.size()) {
-                if (out.write(tampon.constData(), dansTampon) != dansTampon)
-                    return false;
-                dansTampon = 0;
             }
         }
-        return dansTampon == 0 || out.write(tampon.constData(), dansTampon) == dansTampon;
+        Choisir choisir(choix);
+        bool ecrit = true;
+        const bool parcouru =
+            blocs::parcourir(t, src.handle(), int(T), 1, total, [&](qint64, QByteArrayView c) {
+                if (!choisir(c))
+                    return true;
+                char copie[T];
+                std::memcpy(copie, c.data(), size_t(T));
+                le::writeI16(copie + FicheQuestion::OffMarque, 0);
+                ++nombre;
+                ecrit = sortie.ajouter(QByteArrayView(copie, T));
+                return ecrit;
+            });
+        if (!parcouru)
+            illisible = source;
+        // An existing destination that gets no card is left as it is.
+        return parcouru && ecrit && (nombre > 0 || !existe) && sortie.vider();
     };
     if (!durable::reecrire(destination, ecrire, &r.erreur)) {
-        if (r.erreur.isEmpty())
-            r.erreur = QStringLiteral("le fichier %1 ne peut pas être lu").arg(destination);
+        if (illisible.isEmpty() && nombre == 0 && existe) {
+            r.erreur.clear();
+            r.ok = true;
+            return r;
+        }
+        if (!illisible.isEmpty() || r.erreur.isEmpty())
+            r.erreur = QStringLiteral("le fichier %1 ne peut pas être lu")
+                           .arg(illisible.isEmpty() ? destination : illisible);
         return r;
     }
     r.ok = true;
-    r.nombre = static_cast<qint64>(choisies.size());
+    r.nombre = nombre;
     return r;
 }
 

@@ -27,6 +27,7 @@ struct EtatMenu {
 
     bool musiqueEnCours = false;        // the menu music was started and not stopped
     bool dossierProtegeSignale = false; // the read-only folder was reported once
+    bool brouillonsEnleves = false;     // the stale scratch copies were removed once
 
     // Seams for tests and measurements: the screen size (empty = the primary
     // screen) and the end of the program (empty = leave the event loop).

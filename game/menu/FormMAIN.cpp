@@ -1119,6 +1119,11 @@ void FormMAIN::apresPremierAffichage()
     // the menu is on screen, out of this paint.
     QMetaObject::invokeMethod(
         this, [this] { options(); }, Qt::QueuedConnection);
+    // Once per run, the scratch copies that killed rewrites left behind.
+    if (!std::exchange(ctx_.menu.brouillonsEnleves, true))
+        QMetaObject::invokeMethod(
+            this, [this] { fichiers::enleverBrouillons(ctx_.dossierProgramme); },
+            Qt::QueuedConnection);
     // Once the menu is on screen and its first frames are shown.
     QTimer::singleShot(DelaiPreparationHistorique, this, [this] { regles_.preparerHistorique(); });
     timers_->start(TimerEtoile, IntervalleEtoile);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TirageQuestions.h"
 
+#include "Blocs.h"
 #include "Chance.h"
 #include "Empreinte.h"
 #include "Numbers.h"
@@ -13,20 +14,61 @@
 #include <cerrno>
 #include <numeric>
 
+namespace
+{
+
+// The indices 0..n-1 not drawn yet, in order: the c-th of them is found
+// and taken out in a few steps (a Fenwick tree of 0/1 counts), where
+// taking it out of a list moved every index after it.
+class Restants
+{
+  public:
+    explicit Restants(int n) : arbre_(std::size_t(n) + 1, 0), taille_(n)
+    {
+        for (int i = 1; i <= n; ++i) {
+            arbre_[std::size_t(i)] += 1;
+            const int parent = i + (i & -i);
+            if (parent <= n)
+                arbre_[std::size_t(parent)] += arbre_[std::size_t(i)];
+        }
+        for (pas_ = 1; pas_ * 2 <= n; pas_ *= 2) {
+        }
+    }
+    int taille() const { return taille_; }
+    // Takes out and returns the c-th remaining index (from 0).
+    int prendre(int c)
+    {
+        int pos = 0;
+        for (int pas = pas_; pas > 0; pas /= 2)
+            if (pos + pas < int(arbre_.size()) && arbre_[std::size_t(pos + pas)] <= c) {
+                pos += pas;
+                c -= arbre_[std::size_t(pos)];
+            }
+        for (int i = pos + 1; i < int(arbre_.size()); i += i & -i)
+            arbre_[std::size_t(i)] -= 1;
+        --taille_;
+        return pos;
+    }
+
+  private:
+    std::vector<int> arbre_;
+    int taille_;
+    int pas_ = 0;
+};
+
+} // namespace
+
 std::vector<int> tirerIndex(int total, int nombre, Chance &chance)
 {
-    std::vector<int> restants(static_cast<size_t>(std::max(total, 0)));
-    for (int i = 0; i < total; ++i)
-        restants[static_cast<size_t>(i)] = i;
+    Restants restants(std::max(total, 0));
     std::vector<int> tires;
-    tires.reserve(static_cast<size_t>(std::max(nombre, 0)));
-    for (int i = 0; i < nombre && !restants.empty(); ++i) {
+    tires.reserve(static_cast<size_t>(std::max(std::min(nombre, total), 0)));
+    for (int i = 0; i < nombre && restants.taille() > 0; ++i) {
         chance.reseed();
-        const auto r = static_cast<long long>(restants.size());
+        const auto r = static_cast<long long>(restants.taille());
         auto c = static_cast<long long>(double(r) * chance.uniform());
         c = std::clamp(c, 0LL, r - 1); // a uniform() of exactly 1 would overrun
-        tires.push_back(restants[static_cast<size_t>(c)]);
-        restants.erase(restants.begin() + c);
+        tires.push_back(restants.prendre(int(c)));
     }
     return tires;
 }
@@ -113,11 +155,12 @@ bool lireTires(QFile &f, const std::vector<int> &tires, Tirage &t)
 {
     t.questions.reserve(tires.size());
     t.empreintes.reserve(tires.size());
+    char lu[FicheQuestion::Taille];
     for (int index : tires) {
-        QByteArray octets;
-        if (f.seek(qint64(index) * FicheQuestion::Taille))
-            octets = f.read(FicheQuestion::Taille);
-        if (octets.size() != FicheQuestion::Taille) {
+        // One record read where it lies, with nothing read ahead around it.
+        const QByteArrayView octets(lu, FicheQuestion::Taille);
+        if (blocs::lire(f.handle(), qint64(index) * FicheQuestion::Taille, lu,
+                        FicheQuestion::Taille) != FicheQuestion::Taille) {
             t.questions.clear();
             t.empreintes.clear();
             t.erreur = erreurLecture(f);
@@ -165,20 +208,14 @@ Tirage tirerQuestionsPreferees(const QString &chemin, int nombre, Chance &chance
         for (qint64 i = 0; i < total; ++i)
             noter(i, (*empreintes)[size_t(i)]);
     } else {
-        // Every record's hash, read in blocks through one buffer.
-        constexpr qint64 ParBloc = 512;
-        QByteArray bloc(int(ParBloc * FicheQuestion::Taille), Qt::Uninitialized);
-        for (qint64 i = 0; i < total; i += ParBloc) {
-            const qint64 n = std::min(ParBloc, total - i);
-            const qint64 attendu = n * FicheQuestion::Taille;
-            if (f.read(bloc.data(), attendu) != attendu) {
-                t.erreur = erreurLecture(f);
-                return t;
-            }
-            for (qint64 k = 0; k < n; ++k)
-                noter(i + k,
-                      historique::empreinte(QByteArrayView(
-                          bloc.constData() + k * FicheQuestion::Taille, FicheQuestion::Taille)));
+        // Every record's hash, read in blocks.
+        if (!blocs::parcourir(f.handle(), FicheQuestion::Taille, 1, total,
+                              [&](qint64 n, QByteArrayView r) {
+                                  noter(n - 1, historique::empreinte(r));
+                                  return true;
+                              })) {
+            t.erreur = erreurLecture(f);
+            return t;
         }
     }
     lireTires(f, tirerIndexPreferes(derniere, nombre, chance), t);

@@ -31,6 +31,15 @@ namespace
 const QString kBase = QStringLiteral("BASE.MVQ");
 const QColor kJaune(255, 255, 192), kVert(192, 255, 192);
 
+// The editor as a user finds it: on screen, what waited for its first
+// paint done, its lock taken.
+void enAttente(FormEdit &f)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.session().attendreVerrou();
+    QCoreApplication::processEvents();
+}
+
 struct Editeur {
     FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
     TempProgramDir dossier;
@@ -41,6 +50,7 @@ struct Editeur {
         dossier.writeQuestions(kBase, cartes);
         dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        enAttente(*fenetre);
         plateforme.dialogs.clear();
         return *fenetre;
     }

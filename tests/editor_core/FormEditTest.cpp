@@ -47,6 +47,15 @@ std::vector<FicheQuestion> deThemes(const std::vector<int> &themes)
     return out;
 }
 
+// The editor as a user finds it: on screen, what waited for its first
+// paint done, its lock taken.
+void enAttente(FormEdit &f)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.session().attendreVerrou();
+    QCoreApplication::processEvents();
+}
+
 struct Editeur {
     FakePlatform plateforme{QStringLiteral("MalvidoEdit")};
     TempProgramDir dossier;
@@ -56,6 +65,7 @@ struct Editeur {
     FormEdit &ouvrir()
     {
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
+        enAttente(*fenetre);
         fenetre->surFin = [this] { ++fins; };
         plateforme.dialogs.clear();
         return *fenetre;
@@ -102,6 +112,9 @@ TEST(FormEdit, StartUpWithoutAFileCreatesItEmptyAndShowsNoCard)
     Editeur e;
     e.fenetre = std::make_unique<FormEdit>(e.plateforme.platform(), e.dossier.path());
     FormEdit &f = *e.fenetre;
+    // The reminder of the initials waits for the window to be on screen.
+    EXPECT_TRUE(e.plateforme.dialogs.shown.empty());
+    enAttente(f);
 
     EXPECT_EQ(f.windowTitle(), QStringLiteral("Editeur de QCM - MalvEdit"));
     EXPECT_TRUE(e.dossier.exists(kBase));
@@ -777,6 +790,26 @@ TEST(FormEdit, FileChooserCreatesANewFileOnlyUnderAFreeShortName)
     EXPECT_TRUE(control<QWidget>(f, QStringLiteral("TextQuestion"))->isHidden());
     EXPECT_TRUE(control<QRadioButton>(f, QStringLiteral("Theme(0)"))->isHidden());
     EXPECT_EQ(e.plateforme.dialogs.last().title, kRappel);
+}
+
+// Scratch copies that killed rewrites left in the program directory and
+// in Import/ go once the editor is on screen, whatever file they were for
+// (those of the file it opens go as soon as its lock is held).
+TEST(FormEdit, StaleScratchCopiesGoOnceTheEditorIsOnScreen)
+{
+    Editeur e;
+    ASSERT_TRUE(QDir(e.dossier.path()).mkdir(QStringLiteral("Import")));
+    const QStringList copies{".AUTRE.prm.malvido-99999-0.tmp", ".AUTRE.MVQ.malvido-99999-1.tmp",
+                             ".options.prm.malvido-99999-2.tmp",
+                             "Import/.BASE.MVQ.malvido-99999-3.tmp"};
+    for (const QString &c : copies)
+        e.dossier.write(c, QByteArray(803, 'x'));
+    e.fenetre = std::make_unique<FormEdit>(e.plateforme.platform(), e.dossier.path());
+    for (const QString &c : copies)
+        EXPECT_TRUE(e.dossier.exists(c)) << "before the first paint: " << c.toStdString();
+    enAttente(*e.fenetre);
+    for (const QString &c : copies)
+        EXPECT_FALSE(e.dossier.exists(c)) << c.toStdString();
 }
 
 TEST(FormEdit, FileChooserOpensAFileByItsNameInAnyCase)

@@ -96,6 +96,7 @@ struct Session {
     {
         s = std::make_unique<SessionFiches>(plateforme.platform(), dossier.path(), etat, vue);
         s->ouvrir();
+        s->attendreVerrou(); // as a user finds it: the lock taken
         plateforme.dialogs.clear();
         return *s;
     }

@@ -382,3 +382,20 @@ TEST_F(MenuTest, MessagesNameTheRealCauseAndJunkNamesAreIgnored)
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), avant);
     }
 }
+
+// Scratch copies that killed rewrites left in the program directory and in
+// Import/ go once the game's menu is first on screen, once per run.
+TEST_F(MenuTest, StaleScratchCopiesGoOnceTheMenuIsOnScreen)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Import")));
+    const QStringList copies{".options.prm.malvido-99999-0.tmp", ".BASE.MVQ.malvido-99999-1.tmp",
+                             "Import/.BASE.MVQ.malvido-99999-2.tmp"};
+    for (const QString &c : copies)
+        dir.write(c, QByteArray(803, 'x'));
+    ouvrir();
+    for (const QString &c : copies)
+        EXPECT_FALSE(dir.exists(c)) << c.toStdString();
+    EXPECT_TRUE(ctx.menu.brouillonsEnleves);
+}

@@ -12,7 +12,10 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -172,10 +175,11 @@ TEST(DurableFile, AbandonedRewriteLeavesOriginal)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"F.MVQ"});
 }
 
-// The scratch file is ours by its name, and held by its writer until the
-// rename: a cleaner running meanwhile (another editor opening the file)
-// leaves it alone, and the rewrite ends as if nobody had looked.
-TEST(DurableFile, ScratchFileIsNamedOursAndHeldWhileWritten)
+// The new content has no name while it is written: a cleaner running
+// meanwhile (another editor or game starting) finds nothing to remove, and
+// the rewrite ends as if nobody had looked. A scratch file of ours is known
+// by its name.
+TEST(DurableFile, NewContentHasNoNameWhileWrittenAndScratchNamesAreOurs)
 {
     TempProgramDir dir;
     dir.write("F.MVQ", "ancien");
@@ -186,19 +190,15 @@ TEST(DurableFile, ScratchFileIsNamedOursAndHeldWhileWritten)
     const bool ok = durable::reecrire(dir.file("LIEN.MVQ"), [&](QIODevice &d) {
         d.write("nou");
         vus = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
-        enlevesPendant = durable::nettoyerBrouillons(dir.file("F.MVQ"));
+        enlevesPendant =
+            durable::nettoyerBrouillons(dir.file("F.MVQ")) + durable::nettoyerDossier(dir.path());
         d.write("veau");
         return true;
     });
     ASSERT_TRUE(ok);
     EXPECT_EQ(enlevesPendant, 0);
+    EXPECT_EQ(vus, (QStringList{"F.MVQ", "LIEN.MVQ"}));
     // The link's target is rewritten, beside it, keeping its permissions.
-    ASSERT_EQ(vus.size(), 3) << vus.join(u' ').toStdString();
-    const QString brouillon = vus.first();
-    EXPECT_TRUE(durable::estBrouillonDe(brouillon, QStringLiteral("F.MVQ")))
-        << brouillon.toStdString();
-    EXPECT_TRUE(brouillon.startsWith(
-        QStringLiteral(".F.MVQ.malvido-%1-").arg(QCoreApplication::applicationPid())));
     EXPECT_TRUE(QFileInfo(dir.file("LIEN.MVQ")).isSymLink());
     EXPECT_EQ(dir.read("F.MVQ"), QByteArray("nouveau"));
     EXPECT_EQ(QFile::permissions(dir.file("F.MVQ")),
@@ -223,6 +223,13 @@ TEST(DurableFile, ScratchFileIsNamedOursAndHeldWhileWritten)
         EXPECT_EQ(durable::estBrouillonDe(QString::fromLatin1(n.nom), QStringLiteral("F.MVQ")),
                   n.nous)
             << n.nom;
+    // Of any file: the same shape around any name.
+    for (const char *nom : {".F.MVQ.malvido-1-0.tmp", ".options.prm.malvido-9-3.tmp",
+                            ".a.malvido-b.malvido-12-0.tmp"})
+        EXPECT_TRUE(durable::estBrouillon(QString::fromLatin1(nom))) << nom;
+    for (const char *nom : {"F.MVQ.malvido-1-0.tmp", "..malvido-1-0.tmp", ".F.MVQ.malvido-1-.tmp",
+                            ".F.MVQ.malvido-1-0.tmp~", ".F.MVQ.tmp", ".malvido-1-0.tmp"})
+        EXPECT_FALSE(durable::estBrouillon(QString::fromLatin1(nom))) << nom;
     EXPECT_EQ(durable::nomBrouillon(QStringLiteral("F.MVQ"), 42, 7),
               QStringLiteral(".F.MVQ.malvido-42-7.tmp"));
 }
@@ -254,6 +261,43 @@ TEST(DurableFile, CreationReplacesNothing)
     EXPECT_EQ(dir.read("N.MVQ"), QByteArray("neuf"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{"M.MVQ", "N.MVQ"}));
+}
+
+// The start-up cleanup of the editor and the game: every scratch copy of
+// ours that a killed writer left in the program directory and in Import/
+// goes; one still held by its writer, a name of another shape, a folder, a
+// pipe or a link of that name stay.
+TEST(DurableFile, StartUpCleanupRemovesOnlyAbandonedScratchCopies)
+{
+    TempProgramDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Import")));
+    const QStringList laisses{".BASE.MVQ.malvido-77-0.tmp", ".BASE.prm.malvido-77-1.tmp",
+                              ".options.prm.malvido-8-2.tmp", "Import/.BASE.MVQ.malvido-5-0.tmp"};
+    for (const QString &n : laisses)
+        dir.write(n, QByteArray(4096, 'x'));
+    const QStringList gardes{"BASE.MVQ", ".BASE.MVQ.malvido-1-0.tmp.bak", "Import/BASE.MVQ",
+                             ".tenu.malvido-3-0.tmp"};
+    for (const QString &n : gardes)
+        dir.write(n, "garde");
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral(".dossier.malvido-1-0.tmp")));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.file(".tube.malvido-1-0.tmp")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(dir.file("BASE.MVQ"), dir.file(".lien.malvido-1-0.tmp")));
+    // A writer still at work holds its copy.
+    const int tenu =
+        ::open(QFile::encodeName(dir.file(".tenu.malvido-3-0.tmp")).constData(), O_RDWR);
+    ASSERT_GE(tenu, 0);
+    ASSERT_EQ(::flock(tenu, LOCK_EX), 0);
+
+    EXPECT_EQ(fichiers::enleverBrouillons(dir.path()), int(laisses.size()));
+    for (const QString &n : laisses)
+        EXPECT_FALSE(dir.exists(n)) << n.toStdString();
+    for (const QString &n : gardes)
+        EXPECT_EQ(dir.read(n), QByteArray("garde")) << n.toStdString();
+    EXPECT_TRUE(QFileInfo(dir.file(".dossier.malvido-1-0.tmp")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(dir.file(".tube.malvido-1-0.tmp")));
+    EXPECT_TRUE(QFileInfo(dir.file(".lien.malvido-1-0.tmp")).isSymLink());
+    ::close(tenu);
+    EXPECT_EQ(fichiers::enleverBrouillons(dir.path()), 1); // once let go
 }
 
 TEST(Numbers, ValueOfTextRoundingAndMessageNumbers)

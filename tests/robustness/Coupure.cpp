@@ -261,6 +261,8 @@ QString nomAppel(long numero)
     case SYS_fdatasync: return QStringLiteral("fdatasync");
     case SYS_mkdir: return QStringLiteral("mkdir");
     case SYS_fallocate: return QStringLiteral("fallocate");
+    case SYS_link: return QStringLiteral("link");
+    case SYS_linkat: return QStringLiteral("linkat");
     default: return QString::number(numero);
     }
 }

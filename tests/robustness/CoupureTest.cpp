@@ -4,14 +4,18 @@
 // operation in turn. Afterwards every question file, theme file and
 // options.prm must hold its old content or its new one, whole.
 //
-// The rewrites of a whole file go through a scratch file: for them a write
-// is also torn (only its first bytes reach the scratch file before the
-// kill; every byte in a long run). Storing one card writes its 803 bytes in
-// place in one system call, which a kill cannot split.
+// The rewrites of a whole file go through an unnamed file: for them a write
+// is also torn (only its first bytes reach it before the kill; every byte
+// in a long run). Nothing of it may stay after a kill, except at the one
+// step between its naming and the rename over the old file, where the
+// copy, whole, is removed by the start-up cleanup of the editor and the
+// game. Storing one card writes its 803 bytes in place in one system call,
+// which a kill cannot split.
 #include "Coupure.h"
 #include "Robustesse.h"
 
 #include "DurableFile.h"
+#include "Fichiers.h"
 
 #include "Historique.h"
 
@@ -176,8 +180,30 @@ std::vector<long> dechirures(long taille)
 
 struct Bilan {
     int points = 0, appels = 0, dechirures = 0, anciens = 0, nouveaux = 0;
-    int brouillons = 0; // kill points that left a scratch copy behind
+    // Bytes of scratch copies found right after a kill, over every kill
+    // point but those at the rename that follows a naming; and those points.
+    qint64 octetsLaisses = 0;
+    int entreNomEtRenommage = 0;
 };
+
+// The bytes of our scratch copies in the folder and its sub-folders.
+qint64 octetsBrouillons(const QString &dossier)
+{
+    qint64 octets = 0;
+    QDirIterator it(dossier, QDir::Files | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (durable::estBrouillon(it.fileName()))
+            octets += it.fileInfo().size();
+    }
+    return octets;
+}
+
+bool estRenommage(long appel)
+{
+    return coupure::nomAppel(appel).startsWith(QLatin1String("rename"));
+}
 
 // Every entry of the folder, hidden ones and those of sub-folders too.
 std::set<QString> entrees(const QString &dossier)
@@ -253,17 +279,23 @@ Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
         }
         for (const auto &[n, _] : apres)
             EXPECT_TRUE(noms.count(n)) << ou << ": a stray file " << n.toStdString();
-        // A scratch copy may stay behind; the editor removes it when it
-        // opens the file. Nothing else may stay but the lock of the killed
-        // editor, which the next one takes over, and the history's journal,
-        // which its next opening rolls back.
-        for (const QString &e : entrees(dossier))
-            if (e.contains(QLatin1String(".malvido-"))) {
-                ++b.brouillons;
-                break;
-            }
-        for (const QString &n : noms)
-            durable::nettoyerBrouillons(QDir(dossier).filePath(n));
+        // Nothing stays of an unnamed file. Between its naming and the
+        // rename a whole copy has a name: the cleanup that the editor and
+        // the game run at start-up removes it. Nothing else may stay but
+        // the lock of the killed editor, which the next one takes over,
+        // and the history's journal, which its next opening rolls back.
+        const qint64 laisses = octetsBrouillons(dossier);
+        const bool nomme =
+            !aLaFin && p.octets < 0 && p.etape >= 2 &&
+            estRenommage(ref.appels[size_t(p.etape - 1)]) &&
+            coupure::nomAppel(ref.appels[size_t(p.etape - 2)]) == QLatin1String("linkat");
+        if (nomme)
+            ++b.entreNomEtRenommage;
+        else
+            b.octetsLaisses += laisses;
+        EXPECT_TRUE(laisses == 0 || nomme) << ou << ": " << laisses << " bytes of scratch left";
+        fichiers::enleverBrouillons(dossier);
+        EXPECT_EQ(octetsBrouillons(dossier), 0) << ou << ": the start-up cleanup left a copy";
         for (const QString &e : entrees(dossier))
             EXPECT_TRUE(attendues.count(e) || e.endsWith(QLatin1String(".lock")) ||
                         e.endsWith(QLatin1String("-journal")))
@@ -280,14 +312,16 @@ Bilan couperPartout(const QString &operation, bool grand, bool dechirable)
         QStringLiteral(
             "coupure %1%2 : %3 points de coupure (%4 appels système, "
             "%5 écritures déchirées, 1 après la dernière) ; %6 fois l'ancien fichier, %7 "
-            "fois le nouveau, rien de perdu ; %8 copies de travail laissées, toutes enlevées")
+            "fois le nouveau, rien de perdu ; %8 octets de copie de travail laissés ; %9 "
+            "coupure(s) entre le nommage et le renommage, copie enlevée au démarrage")
             .arg(operation, grand ? QStringLiteral(" (grand fichier)") : QString())
             .arg(b.points)
             .arg(b.appels)
             .arg(b.dechirures)
             .arg(b.anciens)
             .arg(b.nouveaux)
-            .arg(b.brouillons));
+            .arg(b.octetsLaisses)
+            .arg(b.entreNomEtRenommage));
     return b;
 }
 
@@ -319,9 +353,11 @@ TEST_P(Coupure, ChaqueFichierResteAncienOuNouveau)
     // Both outcomes are reached: the kill points span the whole write.
     EXPECT_GT(b.anciens, 0);
     EXPECT_GT(b.nouveaux, 0);
-    // A kill between the scratch file's last byte and the rename is met.
+    // No kill of a rewrite leaves a byte behind; the kill between the
+    // naming and the rename is met, and only there a copy has a name.
+    EXPECT_EQ(b.octetsLaisses, 0);
     if (GetParam().rerecriture) {
-        EXPECT_GT(b.brouillons, 0);
+        EXPECT_GT(b.entreNomEtRenommage, 0);
     }
     if (robustesse::longue() && operation != u"scores" && operation != u"options")
         couperPartout(operation, true, GetParam().rerecriture);

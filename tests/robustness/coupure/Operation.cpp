@@ -50,6 +50,8 @@ int editeur(const QString &operation, const QString &dossier)
     FakePlatform fake(QStringLiteral("MalvidoEdit"));
     FormEdit f(fake.platform(), dossier);
     f.surFin = [] {};
+    // The editor is idle when the user acts: its lock is taken.
+    f.session().attendreVerrou();
     FakeDialogs &d = fake.dialogs;
     if (operation == u"supprimer") {
         f.etat.FicheCourante = 2;
