@@ -13,6 +13,7 @@
 #include "form_rech.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFocusEvent>
 #include <QGroupBox>
@@ -46,6 +47,11 @@ struct Editeur {
             kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         brancherOutils(*fenetre);
+        // As a user finds it: on screen, what waited for its first paint
+        // done (the figures of the games), its lock taken.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->session().attendreVerrou();
+        QCoreApplication::processEvents();
         plateforme.dialogs.clear();
         return *fenetre;
     }

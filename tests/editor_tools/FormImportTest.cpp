@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTest>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -46,6 +47,11 @@ struct Editeur {
         dossier.writeThemes(kBase, {QStringLiteral("Un"), QStringLiteral("Deux")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         brancherOutils(*fenetre);
+        // As a user finds it: on screen, what waited for its first paint
+        // done (the figures of the games), its lock taken.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->session().attendreVerrou();
+        QCoreApplication::processEvents();
         plateforme.dialogs.clear();
         return *fenetre;
     }

@@ -16,6 +16,7 @@
 #include "form_rech.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -51,6 +52,11 @@ struct Editeur {
         dossier.writeThemes(kBase, {QStringLiteral("Un")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         brancherOutils(*fenetre);
+        // As a user finds it: on screen, what waited for its first paint
+        // done (the figures of the games), its lock taken.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->session().attendreVerrou();
+        QCoreApplication::processEvents();
         fenetre->show();
         plateforme.dialogs.clear();
         return *fenetre;

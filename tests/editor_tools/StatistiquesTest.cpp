@@ -12,12 +12,14 @@
 #include "form_rech.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -85,6 +87,11 @@ struct Editeur {
     {
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         brancherOutils(*fenetre);
+        // As a user finds it: on screen, what waited for its first paint
+        // done (the figures of the games), its lock taken.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->session().attendreVerrou();
+        QCoreApplication::processEvents();
         plateforme.dialogs.clear();
         return *fenetre;
     }

@@ -21,6 +21,7 @@
 #include "form_fichier.h"
 #include "form_rech.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -229,6 +230,11 @@ class Gestionnaire : public ::testing::Test
             kBase, {QStringLiteral("Un"), QStringLiteral("Deux"), QStringLiteral("Trois")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         brancherOutils(*fenetre);
+        // As a user finds it: on screen, what waited for its first paint
+        // done (the figures of the games), its lock taken.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->session().attendreVerrou();
+        QCoreApplication::processEvents();
         fenetre->show();
         EXPECT_TRUE(geree(fenetre.get()));
         return *fenetre;
