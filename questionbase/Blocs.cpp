@@ -30,12 +30,14 @@ char *allouer()
     return static_cast<char *>(p);
 }
 
-// Touched once here, so that no walk pays the first touch of its pages.
+// Touched once here, a byte a page, so that no walk pays the first touch
+// of its pages (one fault in all where the system gives a huge page).
 char *processus()
 {
     static char *const p = [] {
         char *t = allouer();
-        std::memset(t, 0, std::size_t(Taille));
+        for (qsizetype i = 0; i < Taille; i += 4096)
+            t[i] = 0;
         return t;
     }();
     return p;

@@ -184,7 +184,7 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
         // at its place in the new file as its part of the buffer fills.
         int joues = 0;
         const std::array<int, 256> rang = rangs(choix, joues);
-        std::vector<std::int64_t> places;
+        std::vector<std::int64_t> places(empreintes ? std::size_t(n) : 0);
         nombre = joues == 0
                      ? 0
                      : blocs::regrouper(
@@ -194,15 +194,14 @@ ResultatSelection selectionnerQuestions(const QString &source, const QString &ci
                                return ecrireA(out.handle(), position, o, &res.erreur);
                            },
                            [&](qint64, qint64 k, QByteArrayView r) {
-                               if (empreintes) {
-                                   if (places.size() <= std::size_t(k))
-                                       places.resize(std::size_t(k) + 1);
+                               if (empreintes)
                                    places[std::size_t(k)] = historique::empreinte(r);
-                               }
                            });
         ok = nombre >= 0;
-        if (empreintes && ok)
+        if (empreintes && ok) {
+            places.resize(std::size_t(nombre));
             *empreintes = std::move(places);
+        }
     }
     if (!ok || !out.flush()) {
         res.ok = false;

@@ -499,6 +499,45 @@ TEST(SessionFiches, QuittingSortsByThemeExceptFromTheImportFile)
     EXPECT_TRUE(s.peutQuitter());
 }
 
+// The file is shown before its lock is held (the lock is synced to disk on
+// another thread); a store right after the opening waits for the lock,
+// and a file replaced before the lock was held is said so, not written.
+TEST(SessionFiches, AStoreRightAfterTheOpeningWaitsForTheLock)
+{
+    for (const bool remplace : {false, true}) {
+        Session t(cartes({0, 0}));
+        t.s = std::make_unique<SessionFiches>(t.plateforme.platform(), t.dossier.path(), t.etat,
+                                              t.vue);
+        t.s->ouvrir();
+        EXPECT_EQ(t.etat.NbFiches, 2);
+        EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Question Q1 ?"));
+        if (remplace) {
+            std::vector<FicheQuestion> autre = cartes({1});
+            autre[0].Question = QStringLiteral("Remplaçante");
+            t.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), autre);
+            ASSERT_TRUE(
+                QFile::rename(t.dossier.file(QStringLiteral("AUTRE.MVQ")), t.dossier.file(kBase)));
+        }
+        t.plateforme.dialogs.clear();
+        t.vue.saisie.Question = QStringLiteral("Tout de suite");
+        t.s->suivant();
+        EXPECT_TRUE(t.dossier.exists(kBase + QStringLiteral(".lock")));
+        EXPECT_FALSE(t.etat.fichier.lectureSeule());
+        if (remplace) {
+            ASSERT_EQ(t.messages().size(), 1);
+            EXPECT_TRUE(t.messages()[0].contains(QStringLiteral("a été remplacé")));
+            EXPECT_EQ(t.etat.FicheCourante, 1);
+            EXPECT_EQ(t.etat.NbFiches, 1);
+            EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Remplaçante"));
+            EXPECT_EQ(t.vue.saisie.Question, QStringLiteral("Remplaçante"));
+        } else {
+            EXPECT_TRUE(t.messages().isEmpty());
+            EXPECT_EQ(t.etat.FicheCourante, 2);
+            EXPECT_EQ(t.fiche(1).Question, QStringLiteral("Tout de suite"));
+        }
+    }
+}
+
 // A second session on the same file reads it only; a file replaced under a
 // session is never written through the old handle.
 TEST(SessionFiches, LockAndFileInPlace)
