@@ -66,7 +66,9 @@ std::array<int, 256> rangs(const ChoixThemes &choix, int &nombre)
     std::array<int, 256> rang;
     rang.fill(-1);
     nombre = 0;
-    for (int t = 0; t < 9; ++t) {
+    // One theme may be any number a record holds; the ticked ones are 0..8.
+    const int themes = choix.genre == ChoixThemes::Genre::Theme ? 256 : 9;
+    for (int t = 0; t < themes; ++t) {
         const bool joue = choix.genre == ChoixThemes::Genre::Theme ? choix.theme == t
                                                                    : choix.perso[std::size_t(t)];
         if (joue)

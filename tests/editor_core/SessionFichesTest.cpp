@@ -515,6 +515,7 @@ TEST(SessionFiches, AStoreRightAfterTheOpeningWaitsForTheLock)
             std::vector<FicheQuestion> autre = cartes({1});
             autre[0].Question = QStringLiteral("Remplaçante");
             t.dossier.writeQuestions(QStringLiteral("AUTRE.MVQ"), autre);
+            ASSERT_TRUE(QFile::remove(t.dossier.file(kBase)));
             ASSERT_TRUE(
                 QFile::rename(t.dossier.file(QStringLiteral("AUTRE.MVQ")), t.dossier.file(kBase)));
         }
