@@ -641,6 +641,7 @@ TEST(SessionFiches, ReadOnlyUntilTheHolderLetsGo)
     auto s3 =
         std::make_unique<SessionFiches>(t.plateforme.platform(), t.dossier.path(), etat3, vue3);
     s3->ouvrir();
+    s3->attendreVerrou(); // its lock taken, as a user finds it
     ASSERT_FALSE(s3->lectureSeule());
     t.plateforme.dialogs.clear();
     EXPECT_FALSE(s2.passerEnEcriture());
