@@ -43,13 +43,24 @@ class Reglages
     // when the file can be neither read nor created; the record is then the
     // all-zero one.
     bool LoadSettings(QString *erreur = nullptr);
-    // Writes the record durably (scratch file, flush, atomic rename).
+    // Writes the record durably (scratch file, flush, atomic rename). Two
+    // windows of the game may share the file: under a lock, the record is
+    // merged into the file as it is now (see `fusionner`) and `fiche`
+    // becomes what was written.
     bool SaveSettings(QString *erreur = nullptr);
     // Deletes options.prm; the in-memory record is kept.
     bool ResetSettings();
+
+    // What a window writes over the file another window may have changed
+    // since `lu` was read: each field this window changed (`mien` differs
+    // from `lu`) takes its value, every other field keeps the file's; the
+    // best scores of both are merged, the six highest kept, best first.
+    static FicheReglages fusionner(const FicheReglages &lu, const FicheReglages &mien,
+                                   const FicheReglages &disque);
 
     FicheReglages fiche;
 
   private:
     QString dossier_;
+    FicheReglages lu_; // the record as last read from the file or written to it
 };

@@ -71,3 +71,60 @@ TEST(Reglages, SaveWritesExactly180BytesAndResetDeletes)
     EXPECT_FALSE(dir.exists("options.prm"));
     EXPECT_EQ(reglages.fiche.MotDePasse, QStringLiteral("abc")); // memory kept
 }
+
+// Two windows of the game share options.prm: a rewrite starts from the file
+// as it is now, keeps what the other window stored meanwhile (the best
+// scores merged, the highest kept) and changes only what this window
+// changed itself.
+TEST(Reglages, RewriteKeepsWhatAnotherWindowStoredMeanwhile)
+{
+    TempProgramDir dir;
+    {
+        Reglages debut(dir.path());
+        ASSERT_TRUE(debut.LoadSettings());
+        debut.fiche.NomScore[0] = QStringLiteral("PAUL");
+        debut.fiche.PourcentScore[0] = 70;
+        debut.fiche.MessageMenu = QStringLiteral("Bonjour");
+        ASSERT_TRUE(debut.SaveSettings());
+    }
+    Reglages premiere(dir.path()), seconde(dir.path());
+    ASSERT_TRUE(premiere.LoadSettings());
+    ASSERT_TRUE(seconde.LoadSettings());
+
+    // The second window: Léa enters the best scores, a password is set.
+    seconde.fiche.NomScore[1] = seconde.fiche.NomScore[0];
+    seconde.fiche.PourcentScore[1] = seconde.fiche.PourcentScore[0];
+    seconde.fiche.NomScore[0] = QStringLiteral("LÉA");
+    seconde.fiche.PourcentScore[0] = 90;
+    seconde.fiche.MotDePasse = QStringLiteral("chut");
+    ASSERT_TRUE(seconde.SaveSettings());
+
+    // The first window leaves its options with its old copy, one setting changed.
+    premiere.fiche.Ambiance[1] = -1;
+    ASSERT_TRUE(premiere.SaveSettings());
+
+    Reglages relu(dir.path());
+    ASSERT_TRUE(relu.LoadSettings());
+    EXPECT_EQ(relu.fiche.NomScore[0], QStringLiteral("LÉA"));
+    EXPECT_EQ(relu.fiche.PourcentScore[0], 90);
+    EXPECT_EQ(relu.fiche.NomScore[1], QStringLiteral("PAUL"));
+    EXPECT_EQ(relu.fiche.PourcentScore[1], 70);
+    EXPECT_EQ(relu.fiche.PourcentScore[2], 0);
+    EXPECT_TRUE(relu.fiche.NomScore[2].isEmpty());
+    EXPECT_EQ(relu.fiche.MotDePasse, QStringLiteral("chut")); // the other window's
+    EXPECT_EQ(relu.fiche.Ambiance[1], -1);                    // this window's own change
+    EXPECT_EQ(relu.fiche.MessageMenu, QStringLiteral("Bonjour"));
+    // The memory of the first window now holds the merged record.
+    EXPECT_EQ(premiere.fiche, relu.fiche);
+
+    // The table is never longer than six: the highest six are kept.
+    for (int k = 0; k < 6; ++k) {
+        seconde.fiche.NomScore[k] = QStringLiteral("J%1").arg(k);
+        seconde.fiche.PourcentScore[k] = std::uint8_t(60 - k);
+    }
+    ASSERT_TRUE(seconde.SaveSettings());
+    ASSERT_TRUE(relu.LoadSettings());
+    const std::array<int, 6> attendus{90, 70, 60, 59, 58, 57};
+    for (int k = 0; k < 6; ++k)
+        EXPECT_EQ(relu.fiche.PourcentScore[k], attendus[k]) << k;
+}
