@@ -6,6 +6,8 @@
 
 #include <optional>
 
+class QDialog;
+
 enum class Icon { None, Information, Exclamation, Critical, Question };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel, RetryCancel, AbortRetryIgnore };
 enum class Answer { Ok, Cancel, Yes, No, Retry, Abort, Ignore };
@@ -24,4 +26,8 @@ class Dialogs
     // nullopt when the user cancels.
     virtual std::optional<QString> input(const QString &prompt, const QString &title = {},
                                          const QString &defaultText = {}) = 0;
+
+    // Runs a window of the program's own (a results screen) as a modal
+    // dialog; gives its result, QDialog::Accepted or QDialog::Rejected.
+    virtual int executer(QDialog &fenetre) = 0;
 };

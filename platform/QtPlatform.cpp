@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -100,6 +101,11 @@ Answer QtDialogs::message(const QString &text, Buttons buttons, Icon icon, const
         if (s.answer == Answer::Cancel || s.answer == Answer::No)
             return s.answer;
     return choix.isEmpty() ? Answer::Ok : choix.front().answer;
+}
+
+int QtDialogs::executer(QDialog &fenetre)
+{
+    return fenetre.exec();
 }
 
 std::optional<QString> QtDialogs::input(const QString &prompt, const QString &title,

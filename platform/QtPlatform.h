@@ -28,6 +28,7 @@ class QtDialogs : public Dialogs
                    int defaultButton) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
+    int executer(QDialog &fenetre) override;
 
   private:
     QString title_;

@@ -25,7 +25,13 @@ struct EtatMenu {
     int etoileK = 0; // star step 0..10
     int gifN = 0;    // animation frame 0..5
 
-    bool musiqueEnCours = false;        // the menu music was started and not stopped
+    bool musiqueEnCours = false; // the menu music was started and not stopped
+    bool conseilMontre = false;  // the tips window opens once per run, at start
+    // "Rejouer" on the results screen: the menu launches the same game at
+    // once (same players, questions, themes and modes).
+    bool rejouer = false;
+    bool dernierPari = false;
+    bool derniereEscarmouche = false;
     bool dossierProtegeSignale = false; // the read-only folder was reported once
     bool brouillonsEnleves = false;     // the stale scratch copies were removed once
 

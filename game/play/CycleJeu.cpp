@@ -258,13 +258,17 @@ void CycleJeu::key(int code)
         if (t.valide())
             e_.joueurs[size_t(t.joueur)].coef = t.numero;
     }
-    if (timers_.isActive(TimerJingle)) {
+    if (touches::estReecoute(code)) {
+        CommandReecouter_Click();
+        return;
+    }
+    if (timers_.isActive(TimerJingle) || repondreTot()) {
         const touches::Touche t = touches::reponse(code);
         if (t.valide() && s_.Cible != t.joueur + 1) {
             s_.ReponseJoueur[size_t(t.joueur)] = t.numero;
             e_.joueurs[size_t(t.joueur)].LabelJoueurREP = QStringLiteral("*");
         }
-        if (parametres().ModeEscarmouche && s_.EtatCombat != 2)
+        if (timers_.isActive(TimerJingle) && parametres().ModeEscarmouche && s_.EtatCombat != 2)
             toucheSpeciale(code);
     } else if (code == touches::Espace && !s_.QuestionEnCours && !timers_.isActive(TimerQuestion) &&
                !timers_.isActive(TimerPari)) {
@@ -280,6 +284,13 @@ void CycleJeu::key(int code)
     vue_.rafraichir();
 }
 
+bool CycleJeu::repondreTot() const
+{
+    // While the question and its answers are typed (not during the bets):
+    // an answer keyed before they are all shown is kept.
+    return timers_.isActive(TimerQuestion) && !timers_.isActive(TimerPari) && s_.NumQuestion > 0;
+}
+
 // ---- the question cycle
 
 void CycleJeu::demarrerQuestion()
@@ -288,6 +299,10 @@ void CycleJeu::demarrerQuestion()
     timers_.stop(TimerMSG);
     e_.msgVisible = false;
     e_.imageVisible = false;
+    e_.reecouterVisible = false;
+    clipJoue_ = false;
+    for (auto &j : e_.joueurs)
+        j.verdict = EcranJoueur::Verdict::Aucun;
     s_.Chrono = 0;
     ++s_.NumQuestion;
     bloque_.fill(false);
@@ -295,7 +310,11 @@ void CycleJeu::demarrerQuestion()
     s_.Etape = 0;
     s_.PosCar = 1;
     const float cadence = parametres().Cadence > 0 ? parametres().Cadence : 1.0f;
-    const int intervalle = std::clamp(static_cast<int>(50.0f / cadence), 1, 1'000'000);
+    const int vitesse = ParametresPartie::intervalleEcriture(parametres().VitesseEcriture);
+    const int intervalle = vitesse > 0 ? vitesse
+                           : vitesse == 0
+                               ? 8
+                               : std::clamp(static_cast<int>(50.0f / cadence), 1, 1'000'000);
     timers_.setInterval(TimerQuestion, intervalle);
     s_.ImageAffichee = false;
     if (parametres().ModePari)
@@ -314,6 +333,12 @@ void CycleJeu::tickQuestion()
     const FicheQuestion &q = question();
     e_.LabelAuteur =
         q.Auteur.trimmed().isEmpty() ? QStringLiteral("Anne Onyme") : q.Auteur.trimmed();
+    // The picture shows with the question, never during the bets: it
+    // would tell the answer before the players bet.
+    if (timers_.isActive(TimerPari)) {
+        e_.imageVisible = false;
+        return;
+    }
     if (genreMedia::estImage(q.TypeMedia) && !s_.ImageAffichee) {
         e_.imageVisible = true;
         e_.imageChemin = fichiers::cheminMedia(ctx_.dossierProgramme, parametres().FichierQuestions,
@@ -328,8 +353,6 @@ void CycleJeu::tickQuestion()
     } else if (!genreMedia::estImage(q.TypeMedia)) {
         e_.imageVisible = false;
     }
-    if (timers_.isActive(TimerPari))
-        return;
 
     // A new question starts without attack and without locked-out player.
     EffaceCombat();
@@ -357,8 +380,13 @@ void CycleJeu::tickQuestion()
 
 void CycleJeu::taper(const QString &texte, QString &boite)
 {
-    if (s_.PosCar <= texte.size())
+    if (parametres().VitesseEcriture == ParametresPartie::Ecriture::Instantanee) {
+        // The whole text at once.
+        boite += texte.mid(s_.PosCar - 1);
+        s_.PosCar = int(texte.size());
+    } else if (s_.PosCar <= texte.size()) {
         boite += texte[s_.PosCar - 1];
+    }
     ++s_.PosCar;
     if (parametres().SansSon == 0)
         jouer(ctx_.platform.chance.uniform() < 0.5 ? QStringLiteral("clav1.wav")
@@ -378,10 +406,12 @@ void CycleJeu::ouvrirReponses()
     if (genreMedia::estSon(q.TypeMedia)) {
         e_.imageVisible = false;
         // The question's own sound plays even with the sound effects off.
-        const QString chemin = fichiers::cheminMedia(ctx_.dossierProgramme,
-                                                     parametres().FichierQuestions, q.FichierMedia);
-        if (!chemin.isEmpty() && !(QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()))
+        const QString chemin = cheminClip();
+        if (!chemin.isEmpty()) {
             ctx_.platform.sounds.playMedia(chemin);
+            clipJoue_ = true;
+            e_.reecouterVisible = true;
+        }
     }
     timers_.stop(TimerQuestion);
     enGrace_ = false;
@@ -391,10 +421,32 @@ void CycleJeu::ouvrirReponses()
     s_.Chrono = 0;
 }
 
+QString CycleJeu::cheminClip() const
+{
+    if (s_.NumQuestion < 1 || s_.NumQuestion > int(questions_.size()))
+        return {};
+    const FicheQuestion &q = question();
+    if (!genreMedia::estSon(q.TypeMedia))
+        return {};
+    const QString chemin =
+        fichiers::cheminMedia(ctx_.dossierProgramme, parametres().FichierQuestions, q.FichierMedia);
+    // A pipe or a device named as a sound would hold the game.
+    if (chemin.isEmpty() || (QFileInfo::exists(chemin) && !QFileInfo(chemin).isFile()))
+        return {};
+    return chemin;
+}
+
 void CycleJeu::tickJingle()
 {
     if (!parametres().SansLimite) {
-        const int delai = std::max(1, parametres().DelaiJingle);
+        // The time to answer is not eaten by an attack and its defence:
+        // the jingle holds while an attack is under way.
+        if (s_.EtatCombat == 1 && timers_.isActive(TimerCombat))
+            return;
+        const int delai =
+            parametres().TempsReponse > 0
+                ? std::max(1, static_cast<int>(arrondi(parametres().TempsReponse / 31.0)))
+                : std::max(1, parametres().DelaiJingle);
         if (timers_.interval(TimerJingle) != delai)
             timers_.setInterval(TimerJingle, delai);
         if (!enGrace_)
@@ -450,7 +502,7 @@ void CycleJeu::fermerReponses()
 void CycleJeu::pauseApresQuestion()
 {
     Pause(s_.NumQuestion == parametres().NbQuestions
-              ? QStringLiteral("Appuyer sur ESPACE pour terminer la partie.........")
+              ? QStringLiteral("Appuyez sur ESPACE pour terminer la partie")
               : QStringLiteral("Appuyez sur ESPACE pour passer à la question suivante"));
 }
 
@@ -496,6 +548,7 @@ void CycleJeu::VerifReponse()
         }
         if (parametres().ModePari)
             gagnerPari(p, bonne);
+        j.verdict = bonne ? EcranJoueur::Verdict::Juste : EcranJoueur::Verdict::Faux;
         const double part = double(joueur.Score) / double(s_.NumQuestion);
         j.LabelPourcentage = QString::number(pourcentage(joueur.Score, s_.NumQuestion)) + u'%';
         j.barreHauteur = part * HauteurBarre;
@@ -639,6 +692,7 @@ void CycleJeu::VerifScores()
     if (s_.NumQuestion < 50 || !parametres().TousThemes)
         return;
     parametres().TousThemes = false;
+    qualifiee_ = true;
     QString erreur;
     if (!ctx_.reglages.LoadSettings(&erreur)) {
         // Writing now would replace the options with blank ones.
@@ -659,6 +713,12 @@ void CycleJeu::VerifScores()
             }
             r.PourcentScore[size_t(k)] = static_cast<std::uint8_t>(std::clamp(pct, 0, 255));
             r.NomScore[size_t(k)] = parametres().Joueurs[size_t(p)].Nom;
+            // A later player placed above moves the earlier ones down.
+            for (int o = 0; o < p; ++o)
+                if (placeMeilleurs_[size_t(o)] >= k + 1)
+                    placeMeilleurs_[size_t(o)] =
+                        placeMeilleurs_[size_t(o)] < 6 ? placeMeilleurs_[size_t(o)] + 1 : 0;
+            placeMeilleurs_[size_t(p)] = k + 1;
             break;
         }
     }
@@ -667,22 +727,55 @@ void CycleJeu::VerifScores()
               Buttons::Ok, Icon::Exclamation);
 }
 
-void CycleJeu::Classement()
+Resultats CycleJeu::resultats()
 {
     calculerPourcentages();
-    std::vector<textes::Place> parPct, parPoints;
+    Resultats r;
+    r.nbQuestions = s_.NumQuestion;
+    r.pari = parametres().ModePari;
+    r.qualifiee = qualifiee_;
+    std::vector<ResultatJoueur> tous;
     for (int p = 0; p < parametres().NbJoueurs && p < 3; ++p) {
-        const FicheJoueur &j = parametres().Joueurs[size_t(p)];
-        parPct.push_back({j.Nom.leftJustified(10), pct_[size_t(p)]});
-        parPoints.push_back({j.Nom.trimmed().leftJustified(10), e_.joueurs[size_t(p)].pointsPari});
+        ResultatJoueur j;
+        j.joueur = p;
+        j.nom = parametres().Joueurs[size_t(p)].Nom.trimmed();
+        j.bonnes = parametres().Joueurs[size_t(p)].Score;
+        j.pourcentage = pct_[size_t(p)];
+        j.pointsPari = e_.joueurs[size_t(p)].pointsPari;
+        j.placeMeilleurs = placeMeilleurs_[size_t(p)];
+        tous.push_back(j);
     }
-    parPct = textes::ordonner(std::move(parPct));
-    parPoints = textes::ordonner(std::move(parPoints));
-    boite(textes::classement(parPct, parametres().ModePari ? &parPoints : nullptr), Buttons::Ok,
-          Icon::None, QStringLiteral("Classement des joueurs"));
+    // Equal results share a place: 1, 1, 3.
+    auto classer = [&tous](auto valeur) {
+        std::vector<ResultatJoueur> v = tous;
+        std::stable_sort(v.begin(), v.end(), [&](const ResultatJoueur &a, const ResultatJoueur &b) {
+            return valeur(a) > valeur(b);
+        });
+        for (ResultatJoueur &j : v) {
+            j.rang = 1;
+            int egaux = 0;
+            for (const ResultatJoueur &o : v) {
+                j.rang += valeur(o) > valeur(j);
+                egaux += valeur(o) == valeur(j);
+            }
+            j.exAequo = egaux > 1;
+        }
+        return v;
+    };
+    r.parPourcentage = classer([](const ResultatJoueur &j) { return j.pourcentage; });
+    if (r.pari)
+        r.parPoints = classer([](const ResultatJoueur &j) { return j.pointsPari; });
+    return r;
 }
 
-Answer CycleJeu::boite(const QString &texte, Buttons boutons, Icon icone, const QString &titre)
+void CycleJeu::Classement()
+{
+    const Resultats r = resultats();
+    ctx_.menu.rejouer = vue_.montrerResultats(r);
+}
+
+Answer CycleJeu::boite(const QString &texte, Buttons boutons, Icon icone, const QString &titre,
+                       int boutonParDefaut)
 {
     struct Arret {
         int id;
@@ -694,7 +787,10 @@ Answer CycleJeu::boite(const QString &texte, Buttons boutons, Icon icone, const 
             arretes.push_back({id, timers_.interval(id)});
             timers_.stop(id);
         }
-    const Answer a = ctx_.platform.dialogs.message(texte, boutons, icone, titre);
+    const bool choixAvant = choixOuvert_;
+    choixOuvert_ = boutons != Buttons::Ok;
+    const Answer a = ctx_.platform.dialogs.message(texte, boutons, icone, titre, boutonParDefaut);
+    choixOuvert_ = choixAvant;
     if (!termine_)
         for (const Arret &t : arretes)
             timers_.start(t.id, t.intervalle);
@@ -754,7 +850,8 @@ entrees::InstantPartie CycleJeu::instant() const
         j.pointsPari = ej.pointsPari;
         j.reserve = {0, fj.Reserve[1], fj.Reserve[2]};
         j.bloque = s_.EtatCombat == 2 && s_.Cible == p + 1;
-        if (i.phase == Phase::Reponses) {
+        // Answers count from the typing on.
+        if (i.phase == Phase::Reponses || i.phase == Phase::Question) {
             j.aRepondu = s_.ReponseJoueur[size_t(p)] != 0;
             j.peutRepondre = !j.aRepondu && !j.bloque;
         } else if (i.phase == Phase::Resultat) {
@@ -794,9 +891,9 @@ historique::Partie CycleJeu::partieJouee(bool abandon) const
         j.nom = parametres().Joueurs[size_t(p)].Nom.trimmed();
         j.pourcentage = pct[size_t(p)];
         j.pointsPari = e_.joueurs[size_t(p)].pointsPari;
-        // The ranking's order: by percentage, equals in seating order.
+        // The ranking's places: equal percentages share a place (1, 1, 3).
         for (int o = 0; o < n; ++o)
-            if (pct[size_t(o)] > pct[size_t(p)] || (pct[size_t(o)] == pct[size_t(p)] && o < p))
+            if (pct[size_t(o)] > pct[size_t(p)])
                 ++j.rang;
         partie.joueurs.push_back(j);
     }
@@ -831,6 +928,15 @@ void CycleJeu::quitter()
     vue_.retourMenu();
 }
 
+void CycleJeu::CommandReecouter_Click()
+{
+    if (termine_ || !clipJoue_)
+        return;
+    const QString chemin = cheminClip();
+    if (!chemin.isEmpty())
+        ctx_.platform.sounds.playMedia(chemin);
+}
+
 void CycleJeu::Command3_Click()
 {
     if (termine_)
@@ -863,8 +969,9 @@ void CycleJeu::CommandQuit_Click()
     if (termine_)
         return;
     jouer(QStringLiteral("lock.wav"));
+    // "Annuler" is the default: a key pressed out of habit keeps the game.
     const Answer a = boite(textes::confirmationAbandon, Buttons::OkCancel, Icon::Question,
-                           QStringLiteral("Abandon"));
+                           QStringLiteral("Abandon"), 1);
     if (a == Answer::Ok && !termine_) {
         enregistrerPartie(true);
         quitter();

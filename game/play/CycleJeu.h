@@ -30,7 +30,10 @@ struct EcranJoueur {
     bool pointsPariVisible = false;
     int pointsPari = 0;     // LabelPointsPari
     QString LabelJoueurREP; // "", "*" or the answer number after the check
-    int bordure = 2;        // ShapeJoueur border width: 6 during the answer phase
+    // After the check: the player's answer was right (or wrong, or none).
+    enum class Verdict { Aucun, Juste, Faux };
+    Verdict verdict = Verdict::Aucun;
+    int bordure = 2; // ShapeJoueur border width: 6 during the answer phase
     // The bet line "1 x 3 = 3": LabelPointRep, LabelMult, LabelCoef, LabelEgale, LabelResultat.
     int pointRep = 1;
     int coef = 1;
@@ -83,6 +86,28 @@ struct Ecran {
 
     QString LabelMSG;
     bool msgVisible = true;
+
+    // "Réécouter": the sound question's clip has played and may play again.
+    bool reecouterVisible = false;
+};
+
+// The end of a game as the results screen shows it.
+struct ResultatJoueur {
+    int joueur = 0; // seat 0..2
+    QString nom;
+    int bonnes = 0;      // good answers
+    int pourcentage = 0; // as the ranking computes it
+    int pointsPari = 0;
+    int rang = 1; // 1 + the number of players strictly ahead
+    bool exAequo = false;
+    int placeMeilleurs = 0; // 1..6 in the best scores, 0 when not entered
+};
+struct Resultats {
+    int nbQuestions = 0;
+    bool pari = false;
+    bool qualifiee = false;                     // the game could enter the best scores
+    std::vector<ResultatJoueur> parPourcentage; // best first, equals in seating order
+    std::vector<ResultatJoueur> parPoints;      // bet mode only
 };
 
 // The window behind the cycle.
@@ -99,6 +124,9 @@ class VueJeu
     virtual void focusFenetre() = 0;
     // Unloads the game window and shows the main menu.
     virtual void retourMenu() = 0;
+    // The results screen at the end of a game: true when the players want
+    // to play again with the same players and settings.
+    virtual bool montrerResultats(const Resultats &) { return false; }
 };
 
 // The cycle's own state, read by tests.
@@ -144,6 +172,8 @@ class CycleJeu
     void key(int code);
 
     void Command3_Click();
+    // "Réécouter": plays the sound question's clip again (also the R key).
+    void CommandReecouter_Click();
     void Command1_Click();
     void CommandPari_Click();
     void CommandQuit_Click();
@@ -155,12 +185,17 @@ class CycleJeu
     QString DossierMedia() const { return dossierMedia_; }
     // The game is over or abandoned: the window gives way to the menu.
     bool termine() const { return termine_; }
+    // A box that asks a choice (more than one button) is open: the game's
+    // own keys must not answer it.
+    bool choixOuvert() const { return choixOuvert_; }
 
     // Integer part of s / n x 100, s / n first, in double precision.
     static int pourcentage(int score, int nbQuestions);
 
     // Where the game stands, for the phones and the devices' lights.
     entrees::InstantPartie instant() const;
+    // The results of the game as it stands, ranked (ties share a place).
+    Resultats resultats();
 
     // The game as the history stores it: the questions checked so far with
     // each player's answer; `abandon` for a game left before its end.
@@ -195,6 +230,9 @@ class CycleJeu
     void fermerReponses();
     void pauseApresQuestion();
     void tickMSG();
+    // The sound question's clip, when its file can be played.
+    QString cheminClip() const;
+    bool repondreTot() const;
 
     void ouvrirPari();
     void tickPari();
@@ -208,7 +246,7 @@ class CycleJeu
     // (timers stopped, the typing and the jingle held where they were)
     // and goes on where it was once the box is closed.
     Answer boite(const QString &texte, Buttons boutons = Buttons::Ok, Icon icone = Icon::None,
-                 const QString &titre = {});
+                 const QString &titre = {}, int boutonParDefaut = 0);
 
     void finDePartie();
     void quitter();
@@ -237,7 +275,11 @@ class CycleJeu
     bool termine_ = false;
     bool enClassement_ = false; // the game is over and its ranking is shown
     bool enGrace_ = false;      // the answer time is over, a late press may still come
+    bool choixOuvert_ = false;
     bool pourcentagesFaits_ = false;
     std::array<int, 3> pct_{};
+    std::array<int, 3> placeMeilleurs_{}; // 1..6 once entered in the best scores
+    bool qualifiee_ = false;              // the game was checked against the best scores
+    bool clipJoue_ = false;               // the sound question's clip has been played
     QHash<QString, QString> sons_;
 };

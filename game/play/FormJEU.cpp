@@ -4,6 +4,7 @@
 #include "Cp1252.h"
 #include "Fenetres.h"
 #include "Fichiers.h"
+#include "FormResultats.h"
 #include "Timers.h"
 #include "Touches.h"
 
@@ -51,7 +52,7 @@ FormJEU::FormJEU(ContexteJeu &contexte, std::function<void()> retourMenu, QWidge
     : QWidget(parent), ctx_(contexte), retourMenu_(std::move(retourMenu))
 {
     setObjectName(QStringLiteral("FormJEU"));
-    setWindowTitle(QStringLiteral("Fenetre de jeu de MALVIDO"));
+    setWindowTitle(QStringLiteral("Fenêtre de jeu de MALVIDO"));
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(800, 600);
     resize(1024, 768);
@@ -265,6 +266,13 @@ void FormJEU::creerControles()
         placer(LabelJoueurREP[p], x + 90, 9390, 2070, 840);
         police(LabelJoueurREP[p], 44, true);
 
+        // Right or wrong, shown with the good answer: a mark and a colour.
+        LabelMarque[p] = creer<QLabel>(this, nomTableau("LabelMarque", p));
+        LabelMarque[p]->setAlignment(Qt::AlignCenter);
+        placer(LabelMarque[p], x + 1530, 9450, 600, 720);
+        police(LabelMarque[p], 36, true);
+        LabelMarque[p]->hide();
+
         const std::array<std::pair<QLabel **, const char *>, 5> ligne{
             {{&LabelPointRep[p], "LabelPointRep"},
              {&LabelMult[p], "LabelMult"},
@@ -323,6 +331,18 @@ void FormJEU::creerControles()
     CommandPari->setText(QStringLiteral("&Aide de jeu"));
     CommandQuit = creer<QPushButton>(this, QStringLiteral("CommandQuit"));
     CommandQuit->setText(QStringLiteral("&Quitter"));
+    // Beside the answers, where a sound question shows no picture.
+    CommandReecouter = creer<QPushButton>(this, QStringLiteral("CommandReecouter"));
+    CommandReecouter->setText(QStringLiteral("Réécouter (R)"));
+    CommandReecouter->setToolTip(QStringLiteral("Fait entendre de nouveau le son de la question"));
+    CommandReecouter->setFocusPolicy(Qt::NoFocus);
+    CommandReecouter->setStyleSheet(bouton);
+    CommandReecouter->setCursor(Qt::PointingHandCursor);
+    placer(CommandReecouter, 11400, 3300, 3600, 600);
+    police(CommandReecouter, 16, true);
+    CommandReecouter->hide();
+    connect(CommandReecouter, &QPushButton::clicked, this,
+            [this] { cycle_->CommandReecouter_Click(); });
     const std::array<QPushButton *, 4> boutons{Command3, Command1, CommandPari, CommandQuit};
     const double hauts[4] = {8850, 9480, 9480, 10110};
     for (size_t i = 0; i < boutons.size(); ++i) {
@@ -578,6 +598,23 @@ void FormJEU::rafraichir()
         setTexte(LabelPointsPari[p], QString::number(j.pointsPari));
         LabelPointsPari[p]->setVisible(j.pointsPariVisible);
         setTexte(LabelJoueurREP[p], j.LabelJoueurREP);
+        // Green and a tick for a right answer, red and a cross for a wrong
+        // one (or none), until the next question starts.
+        const bool juste = j.verdict == EcranJoueur::Verdict::Juste;
+        const bool marque = j.visible && j.verdict != EcranJoueur::Verdict::Aucun;
+        const QString styleRep =
+            !marque ? QStringLiteral("color: white;")
+                    : QStringLiteral("color: %1;")
+                          .arg(juste ? QStringLiteral("#5cff7a") : QStringLiteral("#ff6b6b"));
+        if (LabelJoueurREP[p]->styleSheet() != styleRep)
+            LabelJoueurREP[p]->setStyleSheet(styleRep);
+        setTexte(LabelMarque[p], juste ? QStringLiteral("✔") : QStringLiteral("✘"));
+        const QString styleMarque =
+            QStringLiteral("color: %1;")
+                .arg(juste ? QStringLiteral("#5cff7a") : QStringLiteral("#ff6b6b"));
+        if (LabelMarque[p]->styleSheet() != styleMarque)
+            LabelMarque[p]->setStyleSheet(styleMarque);
+        LabelMarque[p]->setVisible(marque);
         if (bordureAppliquee_[p] != j.bordure) {
             bordureAppliquee_[p] = j.bordure;
             ShapeJoueur[p]->setStyleSheet(
@@ -598,6 +635,7 @@ void FormJEU::rafraichir()
     }
 
     Command1->setVisible(e.Command1Visible);
+    CommandReecouter->setVisible(e.reecouterVisible);
     CommandPari->setVisible(e.CommandPariVisible);
 
     for (int b = 0; b < 2; ++b)
@@ -648,6 +686,13 @@ void FormJEU::focusFenetre()
     TextRep[0]->setFocus();
 }
 
+bool FormJEU::montrerResultats(const Resultats &resultats)
+{
+    FormResultats ecran(resultats, this);
+    ctx_.platform.dialogs.executer(ecran);
+    return ecran.rejouer();
+}
+
 void FormJEU::retourMenu()
 {
     if (filtreActif_) {
@@ -662,19 +707,41 @@ void FormJEU::retourMenu()
 
 bool FormJEU::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
-    if (static_cast<QWidget *>(watched)->window() != this)
+    if (!watched->isWidgetType() || !cycle_)
         return false;
     const auto *touche = static_cast<QKeyEvent *>(event);
     if (touche->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
-    const QString texte = touche->text();
-    if (texte.size() != 1)
-        return false;
-    const int code = cp1252::encodeChar(texte[0]);
+    const int code = codeDeJeu(*touche);
     if (!touches::estToucheDeJeu(code))
         return false;
-    cycle_->key(code);
+    const QWidget *fenetre = static_cast<QWidget *>(watched)->window();
+    if (fenetre != this) {
+        // A box of the game that asks a choice (leaving the game) is
+        // answered with the mouse, Return or Escape: never with Space or a
+        // player's key, pressed out of habit.
+        return cycle_->choixOuvert() && fenetre->isModal();
+    }
+    if (event->type() == QEvent::KeyPress)
+        cycle_->key(code);
     return true; // a game key never reaches a control (a space would press a button)
+}
+
+int FormJEU::codeDeJeu(const QKeyEvent &touche)
+{
+    // By the key's place where the platform gives it (X11 and Wayland give
+    // the xkb keycode; the test platform's synthetic keys carry the same).
+    static const bool positions = [] {
+        const QString plateforme = QGuiApplication::platformName();
+        return plateforme == u"xcb" || plateforme == u"wayland" || plateforme == u"offscreen";
+    }();
+    if (positions && touche.nativeScanCode() != 0)
+        if (const int code = touches::parPosition(touche.nativeScanCode()))
+            return code;
+    const QString texte = touche.text();
+    if (texte.size() != 1)
+        return 0;
+    return cp1252::encodeChar(texte[0]);
 }

@@ -18,6 +18,7 @@
 
 class QFrame;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -58,6 +59,7 @@ class FormJEU : public QWidget, private VueJeu
     std::array<QLabel *, 3> LabelPointsPari{};
     std::array<QLabel *, 3> LabelJoueurNom{};
     std::array<QLabel *, 3> LabelJoueurREP{};
+    std::array<QLabel *, 3> LabelMarque{}; // right or wrong, after the check
     std::array<QFrame *, 3> ShapeJoueur{};
     std::array<QLabel *, 3> LabelPointRep{};
     std::array<QLabel *, 3> LabelMult{};
@@ -78,6 +80,7 @@ class FormJEU : public QWidget, private VueJeu
     QPushButton *Command1 = nullptr;
     QPushButton *CommandPari = nullptr;
     QPushButton *CommandQuit = nullptr;
+    QPushButton *CommandReecouter = nullptr;
     QLineEdit *Text1 = nullptr;
 
     // VueJeu
@@ -86,8 +89,12 @@ class FormJEU : public QWidget, private VueJeu
     void focusText1() override;
     void focusFenetre() override;
     void retourMenu() override;
+    bool montrerResultats(const Resultats &resultats) override;
 
     void creerControles();
+    // The game's character for a key: by its place on the keyboard when the
+    // platform tells it, else by the character typed; 0 when none.
+    static int codeDeJeu(const QKeyEvent &touche);
     void Command3_Click() { cycle_->Command3_Click(); }
     void Command1_Click() { cycle_->Command1_Click(); }
     void CommandPari_Click() { cycle_->CommandPari_Click(); }

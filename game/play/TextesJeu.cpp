@@ -1,10 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TextesJeu.h"
 
-#include "Numbers.h"
-
-#include <algorithm>
-
 namespace textes
 {
 namespace
@@ -26,8 +22,8 @@ QString lignesTouches(const QStringList &noms)
 QString lignesEscarmouche(const QStringList &noms)
 {
     QString t =
-        QStringLiteral("L'explication du mode Escarmouche est donné en cliquant sur le "
-                       "bouton AIDE") +
+        QStringLiteral("L'explication du mode Escarmouche est donnée en cliquant sur le "
+                       "bouton « Aide de jeu »") +
         CR + CR + QStringLiteral("Les touches spéciales du mode ESCARMOUCHE sont les suivantes :") +
         CR + CR + noms.value(0) + QStringLiteral(" : touches spéciales 4, 5, 6 du clavier.") + CR;
     if (noms.size() >= 2)
@@ -37,26 +33,11 @@ QString lignesEscarmouche(const QStringList &noms)
     return t;
 }
 
-// Where the keyboard plays tricks on the players.
-QString ligneVerrNum(const QStringList &noms)
-{
-    return noms.size() >= 3 ? noms.value(2) +
-                                  QStringLiteral(" : le pavé numérique ne répond que si le "
-                                                 "voyant Verr Num est allumé.") +
-                                  CR
-                            : QString();
-}
+// The keys are read by their place on the keyboard: the locks change nothing.
+const QString ligneVerrous = QStringLiteral("Les touches se reconnaissent à leur place sur le "
+                                            "clavier : Verr Maj et Verr Num n'y changent rien.");
 
-QString ligneVerrMaj(const QStringList &noms)
-{
-    return QStringLiteral("Attention : si le voyant Verr Maj est allumé, les touches de ") +
-           noms.value(0) +
-           QStringLiteral(" tapent 1, 2, 3, qui sont les touches du joueur 3 ; éteignez Verr "
-                          "Maj pour jouer.") +
-           CR;
-}
-
-const QString choisir = QStringLiteral("Chaque joueur doit choisir une réponse dès qu'il entends "
+const QString choisir = QStringLiteral("Chaque joueur doit choisir une réponse dès qu'il entend "
                                        "le Jingle en appuyant sur les touches du clavier");
 
 } // namespace
@@ -65,7 +46,7 @@ QString regles(const QStringList &noms, bool escarmouche)
 {
     QString t = QStringLiteral(" Chaque joueur doit choisir l'une des trois réponses proposées "
                                "avec les touches qui lui sont affectées") +
-                CR + CR + lignesTouches(noms) + ligneVerrNum(noms) + ligneVerrMaj(noms);
+                CR + CR + lignesTouches(noms) + ligneVerrous + CR;
     if (escarmouche)
         t += CR + lignesEscarmouche(noms);
     // The explanation shows under the answers.
@@ -77,11 +58,7 @@ QString regles(const QStringList &noms, bool escarmouche)
 
 QString touches(const QStringList &noms, bool escarmouche)
 {
-    QString t = lignesTouches(noms) + ligneVerrNum(noms) +
-                QStringLiteral("Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute "
-                               "parce que le clavier est en Majuscules; appuyez sur SHIFT pour "
-                               "basculer en minuscules") +
-                CR;
+    QString t = lignesTouches(noms) + ligneVerrous + CR;
     if (escarmouche)
         t += lignesEscarmouche(noms);
     return t;
@@ -92,7 +69,7 @@ QString aideEscarmouche(bool escarmouche)
     QString t = choisir + CR;
     if (escarmouche)
         t += CR + QStringLiteral("Explication du mode ESCARMOUCHE :") + CR + CR +
-             QStringLiteral(" Sur la gauche de certaine question apparait un BOUCLIER ou un "
+             QStringLiteral(" Sur la gauche de certaines questions apparaît un BOUCLIER ou un "
                             "ECLAIR; les joueurs qui auront la bonne réponse à la question "
                             "gagneront ce bonus qui s'ajoutera à leur réserve.") +
              CR +
@@ -100,12 +77,12 @@ QString aideEscarmouche(bool escarmouche)
                             "un autre dès qu'une question est posée; Pour cela, il appuie sur la "
                             "touche spéciale correspondant au joueur qu'il vise.") +
              CR +
-             QStringLiteral("Lorsqu'une attaque est lancé contre un joueur, celui-ci a quelques "
+             QStringLiteral("Lorsqu'une attaque est lancée contre un joueur, celui-ci a quelques "
                             "secondes pour bloquer l'attaque en appuyant sur l'une de ses "
                             "touches spéciales.") +
-             CR + QStringLiteral("Pour ce défendre, il faut avoir en réserve un bonus BOUCLIER.") +
+             CR + QStringLiteral("Pour se défendre, il faut avoir en réserve un bonus BOUCLIER.") +
              CR +
-             QStringLiteral("Un joueur qui ne réussi pas à ce défendre est dans l'impossibilité "
+             QStringLiteral("Un joueur qui ne réussit pas à se défendre est dans l'impossibilité "
                             "de répondre à la question.") +
              CR + CR + QStringLiteral("Une seule attaque est possible par question.") + CR;
     return t;
@@ -131,32 +108,6 @@ QString aidePari(bool pari)
              QStringLiteral("Les scores seront affichés au dessus des pourcentages de bonnes "
                             "réponses pour chaque joueur.") +
              CR + CR;
-    return t;
-}
-
-std::vector<Place> ordonner(std::vector<Place> places)
-{
-    std::stable_sort(places.begin(), places.end(),
-                     [](const Place &a, const Place &b) { return a.valeur > b.valeur; });
-    return places;
-}
-
-QString classement(const std::vector<Place> &parPourcentage, const std::vector<Place> *parPoints)
-{
-    QString t = QStringLiteral("PARTIE TERMINEE !") + CR + CR +
-                QStringLiteral("Classement au niveau des pourcentages") + CR + CR;
-    int k = 0;
-    for (const Place &p : parPourcentage)
-        t += QStringLiteral("Place N°") + nombreMessage(++k) + QStringLiteral(": ") + p.nom +
-             QStringLiteral(" avec ") + nombreMessage(p.valeur) + QStringLiteral("%") + CR;
-    if (parPoints) {
-        t += CR + QStringLiteral("Classement du mode PARI") + CR + CR;
-        k = 0;
-        for (const Place &p : *parPoints)
-            t += QStringLiteral("Place N°") + nombreMessage(++k) + QStringLiteral(": ") + p.nom +
-                 QStringLiteral(" avec ") + nombreMessage(p.valeur) + QStringLiteral(" points") +
-                 CR;
-    }
     return t;
 }
 

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The players' keys, by character (Windows-1252 code), not by key position:
-// player 1 the unshifted top row of a French keyboard, player 2 the letters
-// i o p / k l m, player 3 the numeric keypad's digits.
+// The players' keys, named by the character (Windows-1252 code) they type on
+// a French keyboard without any lock: player 1 the unshifted top row, player
+// 2 the letters i o p / k l m, player 3 the numeric keypad's digits. The
+// game window reads them by their place on the keyboard (`parPosition`), so
+// that Caps Lock, Num Lock and the layout change nothing.
 #pragma once
 
 #include "EntreesJoueurs.h"
@@ -69,10 +71,49 @@ constexpr int code(int joueur, entrees::Geste geste)
     return 0;
 }
 
+// "R" / "r": plays a sound question's clip again ("Réécouter").
+constexpr bool estReecoute(int code)
+{
+    return code == 'r' || code == 'R';
+}
+
 // Keys the game takes for itself: they never reach the window's controls.
 constexpr bool estToucheDeJeu(int code)
 {
-    return code == Espace || reponse(code).valide() || speciale(code).valide();
+    return code == Espace || reponse(code).valide() || speciale(code).valide() || estReecoute(code);
+}
+
+// The character a player's key stands for, from its place on the keyboard:
+// the X11 / xkb keycode of the key (the evdev scan code plus 8), as Qt gives
+// it in QKeyEvent::nativeScanCode(). 0 for any other key: its character
+// counts then.
+constexpr int parPosition(unsigned scanCode)
+{
+    switch (scanCode) {
+    case 65: return Espace;
+    // Top row, keys 1 to 6: & é " ' ( - on a French keyboard.
+    case 10: return 38;
+    case 11: return 233;
+    case 12: return 34;
+    case 13: return 39;
+    case 14: return 40;
+    case 15: return 45;
+    // i o p, k l m (AZERTY and QWERTY alike).
+    case 31: return 105;
+    case 32: return 111;
+    case 33: return 112;
+    case 45: return 107;
+    case 46: return 108;
+    case 47: return 109;
+    // The keypad's 1 2 3 and 4 5 6, whatever Num Lock.
+    case 87: return 49;
+    case 88: return 50;
+    case 89: return 51;
+    case 83: return 52;
+    case 84: return 53;
+    case 85: return 54;
+    default: return 0;
+    }
 }
 
 } // namespace touches

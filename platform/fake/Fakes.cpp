@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fakes.h"
 
+#include <QDialog>
+
 #include <QFileInfo>
 
 Answer FakeDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
@@ -24,6 +26,15 @@ Answer FakeDialogs::message(const QString &text, Buttons buttons, Icon icon, con
     case Buttons::AbortRetryIgnore: return Answer::Abort;
     }
     return Answer::Ok;
+}
+
+int FakeDialogs::executer(QDialog &fenetre)
+{
+    executed << fenetre.objectName();
+    fenetre.setResult(QDialog::Rejected);
+    if (whileExecuted)
+        whileExecuted(fenetre);
+    return fenetre.result();
 }
 
 std::optional<QString> FakeDialogs::input(const QString &prompt, const QString &title,

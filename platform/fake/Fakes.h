@@ -36,6 +36,11 @@ class FakeDialogs : public Dialogs
                    int defaultButton) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
+    // Records the window (its objectName) and answers at once: what
+    // `whileExecuted` left as the dialog's result, else Rejected.
+    int executer(QDialog &fenetre) override;
+    std::function<void(QDialog &)> whileExecuted;
+    QStringList executed;
 
     // Scripted answers, used in order; without one a message answers its
     // first button and an input box is cancelled.

@@ -80,8 +80,10 @@ TEST(Chargement, DrawsEveryRecordOnceDeletesBaseTmpAndShowsThePlayers)
 const QString alice = QStringLiteral("ALICE joue avec les touches 1, 2, 3 du clavier.");
 const QString bruno = QStringLiteral("BRUNO joue avec les touches I, O, P du clavier.");
 const QString chloe = QStringLiteral("CHLOE joue avec les touches 1, 2, 3 du pavé numérique.");
-const QString verrNum =
-    QStringLiteral("CHLOE : le pavé numérique ne répond que si le voyant Verr Num est allumé.");
+// The keys are read by their place: the locks change nothing, and no line
+// tells the players to mind them.
+const QString verrous = QStringLiteral("Les touches se reconnaissent à leur place sur le clavier "
+                                       ": Verr Maj et Verr Num n'y changent rien.");
 const QStringList speciales{
     QStringLiteral("Les touches spéciales du mode ESCARMOUCHE sont les suivantes :"),
     QStringLiteral("ALICE : touches spéciales 4, 5, 6 du clavier."),
@@ -107,14 +109,10 @@ void verifierLignes(const QString &texte, const LignesDesTouches &c)
 
 TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
 {
-    const QString verrMaj =
-        QStringLiteral("Attention : si le voyant Verr Maj est allumé, les touches de ALICE "
-                       "tapent 1, 2, 3, qui sont les touches du joueur 3 ; éteignez Verr Maj "
-                       "pour jouer.");
     const LignesDesTouches cas[] = {
-        {1, false, {alice, verrMaj}, QStringList{bruno, chloe, verrNum} + speciales},
-        {2, false, {alice, bruno, verrMaj}, QStringList{chloe, verrNum} + speciales},
-        {3, true, QStringList{alice, bruno, chloe, verrNum, verrMaj} + speciales, {}},
+        {1, false, {alice, verrous}, QStringList{bruno, chloe} + speciales},
+        {2, false, {alice, bruno, verrous}, QStringList{chloe} + speciales},
+        {3, true, QStringList{alice, bruno, chloe, verrous} + speciales, {}},
     };
     for (const LignesDesTouches &c : cas) {
         Partie p(c.joueurs, 3);
@@ -129,8 +127,9 @@ TEST(Chargement, RulesMessageHoldsTheKeysOfThePlayers)
             << c.joueurs;
         EXPECT_TRUE(texte.endsWith(QStringLiteral("Vous apprendrez alors en vous amusant...")));
         verifierLignes(texte, c);
-        EXPECT_EQ(texte.contains(QStringLiteral("mode Escarmouche est donné en cliquant sur le "
-                                                "bouton AIDE")),
+        EXPECT_FALSE(texte.contains(QStringLiteral("Verr Maj est allumé")));
+        EXPECT_EQ(texte.contains(QStringLiteral("mode Escarmouche est donnée en cliquant sur le "
+                                                "bouton « Aide de jeu »")),
                   c.escarmouche);
     }
 }
@@ -232,8 +231,7 @@ TEST(Rythme, DefaultDelayTypesOnTheTenthTickAndAnswersFor30JingleSteps)
     const long long seconde = j.timers.now();
     ASSERT_TRUE(j.jusquAuControle());
     EXPECT_EQ(j.timers.now() - seconde, 31 * 60);
-    EXPECT_EQ(j.ecran().LabelMSG,
-              QStringLiteral("Appuyer sur ESPACE pour terminer la partie........."));
+    EXPECT_EQ(j.ecran().LabelMSG, QStringLiteral("Appuyez sur ESPACE pour terminer la partie"));
 }
 
 TEST(Rythme, TheGraceForLatePressesHoldsTheCheckByExactlyItsTime)
@@ -346,37 +344,83 @@ TEST(Rythme, PauseMessageBlinksByItsTag)
 
 // ---- keys
 
-TEST(Touches, OnlyTheAnswerPhaseTakesAnswersAndTheSpaceBarWaitsForTheCheck)
+// Answers are taken from the moment the question is typed: a key pressed
+// before the answers are all shown is kept, and shows at once; never in
+// the pauses between questions.
+TEST(Touches, AnswersCountFromTheTypingOnAndTheSpaceBarWaitsForTheCheck)
 {
     Partie j(3, 2);
     j.lancer();
     j.touche(ToucheReponse[0][0]); // in the first pause
     j.touche(Espace);
     j.timers.fireNext();
-    j.touche(ToucheReponse[1][1]); // while typing
+    j.touche(ToucheReponse[1][1]); // while typing: kept
+    EXPECT_EQ(j.ecran().joueurs[1].LabelJoueurREP, QStringLiteral("*"));
     j.touche(Espace);
     EXPECT_EQ(j.etat().NumQuestion, 1);
     ASSERT_TRUE(j.jusquAuxReponses());
-    EXPECT_EQ(j.etat().ReponseJoueur, (std::array<int, 3>{0, 0, 0}));
-    for (const auto &jo : j.ecran().joueurs)
-        EXPECT_TRUE(jo.LabelJoueurREP.isEmpty());
+    EXPECT_EQ(j.etat().ReponseJoueur, (std::array<int, 3>{0, 2, 0}));
+    EXPECT_TRUE(j.ecran().joueurs[0].LabelJoueurREP.isEmpty());
+    EXPECT_EQ(j.ecran().joueurs[1].LabelJoueurREP, QStringLiteral("*"));
     j.touche(Espace);
     EXPECT_EQ(j.etat().NumQuestion, 1);
 
     j.touche(ToucheReponse[0][0]);
     j.touche(ToucheReponse[0][1]); // the last key counts
-    j.touche('1');                 // caps lock: player 1's "&" gives "1", player 3's key
-    j.touche('I');                 // upper case is nobody's
-    EXPECT_EQ(j.etat().ReponseJoueur, (std::array<int, 3>{2, 0, 1}));
+    j.touche('1');                 // player 3's key
+    j.touche('I');                 // upper case is nobody's (the window reads keys by place)
+    EXPECT_EQ(j.etat().ReponseJoueur, (std::array<int, 3>{2, 2, 1}));
     EXPECT_EQ(j.ecran().joueurs[0].LabelJoueurREP, QStringLiteral("*"));
     EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("*"));
-    EXPECT_TRUE(j.ecran().joueurs[1].LabelJoueurREP.isEmpty());
     ASSERT_TRUE(j.jusquAuControle());
     EXPECT_EQ(j.ecran().joueurs[0].LabelJoueurREP, QStringLiteral("2"));
+    EXPECT_EQ(j.ecran().joueurs[1].LabelJoueurREP, QStringLiteral("2"));
     EXPECT_EQ(j.ecran().joueurs[2].LabelJoueurREP, QStringLiteral("1"));
     EXPECT_EQ(j.ctx.parametres.Joueurs[2].Score, 1); // question 1's good answer is 1
-    j.touche(ToucheReponse[1][0]);                   // in the pause
-    EXPECT_TRUE(j.ecran().joueurs[1].LabelJoueurREP.isEmpty());
+    // Right or wrong shows for each player with the good answer.
+    EXPECT_EQ(j.ecran().joueurs[2].verdict, EcranJoueur::Verdict::Juste);
+    EXPECT_EQ(j.ecran().joueurs[0].verdict, EcranJoueur::Verdict::Faux);
+    j.touche(ToucheReponse[1][0]); // in the pause
+    EXPECT_EQ(j.ecran().joueurs[1].LabelJoueurREP, QStringLiteral("2"));
+    j.touche(Espace);
+    EXPECT_EQ(j.ecran().joueurs[2].verdict, EcranJoueur::Verdict::Aucun);
+}
+
+// The options' time to answer spreads the jingle's 31 steps over it, and
+// their typing speeds type one character every 20, 40 or 70 ms, or the
+// whole text at once.
+TEST(Rythme, TimeToAnswerAndTypingSpeedOfTheOptions)
+{
+    for (const int temps : {3000, 8000}) {
+        Partie j(1, 1);
+        j.ctx.parametres.TempsReponse = temps;
+        j.lancer();
+        j.touche(Espace);
+        ASSERT_TRUE(j.jusquAuxReponses());
+        const long long ouverture = j.timers.now();
+        ASSERT_TRUE(j.jusquAuControle());
+        // The first jingle tick at the timer's 120 ms, then 30 steps.
+        EXPECT_NEAR(double(j.timers.now() - ouverture), 120 + 30 * temps / 31.0, 30) << temps;
+    }
+    using E = ParametresPartie::Ecriture;
+    struct Cas {
+        E vitesse;
+        int intervalle;
+        int caracteresAuPremier; // typed by the first character's tick
+    };
+    for (const Cas c : {Cas{E::Rapide, 20, 1}, Cas{E::Normale, 40, 1}, Cas{E::Lente, 70, 1},
+                        Cas{E::Instantanee, 8, 13}}) {
+        Partie j(1, 1);
+        j.ctx.parametres.VitesseEcriture = c.vitesse;
+        j.lancer();
+        j.touche(Espace);
+        EXPECT_EQ(j.timers.interval(CycleJeu::TimerQuestion), c.intervalle);
+        while (j.ecran().TextQuestion.isEmpty())
+            j.timers.fireNext();
+        EXPECT_EQ(j.ecran().TextQuestion.size(), c.caracteresAuPremier); // "Question Q1 ?"
+        ASSERT_TRUE(j.jusquAuxReponses());
+        EXPECT_EQ(j.ecran().TextRep[2], QStringLiteral("Réponse 3 Q1"));
+    }
 }
 
 TEST(Touches, KeysOfAPlayerNotInPlayAreNeverScored)
@@ -448,16 +492,37 @@ TEST(Scores, GoodAnswerFlags)
 
 // ---- whole games and the end
 
+namespace
+{
+
+// A ranking as the results screen shows it: name, percentage, place, tie.
+struct Ligne {
+    const char *nom;
+    int valeur;
+    int rang;
+    bool exAequo;
+};
+void verifierClassement(const std::vector<ResultatJoueur> &r, std::vector<Ligne> attendu,
+                        bool points = false)
+{
+    ASSERT_EQ(r.size(), attendu.size());
+    for (size_t k = 0; k < r.size(); ++k) {
+        EXPECT_EQ(r[k].nom, QString::fromLatin1(attendu[k].nom)) << k;
+        EXPECT_EQ(points ? r[k].pointsPari : r[k].pourcentage, attendu[k].valeur) << k;
+        EXPECT_EQ(r[k].rang, attendu[k].rang) << k;
+        EXPECT_EQ(r[k].exAequo, attendu[k].exAequo) << k;
+    }
+}
+
+} // namespace
+
 TEST(Partie, WholeGameOf20QuestionsWithOneTwoAndThreePlayers)
 {
     // Alice is always right, Bruno on odd questions, Chloé except every fourth.
-    const QStringList lignes{"Place N° 1: ALICE      avec  100%",
-                             "Place N° 2: CHLOE      avec  75%",
-                             "Place N° 3: BRUNO      avec  50%"};
-    const std::vector<QStringList> attendu{
-        {"Place N° 1: ALICE      avec  100%"},
-        {"Place N° 1: ALICE      avec  100%", "Place N° 2: BRUNO      avec  50%"},
-        lignes};
+    const std::vector<std::vector<Ligne>> attendu{
+        {{"ALICE", 100, 1, false}},
+        {{"ALICE", 100, 1, false}, {"BRUNO", 50, 2, false}},
+        {{"ALICE", 100, 1, false}, {"CHLOE", 75, 2, false}, {"BRUNO", 50, 3, false}}};
     for (int n = 1; n <= 3; ++n) {
         Partie j(n, 20, courtes(25));
         j.ctx.parametres.TousThemes = true;
@@ -465,19 +530,21 @@ TEST(Partie, WholeGameOf20QuestionsWithOneTwoAndThreePlayers)
         for (int q = 1; q <= 20; ++q)
             j.jouerQuestion(
                 {j.bonne(q), q % 2 ? j.bonne(q) : j.fausse(q), q % 4 ? j.bonne(q) : j.fausse(q)});
-        EXPECT_EQ(j.ecran().LabelMSG,
-                  QStringLiteral("Appuyer sur ESPACE pour terminer la partie........."));
+        EXPECT_EQ(j.ecran().LabelMSG, QStringLiteral("Appuyez sur ESPACE pour terminer la partie"));
         EXPECT_EQ(j.vue.retours, 0);
         j.fake.dialogs.clear();
         j.touche(Espace);
-        ASSERT_EQ(j.fake.dialogs.shown.size(), 1u);
-        EXPECT_EQ(j.fake.dialogs.last().title, QStringLiteral("Classement des joueurs"));
-        QString texte =
-            "PARTIE TERMINEE !" + CR + CR + "Classement au niveau des pourcentages" + CR + CR;
-        for (const QString &l : attendu[size_t(n - 1)])
-            texte += l + CR;
-        EXPECT_EQ(j.fake.dialogs.last().text, texte);
+        // The results screen, not a message box.
+        EXPECT_TRUE(j.fake.dialogs.shown.empty());
+        ASSERT_EQ(j.vue.resultats.size(), 1u);
+        const Resultats &r = j.vue.resultats.front();
+        EXPECT_EQ(r.nbQuestions, 20);
+        EXPECT_FALSE(r.pari);
+        EXPECT_FALSE(r.qualifiee);
+        verifierClassement(r.parPourcentage, attendu[size_t(n - 1)]);
+        EXPECT_EQ(r.parPourcentage.front().bonnes, 20);
         EXPECT_EQ(j.vue.retours, 1);
+        EXPECT_FALSE(j.ctx.menu.rejouer);
         EXPECT_TRUE(j.cycle->termine());
         for (int id = CycleJeu::TimerQuestion; id <= CycleJeu::TimerMSG; ++id)
             EXPECT_FALSE(j.actif(id));
@@ -487,18 +554,22 @@ TEST(Partie, WholeGameOf20QuestionsWithOneTwoAndThreePlayers)
     }
 }
 
-TEST(Partie, RankingKeepsSeatingOrderOnTiesAndPutsNegativeBetPointsLast)
+// Equal results share a place (1, 1, 3); bet points rank apart, negative
+// totals below zero; "Rejouer" is handed to the menu.
+TEST(Partie, RankingSharesPlacesOnTiesAndPutsNegativeBetPointsLast)
 {
     Partie j(3, 10, courtes(10));
+    j.vue.rejouer = true;
     j.lancer();
     for (int q = 1; q <= 10; ++q)
         j.jouerQuestion({q <= 4 ? j.bonne(q) : j.fausse(q), q <= 7 ? j.bonne(q) : 0,
                          q > 3 ? j.bonne(q) : j.fausse(q)});
     j.touche(Espace);
-    EXPECT_EQ(j.fake.dialogs.last().text,
-              "PARTIE TERMINEE !" + CR + CR + "Classement au niveau des pourcentages" + CR + CR +
-                  "Place N° 1: BRUNO      avec  70%" + CR + "Place N° 2: CHLOE      avec  70%" +
-                  CR + "Place N° 3: ALICE      avec  40%" + CR);
+    ASSERT_EQ(j.vue.resultats.size(), 1u);
+    verifierClassement(j.vue.resultats[0].parPourcentage,
+                       {{"BRUNO", 70, 1, true}, {"CHLOE", 70, 1, true}, {"ALICE", 40, 3, false}});
+    EXPECT_TRUE(j.ctx.menu.rejouer);
+    EXPECT_EQ(j.vue.retours, 1);
 
     Partie pari(2, 2, courtes(2));
     pari.ctx.parametres.ModePari = true;
@@ -515,12 +586,11 @@ TEST(Partie, RankingKeepsSeatingOrderOnTiesAndPutsNegativeBetPointsLast)
         ASSERT_TRUE(pari.jusquAuControle());
     }
     pari.touche(Espace);
-    EXPECT_EQ(pari.fake.dialogs.last().text,
-              "PARTIE TERMINEE !" + CR + CR + "Classement au niveau des pourcentages" + CR + CR +
-                  "Place N° 1: BRUNO      avec  50%" + CR + "Place N° 2: ALICE      avec  0%" + CR +
-                  CR + "Classement du mode PARI" + CR + CR +
-                  "Place N° 1: BRUNO      avec  0 points" + CR +
-                  "Place N° 2: ALICE      avec -3 points" + CR);
+    ASSERT_EQ(pari.vue.resultats.size(), 1u);
+    const Resultats &r = pari.vue.resultats[0];
+    EXPECT_TRUE(r.pari);
+    verifierClassement(r.parPourcentage, {{"BRUNO", 50, 1, false}, {"ALICE", 0, 2, false}});
+    verifierClassement(r.parPoints, {{"BRUNO", 0, 1, false}, {"ALICE", -3, 2, false}}, true);
 }
 
 namespace
@@ -581,6 +651,13 @@ TEST(MeilleursScores, ANewResultGoesAboveEqualOnes)
     EXPECT_EQ(r2.PourcentScore, (std::array<std::uint8_t, 6>{60, 60, 0, 0, 0, 0}));
     EXPECT_EQ(r2.NomScore[0], QStringLiteral("BRUNO"));
     EXPECT_EQ(r2.NomScore[1], QStringLiteral("ALICE"));
+    // The results screen says where each entered the table.
+    ASSERT_EQ(deux.vue.resultats.size(), 1u);
+    EXPECT_TRUE(deux.vue.resultats[0].qualifiee);
+    for (const ResultatJoueur &rj : deux.vue.resultats[0].parPourcentage)
+        EXPECT_EQ(rj.placeMeilleurs, rj.nom == QStringLiteral("BRUNO") ? 1 : 2);
+    ASSERT_EQ(j.vue.resultats.size(), 1u);
+    EXPECT_EQ(j.vue.resultats[0].parPourcentage[0].placeMeilleurs, 2);
 }
 
 TEST(MeilleursScores, GamesThatDoNotQualifyLeaveTheFileUntouched)
@@ -603,16 +680,13 @@ TEST(MeilleursScores, GamesThatDoNotQualifyLeaveTheFileUntouched)
 // ---- help and quitting
 
 // The keys box: the keys of every player who plays and of no one else, the
-// skirmish keys in that mode, and the hint for a keyboard in capitals.
+// skirmish keys in that mode, and what the locks do (nothing); no word of
+// a SHIFT key that would not help.
 TEST(Aide, KeysBoxHoldsTheKeysOfThePlayers)
 {
-    const QString majuscules =
-        QStringLiteral("Si les touches du joueur 1 ne fonctionnent pas, c'est sans doute parce "
-                       "que le clavier est en Majuscules; appuyez sur SHIFT pour basculer en "
-                       "minuscules");
     const LignesDesTouches cas[] = {
-        {2, false, {alice, bruno, majuscules}, QStringList{chloe, verrNum} + speciales},
-        {3, true, QStringList{alice, bruno, chloe, verrNum, majuscules} + speciales, {}},
+        {2, false, {alice, bruno, verrous}, QStringList{chloe} + speciales},
+        {3, true, QStringList{alice, bruno, chloe, verrous} + speciales, {}},
     };
     for (const LignesDesTouches &c : cas) {
         Partie p(c.joueurs, 1);
@@ -622,6 +696,7 @@ TEST(Aide, KeysBoxHoldsTheKeysOfThePlayers)
         EXPECT_EQ(p.fake.dialogs.last().title, QStringLiteral("Touches pour jouer"));
         EXPECT_EQ(p.fake.sounds.names().last(), QStringLiteral("ding.wav"));
         verifierLignes(p.fake.dialogs.last().text, c);
+        EXPECT_FALSE(p.fake.dialogs.last().text.contains(QStringLiteral("SHIFT")));
     }
 }
 
@@ -630,7 +705,7 @@ TEST(Aide, KeysBoxHoldsTheKeysOfThePlayers)
 TEST(Aide, HelpBoxesExplainTheirModeWhenItIsOn)
 {
     const QString choisir = QStringLiteral("Chaque joueur doit choisir une réponse dès qu'il "
-                                           "entends le Jingle en appuyant sur les touches du "
+                                           "entend le Jingle en appuyant sur les touches du "
                                            "clavier");
     struct Cas {
         const char *nom;
@@ -684,9 +759,10 @@ TEST(Abandon, CancelGoesOnAndOkLeavesWithoutTouchingTheBestScores)
     j.fake.dialogs.queueAnswer(Answer::Cancel);
     j.cycle->CommandQuit_Click();
     EXPECT_EQ(j.fake.dialogs.last().text,
-              QStringLiteral("Etes vous sûr(e) de vouloir abandonner lâchement la partie?"));
+              QStringLiteral("Êtes-vous sûr(e) de vouloir abandonner lâchement la partie ?"));
     EXPECT_EQ(j.fake.dialogs.last().title, QStringLiteral("Abandon"));
     EXPECT_EQ(j.fake.dialogs.last().buttons, Buttons::OkCancel);
+    EXPECT_EQ(j.fake.dialogs.last().defaultButton, 1); // "Annuler"
     EXPECT_EQ(j.vue.retours, 0);
     EXPECT_TRUE(j.actif(CycleJeu::TimerJingle));
     EXPECT_TRUE(j.fake.sounds.played.empty()); // sound effects off
@@ -801,6 +877,26 @@ TEST(Pari, BetPhaseShrinksItsIntervalAnnouncesTheThemeAndTakesTheCoefficient)
         j.touche(ToucheReponse[0][1]); // too late: typing has begun
         EXPECT_EQ(j.ecran().joueurs[0].coef, 1);
     }
+}
+
+// The picture of a question shows with the question, never during the
+// bets: it would tell the answer before the players bet.
+TEST(Pari, ThePictureWaitsForTheEndOfTheBets)
+{
+    FicheQuestion image = courte(1);
+    image.TypeMedia = 11;
+    image.FichierMedia = QStringLiteral("photo.jpg");
+    Partie j(2, 1, {image});
+    j.ctx.parametres.ModePari = true;
+    j.lancer();
+    j.touche(Espace);
+    while (j.actif(CycleJeu::TimerPari)) {
+        j.timers.fireNext();
+        EXPECT_FALSE(j.ecran().imageVisible);
+    }
+    j.timers.fireNext();
+    EXPECT_TRUE(j.ecran().imageVisible);
+    EXPECT_EQ(j.ecran().imageTaille, 1);
 }
 
 TEST(Pari, GoodWinsAndWrongOrNoAnswerLosesTheCoefficient)
@@ -931,6 +1027,31 @@ TEST(Escarmouche, AttackSucceedsOnItsEighthTickAndLocksTheTargetOut)
     EXPECT_EQ(j.etat().Cible, 0);
 }
 
+// The time to answer is not eaten by an attack and its defence: the
+// jingle holds while the attack runs, and the answer phase lasts its 31
+// steps besides.
+TEST(Escarmouche, AnAttackDoesNotEatTheTimeToAnswer)
+{
+    Partie j(2, 1, courtes(1));
+    escarmouche(j, 0);
+    j.timers.fireNext(); // the jingle's first tick
+    const long long ouverture = j.timers.now() - 120;
+    j.touche(ToucheSpeciale[0][1]); // Alice attacks Bruno
+    ASSERT_TRUE(j.actif(CycleJeu::TimerCombat));
+    const int chrono = j.etat().Chrono;
+    long long attaque = j.timers.now();
+    while (j.actif(CycleJeu::TimerCombat)) {
+        j.timers.fireNext();
+        if (j.actif(CycleJeu::TimerCombat)) {
+            EXPECT_EQ(j.etat().Chrono, chrono);
+        }
+    }
+    attaque = j.timers.now() - attaque;
+    EXPECT_GT(attaque, 1000);
+    ASSERT_TRUE(j.jusquAuControle());
+    EXPECT_GE(j.timers.now() - ouverture, 120 + 30 * 60 + attaque - 60);
+}
+
 TEST(Escarmouche, TheTargetsShieldBlocksTheAttack)
 {
     Partie j(3, 1, courtes(1));
@@ -1036,10 +1157,20 @@ TEST(Media, PicturesSoundsAndTheirMissingFiles)
     EXPECT_EQ(j.fake.sounds.names()[0], QStringLiteral("chant.wav"));
     // On its own channel, so the jingle's beats do not cut it short.
     EXPECT_EQ(j.fake.sounds.played[0].mode, FakeSounds::Mode::Media);
+    // "Réécouter" and its key R play the clip again, until the next question.
+    EXPECT_TRUE(j.ecran().reecouterVisible);
+    j.touche('r');
+    j.cycle->CommandReecouter_Click();
+    ASSERT_EQ(j.fake.sounds.played.size(), 3u);
+    EXPECT_EQ(j.fake.sounds.names()[2], QStringLiteral("chant.wav"));
+    EXPECT_EQ(j.fake.sounds.played[2].mode, FakeSounds::Mode::Media);
     ASSERT_TRUE(j.jusquAuControle());
 
     // No author: "Anne Onyme"; an empty answer is skipped after its pause.
     j.touche(Espace);
+    EXPECT_FALSE(j.ecran().reecouterVisible);
+    j.touche('R'); // no sound question: nothing
+    EXPECT_EQ(j.fake.sounds.played.size(), 3u);
     ASSERT_TRUE(j.jusquAuxReponses());
     EXPECT_EQ(j.ecran().LabelAuteur, QStringLiteral("Anne Onyme"));
     EXPECT_TRUE(j.ecran().TextRep[1].isEmpty());

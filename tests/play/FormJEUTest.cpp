@@ -5,17 +5,21 @@
 
 #include "ContexteJeu.h"
 #include "Fakes.h"
+#include "QtPlatform.h"
 #include "TestSupport.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFrame>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -71,7 +75,7 @@ TEST(FormJEU, HasEveryControlWithItsCaption)
 {
     Fenetre f(1);
     f.ouvrir();
-    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Fenetre de jeu de MALVIDO"));
+    EXPECT_EQ(f.form->windowTitle(), QStringLiteral("Fenêtre de jeu de MALVIDO"));
     QStringList noms{"TextQuestion",
                      "TextExplication",
                      "LabelNBQuest",
@@ -350,14 +354,17 @@ TEST(FormJEU, OutsidePressesAreThePlayersKeysAndEachPhaseIsPublished)
 
     f.ctx.entrees.appuyer(2, Geste::Espace);
     EXPECT_EQ(f.ctx.entrees.dernier().phase, Phase::Question);
-    // A press before the answers open does nothing.
-    f.ctx.entrees.appuyer(0, Geste::Reponse1);
+    // A press while the question is typed is kept, as a key is.
+    EXPECT_TRUE(f.ctx.entrees.dernier().joueurs[2].peutRepondre);
+    f.ctx.entrees.appuyer(2, Geste::Reponse3);
+    EXPECT_TRUE(f.ctx.entrees.dernier().joueurs[2].aRepondu);
     f.jusquAuxReponses();
     const entrees::InstantPartie &ouvert = f.ctx.entrees.dernier();
     EXPECT_EQ(ouvert.phase, Phase::Reponses);
     EXPECT_FALSE(ouvert.question.isEmpty());
-    for (int p = 0; p < 3; ++p)
+    for (int p = 0; p < 2; ++p)
         EXPECT_TRUE(ouvert.joueurs[p].peutRepondre) << p;
+    EXPECT_FALSE(ouvert.joueurs[2].peutRepondre);
 
     f.ctx.entrees.appuyer(0, Geste::Reponse1); // good (question 1's answer is 1)
     f.ctx.entrees.appuyer(1, Geste::Reponse1);
@@ -365,7 +372,6 @@ TEST(FormJEU, OutsidePressesAreThePlayersKeysAndEachPhaseIsPublished)
     EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 0)->text(), QStringLiteral("*"));
     EXPECT_TRUE(f.ctx.entrees.dernier().joueurs[1].aRepondu);
     EXPECT_FALSE(f.ctx.entrees.dernier().joueurs[1].peutRepondre);
-    EXPECT_TRUE(f.ctx.entrees.dernier().joueurs[2].peutRepondre);
     while (f.timers->isActive(CycleJeu::TimerJingle))
         f.timers->fireNext();
     const entrees::InstantPartie &vu = f.ctx.entrees.dernier();
@@ -394,4 +400,168 @@ TEST(FormJEU, OutsidePressesAreThePlayersKeysAndEachPhaseIsPublished)
     EXPECT_EQ(fin.front().joueurs[1].rang, 2);
     EXPECT_EQ(fin.front().joueurs[2].rang, 2);
     EXPECT_EQ(f.retours, 1);
+}
+
+// The box that asks whether to leave the game stays on "Annuler", and the
+// game's own keys never answer it: a player pressing Space (the key that
+// goes on) or his answer keys while it is open keeps the game.
+TEST(FormJEU, TheQuitBoxDefaultsToStayingAndIgnoresTheGameKeys)
+{
+    Fenetre f(2);
+    QtDialogs vraies(QStringLiteral("MalvidoJeu"));
+    Platform &faux = f.fake.platform();
+    Platform plateforme{vraies,       faux.sounds, faux.launcher,
+                        faux.printer, faux.chance, faux.makeTimers};
+    ContexteJeu ctx(plateforme, f.dir.path());
+    ctx.parametres = f.ctx.parametres;
+    int retours = 0;
+
+    // What the players do with each box as it opens: the rules are closed
+    // by their button; in the box that asks whether to leave, they press
+    // Space and their answer keys out of habit, then Escape.
+    QString defaut;
+    bool resteOuverte = false;
+    int abandons = 0;
+    QTimer joueurs;
+    joueurs.setInterval(5);
+    QObject::connect(&joueurs, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("vue").toBool())
+            return;
+        box->setProperty("vue", true);
+        QPushButton *bouton = box->defaultButton();
+        if (box->windowTitle() != QStringLiteral("Abandon")) {
+            bouton->click();
+            return;
+        }
+        ++abandons;
+        defaut = bouton ? bouton->text() : QString();
+        // The keys reach the button that has the focus, as a person types them.
+        QWidget *cible = bouton ? static_cast<QWidget *>(bouton) : box;
+        QTest::keyClick(cible, Qt::Key_Space);
+        typeChar(cible, QChar(u'&'));
+        typeChar(cible, QChar(u'i'));
+        QApplication::processEvents();
+        resteOuverte = box->isVisible();
+        QTest::keyClick(box, Qt::Key_Escape);
+    });
+    joueurs.start();
+
+    FormJEU form(ctx, [&retours] { ++retours; });
+    form.resize(1024, 768);
+    form.show();
+    QTest::qWait(50);
+
+    for (bool parLeCadre : {false, true}) {
+        defaut.clear();
+        resteOuverte = false;
+        const int avant = abandons;
+        if (parLeCadre)
+            form.close();
+        else
+            QTest::mouseClick(control<QPushButton>(form, QStringLiteral("CommandQuit")),
+                              Qt::LeftButton);
+        for (int i = 0; i < 100 && abandons == avant; ++i)
+            QTest::qWait(10);
+        QTest::qWait(20);
+        ASSERT_EQ(abandons, avant + 1) << parLeCadre;
+        EXPECT_EQ(defaut, QStringLiteral("Annuler")) << parLeCadre;
+        EXPECT_TRUE(resteOuverte) << parLeCadre;
+        EXPECT_EQ(retours, 0) << parLeCadre;
+        EXPECT_FALSE(form.cycle().termine()) << parLeCadre;
+    }
+    joueurs.stop();
+}
+
+// The players' keys are read by their place on the keyboard (the key's scan
+// code): Caps Lock and Num Lock change nothing. Without a scan code the
+// character counts, as on the test platform's synthetic keys.
+TEST(FormJEU, PlayersKeysWorkWhateverTheLocks)
+{
+    Fenetre f(3, questionsOfThemes({0}));
+    f.ouvrir();
+    f.demarrer();
+    f.jusquAuxReponses();
+    struct Cas {
+        quint32 scan;
+        Qt::Key key;
+        const char *texte;
+    };
+    // Caps Lock on: the top row types digits, i o p upper case; Num Lock
+    // off: the keypad types no character.
+    const Cas cas[] = {{10, Qt::Key_1, "1"}, {32, Qt::Key_O, "O"}, {89, Qt::Key_PageDown, ""}};
+    for (const Cas &c : cas) {
+        QKeyEvent appui(QEvent::KeyPress, c.key, Qt::NoModifier, c.scan, 0, 0,
+                        QString::fromLatin1(c.texte));
+        QApplication::sendEvent(f.form.get(), &appui);
+    }
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", p)->text(), QStringLiteral("*")) << p;
+    while (f.timers->isActive(CycleJeu::TimerJingle))
+        f.timers->fireNext();
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 0)->text(), QStringLiteral("1"));
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 1)->text(), QStringLiteral("2"));
+    EXPECT_EQ(f.c<QLabel>("LabelJoueurREP", 2)->text(), QStringLiteral("3"));
+}
+
+// With the good answer, each player's answer shows right (green, a tick) or
+// wrong (red, a cross); the end of the game is the results screen, whose
+// "Rejouer" is handed to the menu.
+TEST(FormJEU, MarksRightOrWrongAndEndsOnTheResultsScreen)
+{
+    Fenetre f(2, questionsOfThemes({0}));
+    f.ouvrir();
+    f.demarrer();
+    f.jusquAuxReponses();
+    EXPECT_FALSE(f.visible("LabelMarque(0)"));
+    typeChar(f.form.get(), QChar(u'é')); // Alice answers 2: wrong
+    typeChar(f.form.get(), QChar(u'i')); // Bruno answers 1: right
+    while (f.timers->isActive(CycleJeu::TimerJingle))
+        f.timers->fireNext();
+    ASSERT_TRUE(f.visible("LabelMarque(0)"));
+    ASSERT_TRUE(f.visible("LabelMarque(1)"));
+    EXPECT_EQ(f.c<QLabel>("LabelMarque", 0)->text(), QStringLiteral("✘"));
+    EXPECT_EQ(f.c<QLabel>("LabelMarque", 1)->text(), QStringLiteral("✔"));
+    EXPECT_NE(f.c<QLabel>("LabelJoueurREP", 0)->styleSheet(),
+              f.c<QLabel>("LabelJoueurREP", 1)->styleSheet());
+    EXPECT_FALSE(f.visible("LabelMarque(2)")); // not in play
+
+    QString titre, places, pourcentages;
+    f.fake.dialogs.whileExecuted = [&](QDialog &d) {
+        titre = d.windowTitle();
+        for (int k = 0; k < 2; ++k) {
+            places += control<QLabel>(d, QStringLiteral("LabelPlace(%1)").arg(k))->text() + u'|';
+            pourcentages +=
+                control<QLabel>(d, QStringLiteral("LabelPourcentage(%1)").arg(k))->text() + u'|';
+        }
+        control<QPushButton>(d, QStringLiteral("CommandRejouer"))->click();
+    };
+    QTest::keyClick(f.form.get(), Qt::Key_Space);
+    EXPECT_EQ(f.fake.dialogs.executed, QStringList{QStringLiteral("FormResultats")});
+    EXPECT_EQ(titre, QStringLiteral("Classement des joueurs"));
+    EXPECT_EQ(places, QStringLiteral("1er|2e|"));
+    EXPECT_EQ(pourcentages, QStringLiteral("100 %|0 %|"));
+    EXPECT_TRUE(f.ctx.menu.rejouer);
+    EXPECT_EQ(f.retours, 1);
+}
+
+// "Réécouter (R)" shows once a sound question's clip has played, and plays
+// it again, as the R key does.
+TEST(FormJEU, ListenAgainToASoundQuestion)
+{
+    FicheQuestion son = makeQuestion(5, 1, QStringLiteral("S"));
+    son.TypeMedia = 2;
+    son.FichierMedia = QStringLiteral("chant.wav");
+    Fenetre f(1, {son});
+    f.ouvrir();
+    f.demarrer();
+    EXPECT_FALSE(f.visible("CommandReecouter"));
+    f.jusquAuxReponses();
+    ASSERT_TRUE(f.visible("CommandReecouter"));
+    QTest::mouseClick(f.c<QPushButton>("CommandReecouter"), Qt::LeftButton);
+    typeChar(f.form.get(), QChar(u'r'));
+    int clips = 0;
+    for (const auto &s : f.fake.sounds.played)
+        clips += s.mode == FakeSounds::Mode::Media && s.path.endsWith(QLatin1String("chant.wav"));
+    EXPECT_EQ(clips, 3);
 }

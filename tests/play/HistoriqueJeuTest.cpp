@@ -71,8 +71,8 @@ TEST(HistoriqueJeu, AFinishedGameIsStoredWithEveryAnswer)
     EXPECT_EQ(g.joueurs[0].nom, QStringLiteral("ALICE"));
     EXPECT_EQ(g.joueurs[0].pourcentage, 66);
     EXPECT_EQ(g.joueurs[1].pourcentage, 66);
-    EXPECT_EQ(g.joueurs[0].rang, 1); // equals keep the seating order
-    EXPECT_EQ(g.joueurs[1].rang, 2);
+    EXPECT_EQ(g.joueurs[0].rang, 1); // equal results share the place
+    EXPECT_EQ(g.joueurs[1].rang, 1);
 
     const auto bilan = h.bilanQuestions();
     ASSERT_EQ(bilan.size(), 3u);
@@ -89,7 +89,7 @@ TEST(HistoriqueJeu, AFinishedGameIsStoredWithEveryAnswer)
     EXPECT_TRUE(std::any_of(themes.begin(), themes.end(), [](const auto &t) {
         return t.theme == QStringLiteral("Arts & lettres");
     }));
-    EXPECT_TRUE(p.fake.dialogs.shown.back().title == QStringLiteral("Classement des joueurs"));
+    EXPECT_EQ(p.vue.resultats.size(), 1u); // the results screen, once the game is stored
 }
 
 TEST(HistoriqueJeu, AGameLeftIsStoredAsAbandonedWithTheQuestionsChecked)

@@ -19,7 +19,14 @@ struct VueEnregistree : VueJeu {
     void focusText1() override { ++focusText1s; }
     void focusFenetre() override { ++focusFenetres; }
     void retourMenu() override { ++retours; }
+    bool montrerResultats(const Resultats &r) override
+    {
+        resultats.push_back(r);
+        return rejouer;
+    }
     int rafraichis = 0, peintures = 0, focusText1s = 0, focusFenetres = 0, retours = 0;
+    std::vector<Resultats> resultats;
+    bool rejouer = false; // the answer of the results screen
 };
 
 // Answer keys of each player (answers 1..3) and special keys (targets 1..3).
