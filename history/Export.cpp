@@ -31,6 +31,18 @@ QString date(const Partie &p)
 
 QString resultats(const Partie &p)
 {
+    // A game left before its end ranks nobody: the players in seating
+    // order, with what they had when it was left.
+    if (p.abandon) {
+        QStringList l;
+        for (const JoueurPartie &j : p.joueurs) {
+            QString s = QStringLiteral("%1 %2 %").arg(j.nom).arg(j.pourcentage);
+            if (p.mode == QLatin1String("pari"))
+                s += QStringLiteral(" (%1 pt)").arg(j.pointsPari);
+            l << s;
+        }
+        return l.join(QStringLiteral(", "));
+    }
     std::vector<const JoueurPartie *> ordre;
     for (const JoueurPartie &j : p.joueurs)
         ordre.push_back(&j);
@@ -63,11 +75,12 @@ QByteArray versCsv(const std::vector<Partie> &parties)
                                   QString::number(p.delai),
                                   p.abandon ? QStringLiteral("oui") : QStringLiteral("non"),
                                   champCsv(j.nom),
-                                  QString::number(j.rang),
+                                  p.abandon ? QString() : QString::number(j.rang),
                                   QString::number(j.pourcentage),
                                   QString::number(j.pointsPari)}
                           .join(u';');
-    return (lignes.join(u'\n') + u'\n').toUtf8();
+    // The byte-order mark tells spreadsheets the text is UTF-8 (accents).
+    return "\xEF\xBB\xBF" + (lignes.join(u'\n') + u'\n').toUtf8();
 }
 
 QString versTexte(const std::vector<Partie> &parties)

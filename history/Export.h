@@ -13,8 +13,9 @@
 namespace historique
 {
 
-// One line per player of each game, fields separated by ";", UTF-8, with a
-// header line; a field holding ";", a quote or a line break is quoted.
+// One line per player of each game, fields separated by ";", UTF-8 behind a
+// byte-order mark, with a header line; a field holding ";", a quote or a
+// line break is quoted. An abandoned game has no places.
 QByteArray versCsv(const std::vector<Partie> &parties);
 
 // One line per game, in the order given:
@@ -27,7 +28,8 @@ QString versTexte(const std::vector<Partie> &parties);
 int listerHistorique(const QString &dossierProgramme, const QString &fichier, QTextStream &sortie,
                      QTextStream &erreurs);
 
-// "1. ALICE 80 %, 2. BRUNO 60 %" (bet points added in the bet mode).
+// "1. ALICE 80 %, 2. BRUNO 60 %" (bet points added in the bet mode); equal
+// results share a place; "ALICE 40 %, BRUNO 20 %" (no places) for a game left.
 QString resultats(const Partie &p);
 
 } // namespace historique

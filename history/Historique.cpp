@@ -4,12 +4,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
 #include <map>
 
 namespace historique
@@ -120,6 +123,15 @@ const char *const Schema[] = {
     " reponses INTEGER NOT NULL,"
     " justes INTEGER NOT NULL)",
 };
+
+// "?, ?, ?": the placeholders of a list of n values (one at least).
+QString marques(qsizetype n)
+{
+    QStringList l;
+    for (qsizetype i = 0; i < std::max<qsizetype>(n, 1); ++i)
+        l << QStringLiteral("?");
+    return l.join(QStringLiteral(", "));
+}
 
 } // namespace
 
@@ -628,6 +640,39 @@ std::vector<Partie> Historique::dernieresParties(int limite, const QString &fich
     return out;
 }
 
+QString cleJoueur(const QString &nom)
+{
+    const QString d = nom.trimmed().normalized(QString::NormalizationForm_D);
+    QString cle;
+    cle.reserve(d.size());
+    for (const QChar c : d)
+        if (c.category() != QChar::Mark_NonSpacing)
+            cle += c;
+    return cle.toUpper();
+}
+
+QStringList Historique::variantes(const QString &nom)
+{
+    const QString cle = cleJoueur(nom);
+    QStringList out;
+    QSqlQuery q(cx_->db);
+    q.setForwardOnly(true);
+    // Name after name through the index on (nom, partie): a seek per player.
+    if (q.exec(QStringLiteral(
+            "WITH RECURSIVE n(nom) AS (SELECT min(nom) FROM joueurs"
+            " UNION ALL SELECT (SELECT min(nom) FROM joueurs WHERE nom > n.nom) FROM n"
+            " WHERE n.nom IS NOT NULL)"
+            " SELECT nom FROM n WHERE nom IS NOT NULL")))
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            if (cleJoueur(n) == cle)
+                out << n;
+        }
+    if (out.isEmpty())
+        out << nom.trimmed().toUpper();
+    return out;
+}
+
 QStringList Historique::joueurs(int limite)
 {
     QStringList out;
@@ -644,10 +689,18 @@ QStringList Historique::joueurs(int limite)
                        " WHERE n.nom IS NOT NULL)"
                        " SELECT nom, (SELECT max(partie) FROM joueurs j WHERE j.nom = n.nom) AS m"
                        " FROM n WHERE nom IS NOT NULL ORDER BY m DESC, nom LIMIT ?"));
-    q.addBindValue(limite);
+    // Every spelling read, one name kept per player: the most recent.
+    q.addBindValue(std::numeric_limits<int>::max());
+    QSet<QString> vues;
     if (q.exec())
-        while (q.next())
-            out << q.value(0).toString();
+        while (q.next() && out.size() < limite) {
+            const QString n = q.value(0).toString();
+            const QString cle = cleJoueur(n);
+            if (vues.contains(cle))
+                continue;
+            vues.insert(cle);
+            out << n;
+        }
     return out;
 }
 
@@ -656,13 +709,16 @@ std::vector<PointJoueur> Historique::progression(const QString &nom, int limite)
     std::vector<PointJoueur> out;
     if (!disponible())
         return out;
+    const QStringList noms = variantes(nom);
     QSqlQuery q(cx_->db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral("SELECT p.id, p.debut, j.pourcentage FROM joueurs j"
                              " JOIN parties p ON p.id = j.partie"
-                             " WHERE j.nom = ? AND p.abandon = 0"
-                             " ORDER BY j.partie DESC LIMIT ?"));
-    q.addBindValue(nom.trimmed().toUpper());
+                             " WHERE j.nom IN (%1) AND p.abandon = 0"
+                             " ORDER BY j.partie DESC LIMIT ?")
+                  .arg(marques(noms.size())));
+    for (const QString &n : noms)
+        q.addBindValue(n);
     q.addBindValue(limite);
     if (q.exec())
         while (q.next())
@@ -678,19 +734,23 @@ std::vector<BilanTheme> Historique::themesJoueur(const QString &nom, int limiteP
     std::vector<BilanTheme> out;
     if (!disponible())
         return out;
+    const QStringList noms = variantes(nom);
     QSqlQuery q(cx_->db);
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
-        "SELECT t.nom,"
-        " sum(CASE jp.place WHEN 0 THEN q.reponse_j1 >= 0 WHEN 1 THEN q.reponse_j2 >= 0"
-        " ELSE q.reponse_j3 >= 0 END),"
-        " sum(CASE jp.place WHEN 0 THEN q.reponse_j1 = 1 WHEN 1 THEN q.reponse_j2 = 1"
-        " ELSE q.reponse_j3 = 1 END)"
-        " FROM (SELECT partie, place FROM joueurs WHERE nom = ? ORDER BY partie DESC LIMIT ?) jp"
-        " JOIN questions q ON q.partie = jp.partie"
-        " JOIN themes t ON t.id = q.theme"
-        " GROUP BY t.nom"));
-    q.addBindValue(nom.trimmed().toUpper());
+                  "SELECT t.nom,"
+                  " sum(CASE jp.place WHEN 0 THEN q.reponse_j1 >= 0 WHEN 1 THEN q.reponse_j2 >= 0"
+                  " ELSE q.reponse_j3 >= 0 END),"
+                  " sum(CASE jp.place WHEN 0 THEN q.reponse_j1 = 1 WHEN 1 THEN q.reponse_j2 = 1"
+                  " ELSE q.reponse_j3 = 1 END)"
+                  " FROM (SELECT partie, place FROM joueurs WHERE nom IN (%1)"
+                  " ORDER BY partie DESC LIMIT ?) jp"
+                  " JOIN questions q ON q.partie = jp.partie"
+                  " JOIN themes t ON t.id = q.theme"
+                  " GROUP BY t.nom")
+                  .arg(marques(noms.size())));
+    for (const QString &n : noms)
+        q.addBindValue(n);
     q.addBindValue(limiteParties);
     if (q.exec())
         while (q.next())

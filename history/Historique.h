@@ -144,6 +144,8 @@ class Historique
     void echec(const QString &operation, const QString &raison, int code);
     void fermer();
     bool lirePoses();
+    // The spellings stored of the player `nom` (same key, any accents).
+    QStringList variantes(const QString &nom);
 
     QString dossier_;
     Acces acces_;
@@ -164,5 +166,9 @@ class Historique
 
 // The mode of a game as stored.
 QString nomMode(bool pari, bool escarmouche);
+
+// A player's name as the history compares it: without case nor accents,
+// so that "LEA" and "LÉA" are one player.
+QString cleJoueur(const QString &nom);
 
 } // namespace historique

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSettings>
 
+#include <algorithm>
+
 namespace configJeu
 {
 
@@ -151,6 +153,74 @@ bool ecrireTelephones(const QString &dossierProgramme, const Telephones &t, QStr
         ini.setValue(QString::fromLatin1(CleTelephones), t.actifs ? 1 : 0);
         ini.setValue(QString::fromLatin1(ClePortTelephones), t.port);
         ini.setValue(QString::fromLatin1(CleReponsesTelephones), t.reponses ? 1 : 0);
+    });
+}
+
+int tempsReponse(const QString &dossierProgramme)
+{
+    bool ok = false;
+    const int v = valeur(dossierProgramme, CleTempsReponse, {}).trimmed().toInt(&ok);
+    if (ok && (v == 0 || std::find(TempsReponseChoix.begin(), TempsReponseChoix.end(), v) !=
+                             TempsReponseChoix.end()))
+        return v;
+    return TempsReponseParDefaut;
+}
+
+bool ecrireTempsReponse(const QString &dossierProgramme, int secondes, QString *erreur)
+{
+    return ecrireFichier(dossierProgramme, erreur, [&](QSettings &ini) {
+        ini.setValue(QString::fromLatin1(CleTempsReponse), secondes);
+    });
+}
+
+int vitesseEcriture(const QString &dossierProgramme)
+{
+    const QString v = valeur(dossierProgramme, CleVitesseEcriture, {}).trimmed().toLower();
+    for (size_t i = 0; i < VitessesEcriture.size(); ++i)
+        if (v == QLatin1String(VitessesEcriture[i]))
+            return int(i);
+    return 3; // normale
+}
+
+bool ecrireVitesseEcriture(const QString &dossierProgramme, int vitesse, QString *erreur)
+{
+    const int i = std::clamp(vitesse, 0, int(VitessesEcriture.size()) - 1);
+    return ecrireFichier(dossierProgramme, erreur, [&](QSettings &ini) {
+        ini.setValue(QString::fromLatin1(CleVitesseEcriture),
+                     QString::fromLatin1(VitessesEcriture[size_t(i)]));
+    });
+}
+
+DernierePartie dernierePartie(const QString &dossierProgramme)
+{
+    DernierePartie d;
+    const QString fichier = chemin(dossierProgramme);
+    if (!lisible(fichier))
+        return d;
+    QSettings ini(fichier, QSettings::IniFormat);
+    ini.beginGroup(QStringLiteral("dernierePartie"));
+    if (!ini.contains(QStringLiteral("joueurs")))
+        return d;
+    d.connue = true;
+    d.nbJoueurs = std::clamp(ini.value(QStringLiteral("joueurs")).toInt(), 1, 3);
+    for (int i = 0; i < 3; ++i)
+        d.noms[size_t(i)] =
+            ini.value(QStringLiteral("nom%1").arg(i + 1)).toString().trimmed().left(10);
+    d.nbQuestions = std::clamp(ini.value(QStringLiteral("questions"), 50).toInt(), 10, 100);
+    d.themes = std::clamp(ini.value(QStringLiteral("themes"), -2).toInt(), -2, 8);
+    return d;
+}
+
+bool ecrireDernierePartie(const QString &dossierProgramme, const DernierePartie &d, QString *erreur)
+{
+    return ecrireFichier(dossierProgramme, erreur, [&](QSettings &ini) {
+        ini.beginGroup(QStringLiteral("dernierePartie"));
+        ini.setValue(QStringLiteral("joueurs"), d.nbJoueurs);
+        ini.setValue(QStringLiteral("questions"), d.nbQuestions);
+        ini.setValue(QStringLiteral("themes"), d.themes);
+        for (int i = 0; i < 3; ++i)
+            ini.setValue(QStringLiteral("nom%1").arg(i + 1), d.noms[size_t(i)]);
+        ini.endGroup();
     });
 }
 

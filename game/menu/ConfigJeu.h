@@ -12,6 +12,8 @@
 
 #include <array>
 
+#include <array>
+
 namespace configJeu
 {
 
@@ -23,6 +25,8 @@ inline constexpr const char *CleEviterQuestionsPosees = "eviterQuestionsPosees";
 inline constexpr const char *CleTelephones = "telephones";
 inline constexpr const char *ClePortTelephones = "portTelephones";
 inline constexpr const char *CleReponsesTelephones = "reponsesSurTelephones";
+inline constexpr const char *CleTempsReponse = "tempsReponse";
+inline constexpr const char *CleVitesseEcriture = "vitesseEcriture";
 inline constexpr const char *MotDePasseMaitreParDefaut = "tilbucho";
 
 // The password that opens the options whatever password is in force. An
@@ -87,5 +91,33 @@ Telephones telephones(const QString &dossierProgramme);
 // Writes what changed; false with the reason (in French) otherwise.
 bool ecrireTelephones(const QString &dossierProgramme, const Telephones &t,
                       QString *erreur = nullptr);
+
+// The time to answer, in seconds: one of TempsReponseChoix, or 0 for 31
+// steps of the answer delay of options.prm. 8 s when the file says nothing.
+inline constexpr std::array<int, 5> TempsReponseChoix{3, 5, 8, 12, 20};
+inline constexpr int TempsReponseParDefaut = 8;
+int tempsReponse(const QString &dossierProgramme);
+bool ecrireTempsReponse(const QString &dossierProgramme, int secondes, QString *erreur = nullptr);
+
+// The typing speed: "delai" (as the answer delay gives), "instantanee",
+// "rapide", "normale" (when the file says nothing) or "lente".
+inline constexpr std::array<const char *, 5> VitessesEcriture{"delai", "instantanee", "rapide",
+                                                              "normale", "lente"};
+// The index in VitessesEcriture, which is also ParametresPartie::Ecriture.
+int vitesseEcriture(const QString &dossierProgramme);
+bool ecrireVitesseEcriture(const QString &dossierProgramme, int vitesse, QString *erreur = nullptr);
+
+// The last game launched from the menu, which the menu shows again at its
+// next loading, in this run or the next.
+struct DernierePartie {
+    bool connue = false; // the file holds one
+    int nbJoueurs = 1;   // 1..3
+    std::array<QString, 3> noms;
+    int nbQuestions = 50; // 10..100
+    int themes = -2;      // the theme list's entry: -2 all, -1 personalised, 0..8 one theme
+};
+DernierePartie dernierePartie(const QString &dossierProgramme);
+bool ecrireDernierePartie(const QString &dossierProgramme, const DernierePartie &partie,
+                          QString *erreur = nullptr);
 
 } // namespace configJeu

@@ -29,7 +29,7 @@ FormConseil::FormConseil(Conseils conseils, double r, QWidget *parent)
         "qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fff4cc, stop:1 #e7b441); }"
         "QPushButton:hover { background: #ffe9a0; }"));
 
-    Label1 = new QLabel(QStringLiteral("Le saviez vous ?"), this);
+    Label1 = new QLabel(QStringLiteral("Le saviez-vous ?"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));

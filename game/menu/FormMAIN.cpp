@@ -57,9 +57,9 @@ const Place Dessin[] = {{"Label6", {2700, 1500, 9960, 690}},
                         {"Frame2", {5355, 2400, 4650, 3780}},
                         {"Frame3", {10350, 2400, 4650, 3780}},
                         {"Label2", {360, 6450, 2250, 420}},
-                        {"ComboThemes", {2670, 6420, 4800, 450}},
-                        {"CheckPari", {7800, 6450, 3450, 420}},
-                        {"CheckEscarmouche", {11550, 6450, 3450, 420}},
+                        {"ComboThemes", {2670, 6420, 4050, 450}},
+                        {"CheckPari", {6900, 6450, 3600, 420}},
+                        {"CheckEscarmouche", {10650, 6450, 4350, 420}},
                         {"CommandRUN", {360, 7080, 7110, 840}},
                         {"CommandOptions", {7800, 7080, 3450, 840}},
                         {"CommandQuit", {11550, 7080, 3450, 840}},
@@ -82,13 +82,30 @@ const Place Dessin[] = {{"Label6", {2700, 1500, 9960, 690}},
                         {"CommandTelephones", {8850, 360, 2400, 420}}};
 
 // The controls that follow the screen size; all others keep their place.
-const char *const Deplaces[] = {
-    "Frame2",          "Text2",          "Frame1",           "Frame3",
-    "CommandRUN",      "CommandOptions", "TextScroll",       "TextPasse",
-    "CommandQuit",     "Command1",       "Label2",           "ComboThemes",
-    "CheckPari",       "Label6",         "ImageGIF",         "Image2",
-    "Label3",          "Aide",           "CommandEdit",      "CommandAPropos",
-    "CommandPalmares", "CommandQuiJoue", "CommandTelephones"};
+const char *const Deplaces[] = {"Frame2",
+                                "Text2",
+                                "Frame1",
+                                "Frame3",
+                                "CommandRUN",
+                                "CommandOptions",
+                                "TextScroll",
+                                "TextPasse",
+                                "CommandQuit",
+                                "Command1",
+                                "Label2",
+                                "ComboThemes",
+                                "CheckPari",
+                                "Label6",
+                                "ImageGIF",
+                                "Image2",
+                                "Label3",
+                                "Aide",
+                                "CommandEdit",
+                                "CommandAPropos",
+                                "CommandPalmares",
+                                "CommandQuiJoue",
+                                "CommandTelephones",
+                                "CheckEscarmouche"};
 
 QRect dessinDe(const QString &nom)
 {
@@ -558,12 +575,27 @@ void FormMAIN::Initialisation()
         LabelScore[k]->setText(QString::number(r.PourcentScore[k]) + QStringLiteral(" %"));
     }
 
-    ComboThemes->setCurrentIndex(0);
-    // The buttons show the values set here: one player, 50 questions.
-    OptionNbJoueurs[0]->setChecked(true);
-    OptionNbJoueurs_Click(0);
-    OptNbQUESTION[1]->setChecked(true);
-    OptNbQUESTION_Click(1);
+    // The last game launched, in this run or an earlier one: its players,
+    // its count of questions and its themes; else one player, 50 questions
+    // and all themes.
+    const configJeu::DernierePartie derniere = configJeu::dernierePartie(ctx_.dossierProgramme);
+    const int nbJoueurs = derniere.connue ? std::clamp(derniere.nbJoueurs, 1, 3) : 1;
+    int bouton = 1;
+    if (derniere.connue) {
+        static constexpr int Nombres[] = {20, 50, 100};
+        bouton = 3;
+        for (int b = 0; b < 3; ++b)
+            if (derniere.nbQuestions == Nombres[b])
+                bouton = b;
+        if (bouton == 3)
+            VScroll1->setValue(std::clamp(derniere.nbQuestions, 10, 95));
+    }
+    ComboThemes->setCurrentIndex(
+        derniere.connue ? std::max(0, ComboThemes->findData(derniere.themes)) : 0);
+    OptionNbJoueurs[nbJoueurs - 1]->setChecked(true);
+    OptionNbJoueurs_Click(nbJoueurs - 1);
+    OptNbQUESTION[bouton]->setChecked(true);
+    OptNbQUESTION_Click(bouton);
     proposerEscarmouche();
 
     AffichageNBQuestions();
@@ -577,11 +609,26 @@ void FormMAIN::Initialisation()
 
     animations_->initialiserScroll();
 
-    for (int i = 0; i < 3; ++i)
-        TextNomJoueur[i]->setText(ctx_.parametres.Joueurs[i].Nom.trimmed());
+    for (int i = 0; i < 3; ++i) {
+        const QString nom = ctx_.parametres.Joueurs[i].Nom.trimmed();
+        TextNomJoueur[i]->setText(nom.isEmpty() ? derniere.noms[size_t(i)] : nom);
+    }
 
-    if (r.SansConseil == 0)
+    // The tips open once, when the game starts, never after each game.
+    if (r.SansConseil == 0 && !ctx_.menu.conseilMontre) {
+        ctx_.menu.conseilMontre = true;
         ouvrirConseil();
+    }
+
+    // "Rejouer" on the results screen: the same game again, at once.
+    if (ctx_.menu.rejouer) {
+        ctx_.menu.rejouer = false;
+        CheckPari->setChecked(ctx_.menu.dernierPari);
+        if (CheckEscarmouche->isVisible() && CheckEscarmouche->isEnabled())
+            CheckEscarmouche->setChecked(ctx_.menu.derniereEscarmouche);
+        QMetaObject::invokeMethod(
+            this, [this] { CommandRUN_Click(); }, Qt::QueuedConnection);
+    }
 }
 
 FormOPTIONS *FormMAIN::optionsChargees() const

@@ -2,6 +2,7 @@
 #include "FormOPTIONS.h"
 
 #include "ChampMotDePasse.h"
+#include "ConfigJeu.h"
 #include "Fenetres.h"
 #include "Fichiers.h"
 #include "FormMAIN.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -244,6 +246,21 @@ void FormOPTIONS::creerControles()
     grilleDelai->addWidget(TextDelaiRep, 1, 1);
     grilleDelai->addWidget(VScrollDelaiREP, 1, 2, Qt::AlignLeft);
     grilleDelai->addWidget(Label7, 2, 0, 1, 4);
+    LabelTempsReponse = nomme(new QLabel(QStringLiteral("Temps pour répondre :"), Frame3),
+                              QStringLiteral("LabelTempsReponse"));
+    ComboTempsReponse = nomme(new QComboBox(Frame3), QStringLiteral("ComboTempsReponse"));
+    ComboTempsReponse->addItem(QStringLiteral("selon le délai"), 0);
+    for (const int secondes : configJeu::TempsReponseChoix)
+        ComboTempsReponse->addItem(QStringLiteral("%1 s").arg(secondes), secondes);
+    LabelVitesse = nomme(new QLabel(QStringLiteral("Vitesse d'écriture :"), Frame3),
+                         QStringLiteral("LabelVitesse"));
+    ComboVitesse = nomme(new QComboBox(Frame3), QStringLiteral("ComboVitesse"));
+    for (const char *texte : {"selon le délai", "instantanée", "rapide", "normale", "lente"})
+        ComboVitesse->addItem(QString::fromUtf8(texte));
+    grilleDelai->addWidget(LabelTempsReponse, 3, 0);
+    grilleDelai->addWidget(ComboTempsReponse, 3, 1, 1, 3, Qt::AlignLeft);
+    grilleDelai->addWidget(LabelVitesse, 4, 0);
+    grilleDelai->addWidget(ComboVitesse, 4, 1, 1, 3, Qt::AlignLeft);
     grilleDelai->setColumnStretch(3, 1);
     for (int i = 0; i < 2; ++i)
         connect(OptionAffTexte[i], &QRadioButton::clicked, this,
@@ -339,6 +356,8 @@ void FormOPTIONS::creerControles()
         if (peutQuitter())
             close();
     });
+    // Escape leaves as the button does.
+    fenetres::fermerParEchap(this, CommandQuit);
 
     // Layout: the decoration on the left, the settings on the right.
     auto *droite = new QGridLayout;
@@ -448,6 +467,8 @@ void FormOPTIONS::afficher(const ValeursOptions &v)
     Text1->setText(v.message);
     CheckProposerEscarmouche->setChecked(v.escarmouche);
     CheckEviterPosees->setChecked(v.eviterPosees);
+    ComboTempsReponse->setCurrentIndex(std::max(0, ComboTempsReponse->findData(v.tempsReponse)));
+    ComboVitesse->setCurrentIndex(std::clamp(v.vitesseEcriture, 0, ComboVitesse->count() - 1));
     TextPortTelephones->setValue(v.portTelephones);
     CheckReponsesTelephones->setChecked(v.reponsesTelephones);
     CheckTelephones->setChecked(v.telephones);
@@ -510,6 +531,8 @@ ValeursOptions FormOPTIONS::valeurs() const
     v.telephones = CheckTelephones->isChecked();
     v.portTelephones = TextPortTelephones->value();
     v.reponsesTelephones = CheckReponsesTelephones->isChecked();
+    v.tempsReponse = ComboTempsReponse->currentData().toInt();
+    v.vitesseEcriture = ComboVitesse->currentIndex();
     return v;
 }
 

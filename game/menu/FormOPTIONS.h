@@ -17,6 +17,7 @@
 #include <optional>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -86,6 +87,11 @@ class FormOPTIONS : public QWidget
     QLineEdit *TextDelaiRep = nullptr;
     QScrollBar *VScrollDelaiREP = nullptr;
     QLabel *Label7 = nullptr;
+    // The time to answer and the typing speed (MalvidoJeu.ini).
+    QLabel *LabelTempsReponse = nullptr;
+    QComboBox *ComboTempsReponse = nullptr;
+    QLabel *LabelVitesse = nullptr;
+    QComboBox *ComboVitesse = nullptr;
     QGroupBox *Frame4 = nullptr;
     QLabel *Label3 = nullptr;
     QLineEdit *TextPasse1 = nullptr;

@@ -3,6 +3,7 @@
 
 #include "DurableFile.h"
 #include "Export.h"
+#include "Fenetres.h"
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -121,14 +122,19 @@ FormPalmares::FormPalmares(ContexteJeu &contexte, QWidget *parent)
     else
         choisirJoueur(QString());
 
-    // Fits the screen it is shown on (1024 x 768 at least).
+    // Grows with the screen it is shown on: most of it, 980 x 720 at least
+    // when there is room.
     QSize taille(980, 720);
     if (const QScreen *s = screen()) {
         const QRect dispo = s->availableGeometry();
         // Room for the frame and the title bar the window manager adds.
-        taille = taille.boundedTo(dispo.size() - QSize(24, 72));
+        const QSize place = dispo.size() - QSize(24, 72);
+        taille = taille.expandedTo(QSize(place.width() * 9 / 10, place.height() * 9 / 10))
+                     .boundedTo(place);
     }
     resize(taille);
+    // Escape closes the window as "Fermer" does.
+    fenetres::fermerParEchap(this, CommandFermer);
 }
 
 void FormPalmares::creerControles()
@@ -213,10 +219,21 @@ void FormPalmares::remplirTable()
         const QString questions =
             p.abandon ? QStringLiteral("%1 / %2 (abandon)").arg(p.posees).arg(p.nbQuestions)
                       : QString::number(p.nbQuestions);
+        // A game left before its end ranks nobody, and says so.
+        const QString resultats =
+            p.abandon
+                ? QStringLiteral("Partie abandonnée, sans classement : ") + historique::resultats(p)
+                : historique::resultats(p);
         const QString cellules[] = {p.debut.toString(QStringLiteral("dd/MM/yyyy HH:mm")), p.fichier,
-                                    nomMode(p.mode), questions, historique::resultats(p)};
+                                    nomMode(p.mode), questions, resultats};
         for (int c = 0; c < 5; ++c) {
             auto *item = new QTableWidgetItem(cellules[c]);
+            if (p.abandon) {
+                QFont f = item->font();
+                f.setItalic(true);
+                item->setFont(f);
+                item->setForeground(QColor(0x7a, 0x6a, 0x50));
+            }
             if (c == 4 || c == 1)
                 item->setToolTip(c == 4 ? cellules[c] : p.themes);
             TablePalmares->setItem(r, c, item);
@@ -307,7 +324,9 @@ void FormPalmares::choisirJoueur(const QString &saisi)
     auto *series = new QHorizontalStackedBarSeries;
     series->append(meilleurs);
     series->append(moins);
-    series->setBarWidth(0.6);
+    // A bar as thick with one theme as with six: the share of its row
+    // shrinks when there are few rows.
+    series->setBarWidth(0.6 * std::min(1.0, std::max<double>(1, montres.size()) / 5.0));
     barres->addSeries(series);
     auto *axeThemes = new QBarCategoryAxis;
     axeThemes->append(categories.isEmpty() ? QStringList{QString()} : categories);

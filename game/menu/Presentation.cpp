@@ -80,9 +80,9 @@ QString texteScroll()
 {
     return QString(23, u' ') +
            QStringLiteral("Malvido est fourni avec un éditeur de questions entièrement "
-                          "paramétrable, n'hésitez pas à l'utiliser et envoyez moi vos "
-                          "créations, elles pourront être incluses dans une future version.... "
-                          "contactez moi pour plus d'infos") +
+                          "paramétrable, n'hésitez pas à l'utiliser pour créer vos propres "
+                          "questions.... le guide de Malvido, livré avec le jeu, explique comment "
+                          "s'y prendre, pas à pas !") +
            QStringLiteral("  ");
 }
 

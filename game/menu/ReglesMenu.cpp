@@ -357,6 +357,18 @@ bool ReglesMenu::lancer(const Demande &demande, const std::function<void()> &dem
         s.Joueurs[i].Nom = demande.noms[i].trimmed().toUpper().left(10);
         s.Joueurs[i].Score = 0;
     }
+    // The menu shows this game again at its next loading, in this run or
+    // the next; a folder that cannot be written only loses that.
+    configJeu::DernierePartie derniere;
+    derniere.connue = true;
+    derniere.nbJoueurs = s.NbJoueurs;
+    for (int i = 0; i < 3; ++i)
+        derniere.noms[size_t(i)] = demande.noms[size_t(i)].trimmed().toUpper().left(10);
+    derniere.nbQuestions = s.NbQuestions;
+    derniere.themes = demande.entree;
+    configJeu::ecrireDernierePartie(ctx_.dossierProgramme, derniere);
+    ctx_.menu.dernierPari = s.ModePari;
+    ctx_.menu.derniereEscarmouche = s.ModeEscarmouche;
     if (demarrer)
         demarrer();
     return true;

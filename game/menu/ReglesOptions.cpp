@@ -6,11 +6,14 @@
 #include "Numbers.h"
 #include "ServeurTelephones.h"
 
+#include <algorithm>
+
 ValeursOptions ReglesOptions::charger()
 {
     ctx_.reglages.LoadSettings();
     ValeursOptions v = lire();
     choisirDelai(v.avecDelai, delaiValide(v.delai, v.delaiBarre));
+    choisirRythme(v.tempsReponse, v.vitesseEcriture);
     ctx_.parametres.EviterQuestionsPosees = v.eviterPosees;
     return v;
 }
@@ -49,6 +52,8 @@ ValeursOptions ReglesOptions::lire() const
     v.telephones = t.actifs;
     v.portTelephones = t.port;
     v.reponsesTelephones = t.reponses;
+    v.tempsReponse = configJeu::tempsReponse(ctx_.dossierProgramme);
+    v.vitesseEcriture = configJeu::vitesseEcriture(ctx_.dossierProgramme);
     return v;
 }
 
@@ -66,6 +71,13 @@ int ReglesOptions::delaiValide(const QString &texte, int barre)
 void ReglesOptions::choisirDelai(bool avecDelai, int delai)
 {
     ctx_.parametres.reglerDelai(!avecDelai, delai);
+}
+
+void ReglesOptions::choisirRythme(int tempsReponse, int vitesseEcriture)
+{
+    ctx_.parametres.TempsReponse = std::max(0, tempsReponse) * 1000;
+    ctx_.parametres.VitesseEcriture = static_cast<ParametresPartie::Ecriture>(
+        std::clamp(vitesseEcriture, 0, int(ParametresPartie::Ecriture::Lente)));
 }
 
 void ReglesOptions::choisirAmbiance(int i, bool coupe)
@@ -144,6 +156,19 @@ std::optional<ReglesOptions::Passe> ReglesOptions::quitter(const ValeursOptions 
                                        "être enregistré : %1.")
                             .arg(erreur),
                         Buttons::Ok, Icon::Exclamation);
+    choisirRythme(v.tempsReponse, v.vitesseEcriture);
+    if (v.tempsReponse != configJeu::tempsReponse(ctx_.dossierProgramme) &&
+        !configJeu::ecrireTempsReponse(ctx_.dossierProgramme, v.tempsReponse, &erreur))
+        dialogs.message(QStringLiteral("Le choix « Temps pour répondre » n'a pas pu être "
+                                       "enregistré : %1.")
+                            .arg(erreur),
+                        Buttons::Ok, Icon::Exclamation);
+    if (v.vitesseEcriture != configJeu::vitesseEcriture(ctx_.dossierProgramme) &&
+        !configJeu::ecrireVitesseEcriture(ctx_.dossierProgramme, v.vitesseEcriture, &erreur))
+        dialogs.message(QStringLiteral("Le choix « Vitesse d'écriture » n'a pas pu être "
+                                       "enregistré : %1.")
+                            .arg(erreur),
+                        Buttons::Ok, Icon::Exclamation);
     if (!ctx_.reglages.SaveSettings(&erreur))
         dialogs.message(
             QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "
@@ -198,7 +223,7 @@ bool ReglesOptions::oublierHistorique()
                        "fichier seront effacées de l'historique (palmarès et statistiques des "
                        "questions) et toutes ses questions pourront de nouveau être tirées.")
             .arg(fichier, nombreMessage(n)),
-        Buttons::YesNo, Icon::Question, QStringLiteral("Oublier l'historique"));
+        Buttons::YesNo, Icon::Question, QStringLiteral("Oublier l'historique"), 1);
     if (a != Answer::Yes)
         return false;
     if (!h.oublier(fichier)) {

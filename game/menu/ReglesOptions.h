@@ -32,6 +32,8 @@ struct ValeursOptions {
     bool telephones = false;        // the phones as answer boxes
     int portTelephones = 8765;      // the port of their page
     bool reponsesTelephones = true; // the answers' texts on the phones
+    int tempsReponse = 8;           // seconds to answer; 0: as the delay gives
+    int vitesseEcriture = 3;        // ParametresPartie::Ecriture: normale
 };
 
 class ReglesOptions
@@ -53,6 +55,9 @@ class ReglesOptions
     static int delaiValide(const QString &texte, int barre);
     // The delay mode or value changed: the next game takes it at once.
     void choisirDelai(bool avecDelai, int delai);
+    // The time to answer (s, 0: by the delay) and the typing speed, into
+    // the next game.
+    void choisirRythme(int tempsReponse, int vitesseEcriture);
     // A sound switch clicked: (0) sound effects, (1) music.
     void choisirAmbiance(int i, bool coupe);
 

@@ -289,6 +289,29 @@ TEST(Historique, ThePlayersComeMostRecentFirst)
     EXPECT_EQ(h.joueurs(2), (QStringList{"ALICE", "ZOE"}));
 }
 
+// Names are compared without case nor accents: "LEA" and "LÉA" are one
+// player, listed once under the most recent spelling, charted together.
+TEST(Historique, APlayerIsOneWhateverTheAccents)
+{
+    EXPECT_EQ(cleJoueur(QStringLiteral(" Léa ")), cleJoueur(QStringLiteral("LEA")));
+    EXPECT_EQ(cleJoueur(QStringLiteral("ÉLOÏSE")), QStringLiteral("ELOISE"));
+    EXPECT_NE(cleJoueur(QStringLiteral("LEA")), cleJoueur(QStringLiteral("LEO")));
+    TempProgramDir dir;
+    Historique h(dir.path());
+    const std::vector<std::vector<JoueurPartie>> jeux = {
+        {{"LEA", 50, 0, 1}}, {{"LEO", 10, 0, 1}}, {{"LÉA", 70, 0, 1}}};
+    for (const auto &joueurs : jeux) {
+        Partie p = partie(QStringLiteral("A.MVQ"), {posee(7, "T", Reponse::Juste)}, joueurs);
+        ASSERT_TRUE(h.enregistrer(p));
+    }
+    EXPECT_EQ(h.joueurs(), (QStringList{"LÉA", "LEO"}));
+    const auto points = h.progression(QStringLiteral("lea"));
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].pourcentage, 50);
+    EXPECT_EQ(points[1].pourcentage, 70);
+    EXPECT_EQ(h.themesJoueur(QStringLiteral("Léa")).front().reponses, 2);
+}
+
 TEST(Historique, ADamagedDatabaseIsSetAsideAndANewOneStarts)
 {
     struct Cas {

@@ -37,6 +37,7 @@ TEST_F(ConseilTest, RandomFirstTipThenFileOrderWithWrapAround)
     for (const Cas &c : cas) {
         SCOPED_TRACE(c.r);
         fake.chance.script = {c.r};
+        ctx.menu.conseilMontre = false; // a new run of the game
         FormMAIN &m = ouvrir();
         FormConseil *f = m.conseil();
         ASSERT_NE(f, nullptr);
@@ -63,6 +64,21 @@ TEST_F(ConseilTest, MenuWaitsForTheTipsToBeClosed)
     EXPECT_TRUE(m.isEnabled());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(m.conseil(), nullptr);
+}
+
+// The tips open when the game starts, never again when the menu comes
+// back after a game.
+TEST_F(ConseilTest, TheTipsOpenAtStartNotAfterEachGame)
+{
+    dir.write("conseils.txt", "Seul conseil\r\n");
+    FormMAIN &m = ouvrir();
+    horloge().advance(10);
+    ASSERT_NE(m.conseil(), nullptr);
+    clic(control<QPushButton>(*m.conseil(), "Command3"));
+    FormMAIN &retour = ouvrir(); // the menu loaded again after a game
+    horloge().advance(100);
+    EXPECT_EQ(retour.conseil(), nullptr);
+    EXPECT_TRUE(retour.isEnabled());
 }
 
 TEST_F(ConseilTest, NoTipsNoWindow)
@@ -146,6 +162,7 @@ TEST_F(ConseilTest, ReturnEnterOrEscapeClosesTheTips)
     dir.write("conseils.txt", "Un\r\nDeux\r\nTrois\r\n");
     for (const Qt::Key touche : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
         fake.chance.script = {0.0};
+        ctx.menu.conseilMontre = false; // a new run of the game
         FormMAIN &m = ouvrir();
         horloge().advance(10);
         FormConseil *f = m.conseil();

@@ -489,6 +489,59 @@ TEST_F(MenuTest, SkirmishChoiceUnchangedWritesNothing)
     EXPECT_TRUE(fake.dialogs.shown.empty());
 }
 
+// Beside the answer delay (kept with its fields of options.prm), the time
+// to answer and the typing speed: 8 s and "normale" until chosen, stored in
+// MalvidoJeu.ini, handed to the next game; Escape leaves as the button does.
+TEST_F(MenuTest, TimeToAnswerAndTypingSpeedAreStoredInTheGameSettings)
+{
+    baseParDefaut();
+    reglages([](FicheReglages &) {});
+    FormMAIN &m = ouvrir();
+    EXPECT_EQ(ctx.parametres.TempsReponse, 8000);
+    EXPECT_EQ(ctx.parametres.VitesseEcriture, ParametresPartie::Ecriture::Normale);
+    clic(control<QPushButton>(m, "CommandOptions"));
+    FormOPTIONS *o = m.optionsChargees();
+    ASSERT_NE(o, nullptr);
+    auto *temps = control<QComboBox>(*o, "ComboTempsReponse");
+    auto *vitesse = control<QComboBox>(*o, "ComboVitesse");
+    QStringList textes;
+    for (int i = 0; i < temps->count(); ++i)
+        textes << temps->itemText(i);
+    EXPECT_EQ(textes, (QStringList{"selon le délai", "3 s", "5 s", "8 s", "12 s", "20 s"}));
+    textes.clear();
+    for (int i = 0; i < vitesse->count(); ++i)
+        textes << vitesse->itemText(i);
+    EXPECT_EQ(textes, (QStringList{"selon le délai", "instantanée", "rapide", "normale", "lente"}));
+    EXPECT_EQ(temps->currentText(), QStringLiteral("8 s"));
+    EXPECT_EQ(vitesse->currentText(), QStringLiteral("normale"));
+    temps->setCurrentIndex(temps->findText(QStringLiteral("12 s")));
+    vitesse->setCurrentIndex(vitesse->findText(QStringLiteral("lente")));
+    const QByteArray reglagesAvant = dir.read("options.prm");
+    QTest::keyClick(o, Qt::Key_Escape); // leaves as "Retour au Menu principal"
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m.optionsChargees(), nullptr);
+    EXPECT_EQ(ctx.parametres.TempsReponse, 12000);
+    EXPECT_EQ(ctx.parametres.VitesseEcriture, ParametresPartie::Ecriture::Lente);
+    const QByteArray ini = dir.read(configJeu::NomFichier);
+    EXPECT_TRUE(ini.contains("tempsReponse=12")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("vitesseEcriture=lente")) << ini.toStdString();
+    // The answer delay keeps its fields, written as ever: no time limit,
+    // the bar's 60.
+    const FicheReglages apres = FicheReglages::decode(dir.read("options.prm"));
+    EXPECT_EQ(apres.ModeDelai, FicheReglages::decode(reglagesAvant).ModeDelai);
+    EXPECT_EQ(apres.DelaiRep, 60);
+
+    // "selon le délai": the answer delay alone, as before.
+    clic(control<QPushButton>(m, "CommandOptions"));
+    o = m.optionsChargees();
+    EXPECT_EQ(control<QComboBox>(*o, "ComboTempsReponse")->currentText(), QStringLiteral("12 s"));
+    control<QComboBox>(*o, "ComboTempsReponse")->setCurrentIndex(0);
+    control<QComboBox>(*o, "ComboVitesse")->setCurrentIndex(0);
+    clic(control<QPushButton>(*o, "CommandQuit"));
+    EXPECT_EQ(ctx.parametres.TempsReponse, 0);
+    EXPECT_EQ(ctx.parametres.VitesseEcriture, ParametresPartie::Ecriture::SelonDelai);
+}
+
 namespace
 {
 

@@ -17,6 +17,7 @@
 #include <QHorizontalStackedBarSeries>
 #include <QLabel>
 #include <QLineSeries>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QWindow>
@@ -162,6 +163,53 @@ TEST_F(PalmaresTest, ChartsThePlayerOfTheLastGameThenAnother)
     EXPECT_EQ(points(), (QList<double>{50}));
 }
 
+// A game left before its end is marked so and ranks nobody; "LEA" and
+// "LÉA" are one player; Escape closes the window as "Fermer" does.
+TEST_F(PalmaresTest, AbandonedGamesAndAccentsAndEscape)
+{
+    {
+        Historique h(dir.path());
+        Partie finie = jouee(1, "BASE.MVQ", {{"LEA", 50, 0, 1}},
+                             {q(1, "Histoire", Reponse::Juste), q(2, "Sport", Reponse::Fausse)});
+        Partie laissee = jouee(2, "BASE.MVQ", {{"LÉA", 100, 0, 1}, {"TOM", 0, 0, 2}},
+                               {q(3, "Histoire", Reponse::Juste, Reponse::Fausse)});
+        laissee.abandon = true;
+        laissee.nbQuestions = 20;
+        laissee.posees = 1;
+        Partie autre = jouee(3, "BASE.MVQ", {{"Léa", 100, 0, 1}}, {q(4, "Sport", Reponse::Juste)});
+        for (Partie *p : {&finie, &laissee, &autre})
+            ASSERT_TRUE(h.enregistrer(*p));
+    }
+    FormPalmares *p = ouvrirPalmares();
+    ASSERT_NE(p, nullptr);
+    auto *table = control<QTableWidget>(*p, "TablePalmares");
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_EQ(table->item(1, 3)->text(), QStringLiteral("1 / 20 (abandon)"));
+    EXPECT_EQ(table->item(1, 4)->text(),
+              QStringLiteral("Partie abandonnée, sans classement : LÉA 100 %, TOM 0 %"));
+    EXPECT_EQ(table->item(2, 4)->text(), QStringLiteral("1. LEA 50 %"));
+    // One player whatever the accents: one name in the list, both finished
+    // games on the chart (the abandoned one is not charted).
+    auto *joueurs = control<QComboBox>(*p, "ComboJoueur");
+    QStringList noms;
+    for (int i = 0; i < joueurs->count(); ++i)
+        noms << joueurs->itemText(i);
+    EXPECT_EQ(noms.filter(QRegularExpression(QStringLiteral("^L.A$"),
+                                             QRegularExpression::CaseInsensitiveOption))
+                  .size(),
+              1)
+        << noms.join(u',').toStdString();
+    p->choisirJoueur(QStringLiteral("lea"));
+    const auto series = control<QChartView>(*p, "ChartProgression")->chart()->series();
+    ASSERT_EQ(series.size(), 1);
+    EXPECT_EQ(static_cast<QLineSeries *>(series[0])->count(), 2);
+
+    QTest::keyClick(p, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(menu->palmares(), nullptr);
+    EXPECT_TRUE(menu->isEnabled());
+}
+
 TEST_F(PalmaresTest, WithoutHistoryTheWindowSaysSo)
 {
     FormPalmares *p = ouvrirPalmares();
@@ -186,7 +234,10 @@ TEST_F(PalmaresTest, ExportsTheGamesShownToCsv)
     };
     control<QPushButton>(*p, "CommandExport")->click();
     EXPECT_TRUE(proposee.endsWith(QStringLiteral("palmares-malvido.csv")));
-    const QStringList lignes = QString::fromUtf8(dir.read("export.csv")).split(u'\n');
+    // UTF-8 behind a byte-order mark, so that spreadsheets read the accents.
+    const QByteArray octets = dir.read("export.csv");
+    ASSERT_TRUE(octets.startsWith("\xEF\xBB\xBF"));
+    const QStringList lignes = QString::fromUtf8(octets.mid(3)).split(u'\n');
     ASSERT_EQ(lignes.size(), 1 + 5 + 1); // header, five players, the final line break
     EXPECT_EQ(lignes[0], QStringLiteral("Date;Fichier;Mode;Questions prévues;Questions posées;"
                                         "Thèmes;Délai (ms);Abandon;Joueur;Place;Pourcentage;"
@@ -220,6 +271,8 @@ TEST_F(PalmaresTest, TheOptionIsStoredAndTheFileCanBeForgotten)
     fake.dialogs.queueAnswer(Answer::No);
     clic(o<QPushButton>("BoutOublier"));
     EXPECT_TRUE(fake.dialogs.last().text.contains(QStringLiteral(" 2 partie(s)")));
+    EXPECT_EQ(fake.dialogs.last().buttons, Buttons::YesNo);
+    EXPECT_EQ(fake.dialogs.last().defaultButton, 1); // "Non": Return forgets nothing
     EXPECT_EQ(ctx.historique.nombreParties(), 3);
     fake.dialogs.queueAnswer(Answer::Yes);
     clic(o<QPushButton>("BoutOublier"));

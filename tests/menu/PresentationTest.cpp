@@ -39,8 +39,10 @@ TEST_F(MenuTest, AdapteEcranMovesTheListedControlsOnly)
 {
     baseParDefaut();
     reglages([](FicheReglages &) {});
-    const char *deplaces[] = {"CommandRUN", "Frame3", "Aide", "ComboThemes", "ImageGIF", "Label6"};
-    const char *fixes[] = {"CheckEscarmouche", "Image3", "Image4", "Label4"};
+    // The skirmish switch moves with the others: it must stay in its row.
+    const char *deplaces[] = {"CommandRUN", "Frame3",           "Aide",  "ComboThemes",
+                              "ImageGIF",   "CheckEscarmouche", "Label6"};
+    const char *fixes[] = {"Image3", "Image4", "Label4"};
     FormMAIN &dessin = ouvrir();
     EXPECT_EQ(dessin.fond(), QStringLiteral("fondvitral2.jpg"));
     QHash<QString, QRect> depart;
