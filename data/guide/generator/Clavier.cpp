@@ -217,9 +217,9 @@ int main(int argc, char **argv)
         const char *texte;
     };
     const Legende legendes[] = {
-        {Joueur[0], false, "Joueur 1 : & é \" (les touches 1, 2, 3 du haut du clavier, sans Maj)"},
+        {Joueur[0], false, "Joueur 1 : & é \" (les touches 1, 2, 3 du haut du clavier)"},
         {Joueur[1], false, "Joueur 2 : I, O, P"},
-        {Joueur[2], false, "Joueur 3 : 1, 2, 3 du pavé numérique (voyant Verr Num allumé)"},
+        {Joueur[2], false, "Joueur 3 : 1, 2, 3 du pavé numérique"},
         {QColor("#777777"), true,
          "En pointillés : les touches spéciales du mode ESCARMOUCHE (viser le joueur 1, 2 ou 3)"}};
     QFont f(QStringLiteral("DejaVu Sans"));
@@ -239,8 +239,8 @@ int main(int argc, char **argv)
     p.setFont(f);
     p.setPen(QColor("#8a5a00"));
     p.drawText(QPointF(X0, ly + 14),
-               QStringLiteral("Verr Maj allumé : les touches du joueur 1 tapent 1, 2, 3, celles "
-                              "du joueur 3. Éteignez-le !"));
+               QStringLiteral("Les touches comptent par leur place : Verr Maj et Verr Num n'y "
+                              "changent rien."));
     p.end();
 
     QDir().mkpath(QFileInfo(sortie).absolutePath());

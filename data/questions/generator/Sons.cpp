@@ -424,6 +424,238 @@ Signal doppler()
     return s;
 }
 
+// ---------------------------------------------------------------------------
+// The Musique theme's listening questions: melodies written note by note
+// (semitones from A4), chords, intervals, tempos and the timbre of a few
+// families of instruments. Each is over in 1.6 s at most.
+
+const std::vector<double> Piano = {1.0, 0.45, 0.25, 0.12, 0.06};
+
+// Notes of equal length, `pas` seconds apart, each sounding `duree` seconds.
+Signal suite(const std::vector<int> &notes, double pas, double duree,
+             const std::vector<double> &timbre = Piano, double amorti = 0.5)
+{
+    Signal s;
+    for (size_t i = 0; i < notes.size(); ++i)
+        ajouter(s, ton(hauteur(notes[i]), duree, timbre, 0.01, amorti), 0.05 + double(i) * pas);
+    normaliser(s);
+    return s;
+}
+
+// Notes sounding together.
+Signal accord(const std::vector<int> &notes, double duree)
+{
+    Signal s;
+    for (int d : notes)
+        ajouter(s, ton(hauteur(d), duree, Piano, 0.01, 0.9), 0.05);
+    normaliser(s);
+    return s;
+}
+
+// Clicks at the given times.
+Signal clics(const std::vector<double> &temps, const std::vector<double> &volumes = {})
+{
+    Signal s;
+    for (size_t i = 0; i < temps.size(); ++i)
+        ajouter(s, ton(1800, 0.05, {1.0, 0.3}, 0.002, 0.012), temps[i],
+                i < volumes.size() ? volumes[i] : 1.0);
+    normaliser(s);
+    return s;
+}
+
+// Do ré mi fa sol: five notes going up.
+Signal compteCinq()
+{
+    return suite({-9, -7, -5, -4, -2}, 0.28, 0.24);
+}
+
+// Do mi sol do: going up.
+Signal monte()
+{
+    return suite({-9, -5, -2, 3}, 0.34, 0.3);
+}
+
+// Sol fa mi ré do: going down a fifth.
+Signal descend()
+{
+    return suite({-2, -4, -5, -7, -9}, 0.28, 0.24);
+}
+
+// C major (C E G) and A minor (A C E) chords.
+Signal accordMajeur()
+{
+    return accord({-9, -5, -2}, 1.3);
+}
+Signal accordMineur()
+{
+    return accord({-12, -9, -5}, 1.3);
+}
+
+// "Frère Jacques": do ré mi do, twice.
+Signal frereJacques()
+{
+    return melodie({{-9, 1}, {-7, 1}, {-5, 1}, {-9, 1}, {-9, 1}, {-7, 1}, {-5, 1}, {-9, 1}}, 0.18,
+                   Flute);
+}
+
+// "Ah ! vous dirai-je, maman": do do sol sol la la sol.
+Signal ahVous()
+{
+    return melodie({{-9, 1}, {-9, 1}, {-2, 1}, {-2, 1}, {0, 1}, {0, 1}, {-2, 2}}, 0.19, Piano);
+}
+
+// "Joyeux anniversaire": sol sol la sol do si.
+Signal anniversaire()
+{
+    return melodie({{-2, 0.75}, {-2, 0.25}, {0, 1}, {-2, 1}, {3, 1}, {2, 2}}, 0.25, Flute);
+}
+
+// A bell: partials of a church bell (hum, prime, tierce, quint, nominal),
+// ringing on.
+Signal cloche(double hz, double secondes)
+{
+    Signal s;
+    const double rapports[] = {0.5, 1.0, 1.2, 1.5, 2.0, 2.5, 3.0};
+    const double niveaux[] = {0.5, 1.0, 0.6, 0.35, 0.5, 0.2, 0.15};
+    for (int k = 0; k < 7; ++k)
+        ajouter(s, ton(hz * rapports[k], secondes, {1.0}, 0.003, 0.5 / (1 + k * 0.3)), 0.0,
+                niveaux[k]);
+    return s;
+}
+
+// The Westminster chimes: sol# fa# mi si, then mi sol# fa# si.
+Signal westminster()
+{
+    Signal s;
+    const int notes[] = {-1, -3, -5, -10, -5, -1, -3, -10};
+    for (int i = 0; i < 8; ++i)
+        ajouter(s, cloche(hauteur(notes[i]), 0.3), 0.05 + i * 0.165 + (i >= 4 ? 0.04 : 0.0));
+    normaliser(s);
+    return s;
+}
+
+// Do, then sol: a fifth.
+Signal quinte()
+{
+    return suite({-9, -2}, 0.75, 0.7);
+}
+
+// Four clicks a quarter of a second apart, then four twice as close.
+Signal vitesse()
+{
+    return clics({0.05, 0.29, 0.53, 0.77, 1.0, 1.12, 1.24, 1.36});
+}
+
+// Clicks coming closer and closer: accelerando.
+Signal accelerando()
+{
+    std::vector<double> t{0.05};
+    double ecart = 0.28;
+    while (t.back() + ecart < 1.5) {
+        t.push_back(t.back() + ecart);
+        ecart *= 0.82;
+    }
+    return clics(t);
+}
+
+// Seven claps: three, two, then two, with a short silence between groups.
+Signal septClaps()
+{
+    Signal s;
+    Signal clap;
+    claquement(clap, 1.0);
+    const double t[] = {0.05, 0.2, 0.35, 0.7, 0.85, 1.2, 1.35};
+    for (double d : t)
+        ajouter(s, clap, d);
+    normaliser(s);
+    return s;
+}
+
+// Short detached notes: staccato.
+Signal staccato()
+{
+    return suite({-9, -7, -5, -4, -2, -4}, 0.24, 0.06, Piano, 0.05);
+}
+
+// Mi and fa alternating fast, ending on mi: a trill.
+Signal trille()
+{
+    std::vector<int> notes;
+    for (int i = 0; i < 18; ++i)
+        notes.push_back(i % 2 ? 8 : 7);
+    notes.push_back(7);
+    Signal s = suite(notes, 0.065, 0.07, Flute, 0.6);
+    ajouter(s, ton(hauteur(7), 0.3, Flute, 0.005, 0.6), 0.05 + 19 * 0.065);
+    normaliser(s);
+    return s;
+}
+
+// A continuous slide from do to the do an octave higher.
+Signal glissando()
+{
+    Signal s;
+    ajouter(s, ton(hauteur(-9), 1.4, Flute, 0.03, 5.0, 1.0), 0.05);
+    normaliser(s);
+    return s;
+}
+
+// Do mi do mi sol mi do: seven notes, three pitches.
+Signal troisNotes()
+{
+    return suite({-9, -5, -9, -5, -2, -5, -9}, 0.21, 0.18);
+}
+
+// Mi, the do above middle do, sol: the second is the highest.
+Signal plusAigue()
+{
+    return suite({-5, 3, -2}, 0.5, 0.42);
+}
+
+// A skin drum struck four times: a low thump falling in pitch, with noise.
+Signal tambour()
+{
+    Signal s;
+    std::uint32_t graine = 2027;
+    for (int coup = 0; coup < 4; ++coup) {
+        Signal c;
+        const int n = echantillons(0.3);
+        double phase = 0;
+        double passeBas = 0;
+        for (int i = 0; i < n; ++i) {
+            const double t = double(i) / Frequence;
+            phase += 2 * M_PI * (95.0 + 60.0 * std::exp(-t / 0.02)) / Frequence;
+            passeBas += 0.3 * (bruitBlanc(graine) - passeBas);
+            c.push_back(std::exp(-t / 0.09) * std::sin(phase) +
+                        0.5 * std::exp(-t / 0.015) * passeBas);
+        }
+        ajouter(s, c, 0.05 + coup * 0.36, coup == 0 ? 1.0 : 0.8);
+    }
+    normaliser(s);
+    return s;
+}
+
+// Do mi sol mi do on a plucked string.
+Signal pincee()
+{
+    Signal s;
+    const int notes[] = {-9, -5, -2, -5, -9};
+    for (int i = 0; i < 5; ++i)
+        ajouter(s, cordePincee(hauteur(notes[i]), 0.55, 500u + std::uint32_t(i)), 0.05 + i * 0.24);
+    normaliser(s);
+    return s;
+}
+
+// Four beats, the first loud, twice: a bar of four.
+Signal mesureQuatre()
+{
+    std::vector<double> t, v;
+    for (int i = 0; i < 8; ++i) {
+        t.push_back(0.05 + i * 0.19);
+        v.push_back(i % 4 == 0 ? 1.0 : 0.3);
+    }
+    return clics(t, v);
+}
+
 } // namespace
 
 bool ecrireSons(const QString &dossier)
@@ -447,6 +679,27 @@ bool ecrireSons(const QString &dossier)
         {"grillon.wav", grillon()},
         {"pic.wav", pic()},
         {"doppler.wav", doppler()},
+        {"compte5.wav", compteCinq()},
+        {"monte.wav", monte()},
+        {"descend.wav", descend()},
+        {"majeur.wav", accordMajeur()},
+        {"mineur.wav", accordMineur()},
+        {"frere.wav", frereJacques()},
+        {"ahvous.wav", ahVous()},
+        {"annivers.wav", anniversaire()},
+        {"westmins.wav", westminster()},
+        {"quinte.wav", quinte()},
+        {"vitesse.wav", vitesse()},
+        {"accel.wav", accelerando()},
+        {"claps7.wav", septClaps()},
+        {"staccato.wav", staccato()},
+        {"trille.wav", trille()},
+        {"glissand.wav", glissando()},
+        {"troisnot.wav", troisNotes()},
+        {"aigu.wav", plusAigue()},
+        {"tambour.wav", tambour()},
+        {"pincee.wav", pincee()},
+        {"mesure4.wav", mesureQuatre()},
     };
     bool ok = true;
     for (const auto &son : sons)
