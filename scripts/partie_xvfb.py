@@ -2,9 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Plays the game as a family would, under Xvfb with openbox and a French
 # keyboard, and takes screenshots: menu and tips, options, a three-player
-# game with ten-letter names, the ranking; then, with a timed answer, a help
-# box held open mid-answer (the answer must still be taken) and the window
-# closed with Alt+F4 (it asks, then the menu comes back).
+# game with ten-letter names, the results screen; then, with a timed answer,
+# a help box held open mid-answer (the answer must still be taken), the
+# window closed with Alt+F4 (it asks, Space does not answer, Return keeps
+# the game), Caps Lock on (the players' keys still count), then left.
 #
 #   xvfb-run -a -s "-screen 0 1024x768x24 -noreset" dbus-run-session -- \
 #       /usr/bin/python3 scripts/partie_xvfb.py build/Malvido captures/
@@ -211,14 +212,13 @@ for q in range(10):
     if q == 2:
         capture("6-partie-trois-joueurs")
 touche("space")
-verifier(attendre(lambda: chercher("alert")) is not None, "le classement s'affiche")
+verifier(attendre(lambda: fenetres("^Classement des joueurs")) is not None,
+         "l'écran des résultats s'affiche")
 time.sleep(0.8)
-capture("7-classement")
-alerte = chercher("alert")
-if alerte:
-    print(alerte[0].name)
-touche("Return")
-verifier(attendre(lambda: fenetres("^MALVIDO$")) is not None, "le menu revient après le classement")
+capture("7-resultats")
+verifier(bool(chercher("push button", "Rejouer")), "l'écran des résultats propose Rejouer")
+touche("Return")  # "Menu principal", the default
+verifier(attendre(lambda: fenetres("^MALVIDO$")) is not None, "le menu revient après les résultats")
 time.sleep(1.0)
 capture("8-menu-apres-partie")
 jeu.terminate()
@@ -268,12 +268,31 @@ capture("10-reponse-apres-la-boite")
 touche("alt+F4")
 verifier(attendre(lambda: fenetres("^Abandon"), 5) is not None, "Alt+F4 demande l'abandon")
 capture("11-abandon")
-touche("Escape")
-time.sleep(0.8)
-verifier(bool(fenetres("Fenetre de jeu de MALVIDO")), "Annuler : la partie continue")
-touche("alt+F4")
-attendre(lambda: chercher("alert"), 5)
+# The keys a player presses out of habit never answer it: "Annuler" is
+# the default, Space and the players' keys are ignored.
+touche("space")
+touche("ampersand")
+time.sleep(0.5)
+verifier(bool(fenetres("^Abandon")), "ESPACE et les touches des joueurs ne répondent pas à l'abandon")
 touche("Return")
+time.sleep(0.8)
+verifier(not fenetres("^Abandon") and bool(fenetres("Fenêtre de jeu de MALVIDO")),
+         "Entrée : Annuler, choisi d'avance ; la partie continue")
+# Caps Lock on: the players' keys still count (read by their place).
+touche("Caps_Lock")
+attendre(lambda: chercher("label", contient="ESPACE"), 20)
+touche("space")
+time.sleep(0.5)
+for essai in range(60):
+    sh("xdotool", "key", "ampersand", "o")
+    time.sleep(0.25)
+    if len(chercher("label", "*")) >= 2:
+        break
+verifier(len(chercher("label", "*")) >= 2, "Verr Maj allumé : les joueurs 1 et 2 répondent")
+touche("Caps_Lock")
+touche("alt+F4")
+attendre(lambda: fenetres("^Abandon"), 5)
+clic(attendre(lambda: chercher("push button", "OK")[0], 5))
 verifier(attendre(lambda: fenetres("^MALVIDO$"), 10) is not None, "OK : le menu revient")
 verifier(jeu.poll() is None, "le programme tourne toujours")
 time.sleep(1.0)
