@@ -12,8 +12,6 @@
 
 #include <array>
 
-#include <array>
-
 namespace configJeu
 {
 
