@@ -6,6 +6,7 @@
 #include "ServeurTelephones.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,13 @@ Answer BoitesEcrites::message(const QString &text, Buttons buttons, Icon, const 
         {Answer::Abort, Answer::Retry, Answer::Ignore}};
     const auto &liste = reponses[size_t(buttons)];
     return liste[size_t(std::clamp(defaultButton, 0, int(liste.size()) - 1))];
+}
+
+int BoitesEcrites::executer(QDialog &fenetre)
+{
+    ecrire(QStringLiteral("FENETRE %1").arg(fenetre.objectName()));
+    fenetre.setResult(QDialog::Rejected);
+    return QDialog::Rejected;
 }
 
 std::optional<QString> BoitesEcrites::input(const QString &prompt, const QString &, const QString &)

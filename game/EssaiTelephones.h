@@ -30,6 +30,9 @@ class BoitesEcrites : public Dialogs
                    int defaultButton) override;
     std::optional<QString> input(const QString &prompt, const QString &title,
                                  const QString &defaultText) override;
+    // A window of the game's own (the results screen): written, then left
+    // as its Escape leaves it.
+    int executer(QDialog &fenetre) override;
 };
 
 class EssaiTelephones : public QObject
