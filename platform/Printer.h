@@ -2,7 +2,12 @@
 // Printing text lines with a chosen font size.
 #pragma once
 
+#include <QPageSize>
 #include <QString>
+
+#include <functional>
+
+class QPagedPaintDevice;
 
 class Printer
 {
@@ -27,5 +32,30 @@ class Printer
     {
         Q_UNUSED(text);
         return 0;
+    }
+
+    // A paged document: drawn whole on the device it is given (the page
+    // size set, no margins), false when the drawing was cancelled.
+    using Drawing = std::function<bool(QPagedPaintDevice &)>;
+    enum class Preview { Printed, Closed, Failed };
+    // Shows `draw` in a print preview titled `title`, from which the user
+    // prints it; Failed, with the reason, when no preview can be shown.
+    virtual Preview preview(const QString &title, const QPageSize &size, const Drawing &draw,
+                            QString *error)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(size);
+        Q_UNUSED(draw);
+        if (error)
+            *error = QStringLiteral("l'aperçu avant impression n'est pas disponible");
+        return Preview::Failed;
+    }
+    // The box that asks where to save a PDF (the listings' one), titled
+    // `title`; the path chosen, ending in ".pdf", or empty when cancelled.
+    virtual QString askPdfPath(const QString &title, const QString &suggested)
+    {
+        Q_UNUSED(title);
+        Q_UNUSED(suggested);
+        return {};
     }
 };

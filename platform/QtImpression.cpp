@@ -10,6 +10,7 @@
 #include <QFileDialog>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
 #include <QTextLayout>
 
@@ -107,15 +108,11 @@ bool QtPrinter::begin(QString *error)
             job_.reset();
             return false;
         }
-        pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(),
-                                           QStringLiteral("Enregistrer la liste en PDF"),
-                                           defaultPdf_, QStringLiteral("Documents PDF (*.pdf)"));
+        pdf = askPdfPath(QStringLiteral("Enregistrer la liste en PDF"), defaultPdf_);
         if (pdf.isEmpty()) {
             job_.reset();
             return false;
         }
-        if (!pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
-            pdf += QStringLiteral(".pdf");
     }
     if (!pdf.isEmpty()) {
         pr.setOutputFormat(QPrinter::PdfFormat);
@@ -181,6 +178,48 @@ double QtPrinter::lineWidth() const
 double QtPrinter::textWidth(const QString &text) const
 {
     return job_ ? QFontMetricsF(job_->font, &job_->printer).horizontalAdvance(text) : 0;
+}
+
+QString QtPrinter::askPdfPath(const QString &title, const QString &suggested)
+{
+    QString pdf = QFileDialog::getSaveFileName(QApplication::activeWindow(), title,
+                                               suggested.isEmpty() ? defaultPdf_ : suggested,
+                                               QStringLiteral("Documents PDF (*.pdf)"));
+    if (!pdf.isEmpty() && !pdf.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        pdf += QStringLiteral(".pdf");
+    return pdf;
+}
+
+Printer::Preview QtPrinter::preview(const QString &title, const QPageSize &size,
+                                    const Drawing &draw, QString *error)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(title);
+    printer.setPageSize(size);
+    // The drawing keeps its own margins from the sheet's edges.
+    printer.setFullPage(true);
+    printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        // No printer: the preview still shows the pages; printing from it
+        // goes to a PDF file.
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    }
+    QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    bool dessine = true;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter *p) { dessine = draw(*p) && dessine; });
+    const int r = dialog.exec();
+    if (error)
+        error->clear();
+    if (r != QDialog::Accepted)
+        return Preview::Closed;
+    if (!dessine) {
+        if (error)
+            *error = QStringLiteral("l'impression a été interrompue");
+        return Preview::Failed;
+    }
+    return Preview::Printed;
 }
 
 extern "C" MALVIDO_MODULE_EXPORT Printer *malvido_creer_imprimante(Dialogs &dialogs,

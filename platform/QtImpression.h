@@ -23,6 +23,9 @@ class QtPrinter : public Printer
     bool end(QString *error) override;
     double lineWidth() const override;
     double textWidth(const QString &text) const override;
+    Preview preview(const QString &title, const QPageSize &size, const Drawing &draw,
+                    QString *error) override;
+    QString askPdfPath(const QString &title, const QString &suggested) override;
 
     // Prints into this PDF file instead of asking (tests, "save as PDF").
     void setPdfOutput(const QString &path) { pdfPath_ = path; }

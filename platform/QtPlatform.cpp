@@ -233,6 +233,19 @@ double ImprimanteAuBesoin::textWidth(const QString &text) const
     return imprimante_ ? imprimante_->textWidth(text) : 0;
 }
 
+Printer::Preview ImprimanteAuBesoin::preview(const QString &title, const QPageSize &size,
+                                             const Drawing &draw, QString *error)
+{
+    Printer *p = imprimante(error);
+    return p ? p->preview(title, size, draw, error) : Preview::Failed;
+}
+
+QString ImprimanteAuBesoin::askPdfPath(const QString &title, const QString &suggested)
+{
+    Printer *p = imprimante(nullptr);
+    return p ? p->askPdfPath(title, suggested) : QString();
+}
+
 // ---- launcher
 
 QString windowStateEnvironmentValue(WindowState state)

@@ -115,6 +115,9 @@ class ImprimanteAuBesoin : public Printer
     bool end(QString *error) override;
     double lineWidth() const override;
     double textWidth(const QString &text) const override;
+    Preview preview(const QString &title, const QPageSize &size, const Drawing &draw,
+                    QString *error) override;
+    QString askPdfPath(const QString &title, const QString &suggested) override;
 
   private:
     Printer *imprimante(QString *erreur);

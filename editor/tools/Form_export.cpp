@@ -8,6 +8,7 @@
 #include "FichierFiches.h"
 #include "Fichiers.h"
 #include "FormEdit.h"
+#include "FormExamen.h"
 #include "Form_choixtransfert.h"
 #include "Listing.h"
 #include "Numbers.h"
@@ -126,6 +127,11 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     Command2 = new QPushButton(QStringLiteral("&Annuler"), this);
     fenetres::fermerParEchap(this, Command2);
     Command2->setObjectName(QStringLiteral("Command2"));
+    BoutExamen = new QPushButton(QStringLiteral("E&xamen..."), this);
+    BoutExamen->setObjectName(QStringLiteral("BoutExamen"));
+    BoutExamen->setToolTip(QStringLiteral(
+        "Un examen sur papier : versions mélangées, grille de réponses et corrigé."));
+    connect(BoutExamen, &QPushButton::clicked, this, &Form_export::BoutExamen_Click);
     connect(Command3, &QPushButton::clicked, this, &Form_export::Command3_Click);
     connect(Command2, &QPushButton::clicked, this, &Form_export::Command2_Click);
     connect(bout_OK, &QPushButton::clicked, this, &Form_export::bout_OK_Click);
@@ -161,6 +167,7 @@ Form_export::Form_export(FormEdit &editeur, QString &destination, QWidget *paren
     lignesChoix->addStretch();
 
     auto *boutons = new QHBoxLayout;
+    boutons->addWidget(BoutExamen);
     boutons->addStretch();
     boutons->addWidget(bout_OK);
     boutons->addWidget(Command2);
@@ -184,10 +191,36 @@ Form_choixtransfert *Form_export::choix() const
     return choix_.data();
 }
 
+FormExamen *Form_export::examen() const
+{
+    return examen_.data();
+}
+
 Form_export::~Form_export()
 {
     if (choix_)
         delete choix_.data();
+    if (examen_)
+        delete examen_.data();
+}
+
+void Form_export::BoutExamen_Click()
+{
+    afficherFichierActif();
+    setEnabled(false);
+    auto *f = new FormExamen(editeur_);
+    examen_ = f;
+    f->surFermeture = [this, f] {
+        f->deleteLater();
+        setEnabled(true);
+        show();
+        raise();
+        activateWindow();
+    };
+    fenetres::garderAuDessus(f, this);
+    fenetres::centrerSur(f, this);
+    f->show();
+    f->activateWindow();
 }
 
 void Form_export::afficherFichierActif()
@@ -258,6 +291,8 @@ void Form_export::closeEvent(QCloseEvent *event)
 {
     if (choix_)
         choix_->close();
+    if (examen_)
+        examen_->close();
     event->ignore();
     fermer(false);
 }

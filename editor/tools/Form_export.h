@@ -10,6 +10,7 @@
 #include <array>
 
 class FormEdit;
+class FormExamen;
 class Form_choixtransfert;
 class QComboBox;
 class QLabel;
@@ -27,11 +28,15 @@ class Form_export : public QWidget
 
     // The destination chooser while it is open.
     Form_choixtransfert *choix() const;
+    // The exam window while it is open.
+    FormExamen *examen() const;
 
     void OptionTransfert_Click(int i);
     void Command3_Click();
     void Command2_Click();
     void bout_OK_Click();
+    // Opens the exam window (paper exams of the file the tools work on).
+    void BoutExamen_Click();
 
     // Unloaded after a print run: on its way out, not shown again.
     bool decharge() const { return decharge_; }
@@ -61,6 +66,7 @@ class Form_export : public QWidget
     QPushButton *Command3 = nullptr;
     QPushButton *bout_OK = nullptr;
     QPushButton *Command2 = nullptr;
+    QPushButton *BoutExamen = nullptr;
 
     void afficherFichierActif();
     // The cards of the file the tools work on; false (after a message)
@@ -76,5 +82,6 @@ class Form_export : public QWidget
     FormEdit &editeur_;
     QString &destination_;
     QPointer<Form_choixtransfert> choix_;
+    QPointer<FormExamen> examen_;
     bool decharge_ = false;
 };

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Fakes.h"
 
+#include <QBuffer>
 #include <QDialog>
-
 #include <QFileInfo>
+#include <QPdfWriter>
 
 Answer FakeDialogs::message(const QString &text, Buttons buttons, Icon icon, const QString &title,
                             int defaultButton)
@@ -248,4 +249,31 @@ FakePlatform::FakePlatform(const QString &programTitle)
                                            return t;
                                        }}
 {
+}
+
+Printer::Preview FakePrinter::preview(const QString &title, const QPageSize &size,
+                                      const Drawing &draw, QString *error)
+{
+    previewTitles << title;
+    QBuffer tampon;
+    tampon.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&tampon);
+        pdf.setResolution(600);
+        pdf.setPageSize(size);
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        if (!draw(pdf)) {
+            if (error)
+                *error = QStringLiteral("l'impression a été interrompue");
+            return Preview::Failed;
+        }
+    }
+    previewPdf = tampon.data();
+    return previewAnswer;
+}
+
+QString FakePrinter::askPdfPath(const QString &title, const QString &)
+{
+    pdfBoxes << title;
+    return pdfPath;
 }

@@ -136,6 +136,17 @@ class FakePrinter : public Printer
     int charsPerLine = 0;
     double lineWidth() const override { return charsPerLine; }
     double textWidth(const QString &text) const override { return charsPerLine ? text.size() : 0; }
+
+    // A preview draws the document into a PDF held in `previewPdf` and
+    // answers `previewAnswer`; the save box answers `pdfPath`.
+    Preview preview(const QString &title, const QPageSize &size, const Drawing &draw,
+                    QString *error) override;
+    QString askPdfPath(const QString &title, const QString &suggested) override;
+    QStringList previewTitles;
+    QByteArray previewPdf;
+    Preview previewAnswer = Preview::Closed;
+    QStringList pdfBoxes; // the titles of the save boxes shown
+    QString pdfPath;
 };
 
 class FakeChance : public Chance

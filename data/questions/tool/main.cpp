@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // mvqsource: turns the readable source of a question base into its
 // question file and theme file, and a question file back into source.
+#include "CommandeExamen.h"
 #include "DurableFile.h"
 #include "Echanges.h"
 #include "SourceFormat.h"
@@ -9,10 +10,12 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QStringList>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace
 {
@@ -46,7 +49,13 @@ int usage()
          QStringLiteral("                   [--wrong-answers first|random] [--seed N]"),
          QStringLiteral("      ajoute les questions d'un fichier GIFT, Aiken, Moodle XML ou CSV"),
          QStringLiteral("  mvqsource export <fichier.mvq> <sortie> [--format F] [--marked]"),
-         QStringLiteral("      écrit les questions en GIFT, Aiken, Moodle XML ou CSV")});
+         QStringLiteral("      écrit les questions en GIFT, Aiken, Moodle XML ou CSV"),
+         QStringLiteral("  mvqsource examen <fichier.mvq> <sortie.pdf> --versions N --graine S"),
+         QStringLiteral("                   [--themes 1,3] [--nombre N] [--marquees] [--sections]"),
+         QStringLiteral("                   [--grille] [--corrige-separe] [--letter] [--points N]"),
+         QStringLiteral("                   [--questions-dans-l-ordre] [--reponses-dans-l-ordre]"),
+         QStringLiteral("                   [--ecole T] [--classe T] [--date T] [--titre T]"),
+         QStringLiteral("      imprime un examen en PDF (versions mélangées, corrigé)")});
     return 2;
 }
 
@@ -54,6 +63,15 @@ int usage()
 
 int main(int argc, char **argv)
 {
+    // An exam is drawn with fonts: a GUI application, on no screen unless
+    // one is asked for.
+    if (argc > 1 && std::strcmp(argv[1], "examen") == 0) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication app(argc, argv);
+        const int r = mvqsource::examen(app.arguments().mid(2));
+        return r == 2 ? usage() : r;
+    }
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
     if (args.isEmpty())
