@@ -73,8 +73,7 @@ double examen(int versions)
     o.grille = true;
     examen::ResultatPdf r;
     const double ms = chrono([&] {
-        examen::Document d(examen::choisir(c, TableThemes(), o, dossierImages()), o,
-                           TableThemes());
+        examen::Document d(examen::choisir(c, TableThemes(), o, dossierImages()), o, TableThemes());
         r = examen::ecrirePdf(d, benchPath(QStringLiteral("examen%1.pdf").arg(versions)));
     });
     if (!r.ok || !r.imagesManquantes.isEmpty()) {

@@ -9,8 +9,8 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QPainter>
-#include <QPrinter>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextLayout>
 

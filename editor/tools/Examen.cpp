@@ -171,7 +171,7 @@ Selection choisir(QByteArrayView cartes, const TableThemes &themes, const Option
         }
         for (auto it = parTheme.begin(); it != parTheme.end();)
             it = std::find(pris.begin(), pris.end(), it->first) == pris.end() ? parTheme.erase(it)
-                                                                            : std::next(it);
+                                                                              : std::next(it);
     }
     for (auto &[theme, liste] : parTheme)
         for (Question &q : liste)
@@ -193,14 +193,14 @@ QString avis(const Selection &s)
                                                 "de côté (elles ne s'impriment pas).")
                                : QStringLiteral("%1 question avec son ou vidéo est laissée de "
                                                 "côté (elle ne s'imprime pas)."))
-                  .arg(s.sonsVideos);
+                 .arg(s.sonsVideos);
     if (s.incompletes > 0)
         l << (s.incompletes > 1
                   ? QStringLiteral("%1 questions sans bonne réponse ou avec moins de deux "
                                    "réponses sont laissées de côté.")
                   : QStringLiteral("%1 question sans bonne réponse ou avec moins de deux "
                                    "réponses est laissée de côté."))
-                  .arg(s.incompletes);
+                 .arg(s.incompletes);
     return l.join(u'\n');
 }
 
@@ -288,9 +288,9 @@ QString typographier(const QString &texte)
         if (c == u'?' || c == u'!' || c == u':' || c == u';') {
             const QChar suivant = i + 1 < texte.size() ? texte[i + 1] : QChar();
             // "http://", "C:\", "10:30": not punctuation of a sentence.
-            const bool adresse = c == u':' && (suivant == u'/' || suivant == u'\\' ||
-                                               (suivant.isDigit() && !r.isEmpty() &&
-                                                r.back().isDigit()));
+            const bool adresse =
+                c == u':' && (suivant == u'/' || suivant == u'\\' ||
+                              (suivant.isDigit() && !r.isEmpty() && r.back().isDigit()));
             if (!adresse && !r.isEmpty()) {
                 if (r.back() == u' ' && r.size() >= 2 && !r[r.size() - 2].isSpace())
                     r.back() = QChar(0x00A0);
@@ -340,8 +340,7 @@ std::optional<Options> lireArguments(const QStringList &a, QString *erreur)
             *erreur = raison;
         return std::nullopt;
     };
-    const auto nombre = [](const QString &t, qlonglong min, qlonglong max,
-                           qlonglong *v) -> bool {
+    const auto nombre = [](const QString &t, qlonglong min, qlonglong max, qlonglong *v) -> bool {
         bool ok = false;
         *v = t.toLongLong(&ok);
         return ok && *v >= min && *v <= max;

@@ -69,10 +69,10 @@ struct Document::Mesures {
     double largeur = 0; // of the text column, points
     double hauteurEntete = 0;
     double hauteurGrille = 0;
-    std::vector<double> blocs;     // per question, without a section title
-    std::vector<double> sections;  // per theme 0..8: the title above a section
-    std::vector<QSizeF> tailles;   // per question: its picture, points (empty: none)
-    std::vector<double> hauteursQ; // per question: its text
+    std::vector<double> blocs;                  // per question, without a section title
+    std::vector<double> sections;               // per theme 0..8: the title above a section
+    std::vector<QSizeF> tailles;                // per question: its picture, points (empty: none)
+    std::vector<double> hauteursQ;              // per question: its text
     std::vector<std::vector<double>> hauteursR; // per question, per answer
     int lignesGrille = 0, groupesGrille = 0;
 };
@@ -111,7 +111,9 @@ QStringList Document::imagesManquantes() const
     QStringList l;
     for (const Question &q : selection_.questions)
         if (!q.image.isEmpty() && manquantes_.value(q.image, false))
-            l << QStringLiteral("question %1 (%2)").arg(q.numero).arg(QFileInfo(q.image).fileName());
+            l << QStringLiteral("question %1 (%2)")
+                     .arg(q.numero)
+                     .arg(QFileInfo(q.image).fileName());
     return l;
 }
 
@@ -202,7 +204,8 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
 
     const int n = int(selection_.questions.size());
     const bool sujet = partie != Partie::Corrige;
-    const bool cles = partie == Partie::Corrige || (partie == Partie::Tout && !options_.corrigeSepare);
+    const bool cles =
+        partie == Partie::Corrige || (partie == Partie::Tout && !options_.corrigeSepare);
     const int lignesParPage = int((m.page.height() - 2 * Marge - Pied - 60) / HauteurLigneCle);
     const int total = int(versions_.size()) * ((sujet ? n : 0) + (cles ? n : 0));
     int fait = 0;
@@ -213,9 +216,8 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
         premierePage = false;
         ++pages_;
     };
-    const QString titre =
-        typographier(options_.titre.trimmed().isEmpty() ? QStringLiteral("Examen")
-                                                        : options_.titre.trimmed());
+    const QString titre = typographier(
+        options_.titre.trimmed().isEmpty() ? QStringLiteral("Examen") : options_.titre.trimmed());
     const auto pied = [&](const QString &quoi, int page, int pages) {
         texte(m.petit, Marge, m.page.height() - Marge - ligne(m.petit) + 4, m.largeur,
               QStringLiteral("%1 — page %2/%3").arg(quoi).arg(page).arg(pages),
@@ -273,13 +275,15 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                 const double parts[3] = {0.40, 0.40, 0.20};
                 double x = Marge;
                 for (int i = 0; i < 3; ++i) {
-                    const QString t = typographier(champs[i]) + (i < 2 ? QStringLiteral("  ") : QString());
+                    const QString t =
+                        typographier(champs[i]) + (i < 2 ? QStringLiteral("  ") : QString());
                     const double w = m.largeur * parts[i];
                     p.drawText(R(x, y, w, l), Qt::AlignLeft | Qt::AlignTop, t);
                     const double debut = x + fm.horizontalAdvance(typographier(champs[i])) / k + 2;
                     const double fin = x + w - 10;
                     p.setPen(pointille);
-                    p.drawLine(QPointF(debut * k, (y + l * 0.8) * k), QPointF(fin * k, (y + l * 0.8) * k));
+                    p.drawLine(QPointF(debut * k, (y + l * 0.8) * k),
+                               QPointF(fin * k, (y + l * 0.8) * k));
                     p.setPen(Qt::black);
                     x += w;
                 }
@@ -314,7 +318,7 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                               Qt::AlignRight | Qt::AlignTop);
                         p.setPen(trait);
                         for (int c = 0; c < int(selection_.questions[v.places[numero - 1].question]
-                                                     .reponses.size());
+                                                    .reponses.size());
                              ++c)
                             p.drawRect(R(x0 + 32.5 + c * 20, yl + 1, Case, Case));
                     }
@@ -402,7 +406,8 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                 for (int c = 0; c < 2; ++c) {
                     const double x = Marge + c * largeurColonne;
                     p.setFont(m.enteteGras);
-                    texte(m.enteteGras, x, y, 40, QStringLiteral("N°"), Qt::AlignRight | Qt::AlignTop);
+                    texte(m.enteteGras, x, y, 40, QStringLiteral("N°"),
+                          Qt::AlignRight | Qt::AlignTop);
                     texte(m.enteteGras, x + 50, y, 70, QStringLiteral("Réponse"));
                     texte(m.enteteGras, x + 120, y, 80, QStringLiteral("Identité"));
                     texte(m.enteteGras, x + 190, y, 50, QStringLiteral("Points"));

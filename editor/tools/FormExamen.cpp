@@ -93,9 +93,9 @@ FormExamen::FormExamen(FormEdit &editeur, QWidget *parent)
     auto *grilleThemes = new QGridLayout;
     grilleThemes->setContentsMargins(22, 0, 0, 0);
     for (int t = 0; t < 9; ++t) {
-        CheckTheme[t] = new QCheckBox(themes.existe(t) ? themes.nom(t)
-                                                       : QStringLiteral("Thème %1").arg(t + 1),
-                                      groupeQuestions);
+        CheckTheme[t] =
+            new QCheckBox(themes.existe(t) ? themes.nom(t) : QStringLiteral("Thème %1").arg(t + 1),
+                          groupeQuestions);
         CheckTheme[t]->setObjectName(fenetres::nomTableau("CheckTheme", t));
         CheckTheme[t]->setVisible(themes.existe(t));
         grilleThemes->addWidget(CheckTheme[t], t / 3, t % 3);
@@ -126,9 +126,8 @@ FormExamen::FormExamen(FormEdit &editeur, QWidget *parent)
         new QCheckBox(QStringLiteral("Mélanger l'ordre des &réponses"), groupeVersions);
     CheckMelangerReponses->setObjectName(QStringLiteral("CheckMelangerReponses"));
     CheckMelangerReponses->setChecked(true);
-    CheckSections =
-        new QCheckBox(QStringLiteral("Garder les thèmes ensemble (une &section par thème)"),
-                      groupeVersions);
+    CheckSections = new QCheckBox(
+        QStringLiteral("Garder les thèmes ensemble (une &section par thème)"), groupeVersions);
     CheckSections->setObjectName(QStringLiteral("CheckSections"));
     TextGraine = new QLineEdit(groupeVersions);
     TextGraine->setObjectName(QStringLiteral("TextGraine"));
@@ -319,8 +318,8 @@ void FormExamen::actualiser()
     if (!s.erreur.isEmpty())
         lignes << s.erreur;
     else
-        lignes << QStringLiteral("%1 question(s) retenue(s) pour le papier.")
-                      .arg(s.questions.size());
+        lignes
+            << QStringLiteral("%1 question(s) retenue(s) pour le papier.").arg(s.questions.size());
     const QString avis = examen::avis(s);
     if (!avis.isEmpty())
         lignes << avis;
@@ -332,10 +331,10 @@ std::unique_ptr<examen::Document> FormExamen::preparer()
     Dialogs &dialogs = editeur_.plateforme().dialogs;
     if (!lu_) {
         const QString chemin = editeur_.cheminFichierActif();
-        dialogs.message(QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
-                            .arg(editeur_.etat.FichierActif.trimmed(),
-                                 erreurs::raisonFichier(chemin)),
-                        Buttons::Ok, Icon::Critical, Titre);
+        dialogs.message(
+            QStringLiteral("Le fichier %1 ne peut pas être lu : %2.")
+                .arg(editeur_.etat.FichierActif.trimmed(), erreurs::raisonFichier(chemin)),
+            Buttons::Ok, Icon::Critical, Titre);
         return nullptr;
     }
     examen::Selection s = selection();
@@ -375,12 +374,13 @@ void FormExamen::BoutApercu_Click()
             &erreur);
         if (r == Printer::Preview::Failed && !erreur.isEmpty())
             editeur_.plateforme().dialogs.message(
-                QStringLiteral("L'examen n'a pas pu être imprimé : ") + erreur + u'.',
-                Buttons::Ok, Icon::Critical, Titre);
+                QStringLiteral("L'examen n'a pas pu être imprimé : ") + erreur + u'.', Buttons::Ok,
+                Icon::Critical, Titre);
         return r;
     };
-    const auto r = montrer(separe ? examen::Document::Partie::Sujet : examen::Document::Partie::Tout,
-                           QStringLiteral("Aperçu de l'examen"));
+    const auto r =
+        montrer(separe ? examen::Document::Partie::Sujet : examen::Document::Partie::Tout,
+                QStringLiteral("Aperçu de l'examen"));
     if (r != Printer::Preview::Failed)
         direImagesManquantes(document->imagesManquantes());
     if (separe && r == Printer::Preview::Printed)
@@ -393,10 +393,11 @@ void FormExamen::BoutPdf_Click()
     if (!document)
         return;
     Platform &p = editeur_.plateforme();
-    const QString propose =
-        QDir(editeur_.dossierProgramme())
-            .filePath(fichiers::nomBase(editeur_.etat.FichierActif) + QStringLiteral("-examen.pdf"));
-    const QString chemin = p.printer.askPdfPath(QStringLiteral("Enregistrer l'examen en PDF"), propose);
+    const QString propose = QDir(editeur_.dossierProgramme())
+                                .filePath(fichiers::nomBase(editeur_.etat.FichierActif) +
+                                          QStringLiteral("-examen.pdf"));
+    const QString chemin =
+        p.printer.askPdfPath(QStringLiteral("Enregistrer l'examen en PDF"), propose);
     if (chemin.isEmpty())
         return;
     examen::ResultatPdf r;

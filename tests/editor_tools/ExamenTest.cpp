@@ -3,8 +3,8 @@
 // typography and the cut into pages, without drawing; then the PDF read
 // back as text (pdftotext), from the rules, from the window and from the
 // command line.
-#include "Empreinte.h"
 #include "Examen.h"
+#include "Empreinte.h"
 #include "ExamenPdf.h"
 #include "Fakes.h"
 #include "FormEdit.h"
@@ -42,7 +42,8 @@ FicheQuestion carte(int n, int theme = 0, const QString &suite = {})
     f.Question = QStringLiteral("Question %1 ?").arg(n) + suite;
     const char lettres[3] = {'a', 'b', 'c'};
     for (int k = 0; k < 3; ++k)
-        f.Reponses[k] = QStringLiteral("Réponse %1 de %2").arg(QChar::fromLatin1(lettres[k])).arg(n);
+        f.Reponses[k] =
+            QStringLiteral("Réponse %1 de %2").arg(QChar::fromLatin1(lettres[k])).arg(n);
     f.setBonneReponse(1 + n % 3);
     f.NumTheme = std::uint8_t(theme);
     f.Auteur = QStringLiteral("TST");
@@ -86,8 +87,8 @@ TEST(Examen, ChoisitLesQuestionsImprimables)
     f[2].FichierMedia = QStringLiteral("SON.WAV");
     f[5].TypeMedia = 4; // a video
     f[5].FichierMedia = QStringLiteral("FILM.AVI");
-    f[6].setBonneReponse(0); // no good answer
-    f[7].Reponses[2].clear(); // two answers still make a question
+    f[6].setBonneReponse(0);  // no good answer
+    f[7].Reponses[0].clear(); // two answers still make a question
     const QByteArray cartes = encoder(f);
     const TableThemes themes = themesDe({"Un", "Deux", "Trois"});
 
@@ -121,7 +122,8 @@ TEST(Examen, ChoisitLesQuestionsImprimables)
     const auto &q8 = s.questions[4];
     ASSERT_EQ(q8.numero, 8);
     EXPECT_EQ(q8.reponses.size(), 2);
-    EXPECT_EQ(q8.reponses[q8.bonne], QStringLiteral("Réponse a de 8"));
+    EXPECT_EQ(q8.reponses[q8.bonne], QStringLiteral("Réponse c de 8"));
+    EXPECT_EQ(q8.bonne, 1);
     EXPECT_EQ(q8.empreinte, historique::empreinte(f[7]));
     EXPECT_EQ(examen::identite(q8.empreinte).size(), 8);
 
@@ -194,7 +196,8 @@ TEST(Examen, LesVersionsMelangentLesMemesQuestions)
         const auto cle = examen::corrige(s, version, o);
         ASSERT_EQ(cle.size(), 12u);
         EXPECT_EQ(cle[3].reponse, version.places[3].bonne + 1);
-        EXPECT_EQ(cle[3].identite, examen::identite(s.questions[version.places[3].question].empreinte));
+        EXPECT_EQ(cle[3].identite,
+                  examen::identite(s.questions[version.places[3].question].empreinte));
     }
     EXPECT_EQ(ordres.size(), 4u);
     EXPECT_EQ(v[0].lettre, u'A');
@@ -235,8 +238,8 @@ TEST(Examen, TypographieFrancaise)
         {"Qui est-ce?", QStringLiteral("Qui est-ce") + nb + "?"},
         {"Qui est-ce ?", QStringLiteral("Qui est-ce") + nb + "?"},
         {QStringLiteral("Déjà") + nb + "!", QStringLiteral("Déjà") + nb + "!"},
-        {"Trois choses: le pain; le vin!", QStringLiteral("Trois choses") + nb + ": le pain" + nb +
-                                               "; le vin" + nb + "!"},
+        {"Trois choses: le pain; le vin!",
+         QStringLiteral("Trois choses") + nb + ": le pain" + nb + "; le vin" + nb + "!"},
         {"Il est 10:30 ?", QStringLiteral("Il est 10:30") + nb + "?"},
         {"Voir http://exemple.fr", "Voir http://exemple.fr"},
         {"Quoi?!", QStringLiteral("Quoi") + nb + "?!"},
@@ -324,8 +327,8 @@ QString simple(QString t)
 // answers' letters in printed order for each question, its page; the key.
 struct Lu {
     std::map<QChar, std::vector<int>> ordre;
-    std::map<QChar, std::map<int, QString>> reponses; // "bca"
-    std::map<QChar, std::map<int, std::set<int>>> pages; // pages where a question's lines are
+    std::map<QChar, std::map<int, QString>> reponses;      // "bca"
+    std::map<QChar, std::map<int, std::set<int>>> pages;   // pages where a question's lines are
     std::map<QChar, std::vector<std::pair<int, int>>> cle; // number, answer
 };
 
@@ -492,11 +495,13 @@ TEST(ExamenPdf, CorrigeSepareEtEchecDEcriture)
     const QString ailleurs = dir.file("absent/sujet.pdf");
     const auto e = examen::ecrirePdf(d, ailleurs);
     EXPECT_FALSE(e.ok);
-    EXPECT_TRUE(e.erreur.startsWith(QStringLiteral("Le fichier sujet.pdf n'a pas pu être écrit"))) << e.erreur.toStdString();
+    EXPECT_TRUE(e.erreur.startsWith(QStringLiteral("Le fichier sujet.pdf n'a pas pu être écrit")))
+        << e.erreur.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ailleurs));
     // Cancelled from the progress bar: the old file stays whole.
     const QByteArray avant = dir.read("sujet.pdf");
-    const auto c = examen::ecrirePdf(d, dir.file("sujet.pdf"), [](int fait, int) { return fait < 3; });
+    const auto c =
+        examen::ecrirePdf(d, dir.file("sujet.pdf"), [](int fait, int) { return fait < 3; });
     EXPECT_TRUE(c.annule);
     EXPECT_EQ(dir.read("sujet.pdf"), avant);
 }
@@ -569,17 +574,34 @@ TEST(ExamenFenetre, LaFenetreEtLaLigneDeCommandeImprimentLeMemeTexte)
 
     e.plateforme.printer.pdfPath = e.dossier.file("fenetre.pdf");
     control<QPushButton>(*x, "BoutPdf")->click();
-    EXPECT_EQ(e.plateforme.printer.pdfBoxes, QStringList{QStringLiteral("Enregistrer l'examen en PDF")});
+    EXPECT_EQ(e.plateforme.printer.pdfBoxes,
+              QStringList{QStringLiteral("Enregistrer l'examen en PDF")});
     ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u);
-    EXPECT_EQ(e.plateforme.dialogs.texts()[0],
-              QStringLiteral("L'examen (12 questions, 3 version(s)) est enregistré dans fenetre.pdf."));
+    EXPECT_EQ(
+        e.plateforme.dialogs.texts()[0],
+        QStringLiteral("L'examen (12 questions, 3 version(s)) est enregistré dans fenetre.pdf."));
 
     QProcess p;
-    p.start(QStringLiteral(MVQSOURCE),
-            {"examen", e.dossier.file("BASE.MVQ"), e.dossier.file("ligne.pdf"), "--versions", "3",
-             "--graine", "4321", "--sections", "--grille", "--nombre", "6", "--letter", "--ecole",
-             QStringLiteral("École du Centre"), "--classe", "CM2", "--date", "3 mars", "--titre",
-             QStringLiteral("Révisions")});
+    p.start(QStringLiteral(MVQSOURCE), {"examen",
+                                        e.dossier.file("BASE.MVQ"),
+                                        e.dossier.file("ligne.pdf"),
+                                        "--versions",
+                                        "3",
+                                        "--graine",
+                                        "4321",
+                                        "--sections",
+                                        "--grille",
+                                        "--nombre",
+                                        "6",
+                                        "--letter",
+                                        "--ecole",
+                                        QStringLiteral("École du Centre"),
+                                        "--classe",
+                                        "CM2",
+                                        "--date",
+                                        "3 mars",
+                                        "--titre",
+                                        QStringLiteral("Révisions")});
     ASSERT_TRUE(p.waitForFinished(60000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     EXPECT_TRUE(QString::fromUtf8(p.readAllStandardError())
@@ -590,7 +612,8 @@ TEST(ExamenFenetre, LaFenetreEtLaLigneDeCommandeImprimentLeMemeTexte)
 
     // The preview draws the same pages.
     control<QPushButton>(*x, "BoutApercu")->click();
-    EXPECT_EQ(e.plateforme.printer.previewTitles, QStringList{QStringLiteral("Aperçu de l'examen")});
+    EXPECT_EQ(e.plateforme.printer.previewTitles,
+              QStringList{QStringLiteral("Aperçu de l'examen")});
     e.dossier.write("apercu.pdf", e.plateforme.printer.previewPdf);
     EXPECT_EQ(texteDe(e.dossier.file("apercu.pdf")), fenetre);
 }
@@ -609,7 +632,8 @@ TEST(ExamenFenetre, MessagesClairs)
     control<QPushButton>(*x, "BoutApercu")->click();
     EXPECT_TRUE(e.plateforme.printer.previewTitles.isEmpty());
     ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u);
-    EXPECT_TRUE(e.plateforme.dialogs.texts()[0].startsWith(QStringLiteral("Le thème « Sciences »")));
+    EXPECT_TRUE(
+        e.plateforme.dialogs.texts()[0].startsWith(QStringLiteral("Le thème « Sciences »")));
 
     // Nothing marked: nothing for paper.
     e.plateforme.dialogs.clear();

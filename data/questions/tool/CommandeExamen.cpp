@@ -49,8 +49,8 @@ int examen(const QStringList &arguments)
     const QString cheminThemes = fichiers::cheminThemes(dossier, info.fileName());
     const TableThemes themes =
         QFileInfo(cheminThemes).isFile() ? themes::lire(cheminThemes) : TableThemes();
-    examen::Selection selection = examen::choisir(
-        cartes, themes, *options, fichiers::dossierMedia(dossier, info.fileName()));
+    examen::Selection selection =
+        examen::choisir(cartes, themes, *options, fichiers::dossierMedia(dossier, info.fileName()));
     if (!selection.erreur.isEmpty()) {
         dire(QStringLiteral("mvqsource examen : ") + selection.erreur);
         return 1;
