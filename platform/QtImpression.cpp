@@ -12,6 +12,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScreen>
 #include <QTextLayout>
 
 // A line is kept until it ends, in segments of one font each, then laid out
@@ -206,6 +207,9 @@ Printer::Preview QtPrinter::preview(const QString &title, const QPageSize &size,
     }
     QPrintPreviewDialog dialog(&printer, QApplication::activeWindow());
     dialog.setWindowTitle(title);
+    // Room to read a page: most of the screen, whatever its size.
+    if (const QScreen *ecran = QApplication::primaryScreen())
+        dialog.resize(ecran->availableGeometry().size() * 0.9);
     bool dessine = true;
     QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
                      [&](QPrinter *p) { dessine = draw(*p) && dessine; });

@@ -403,9 +403,9 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                                        .arg(points)));
                 y += ligne(m.entete) + 14;
                 const double largeurColonne = m.largeur / 2;
-                for (int c = 0; c < 2; ++c) {
+                const int surLaPage = std::min(parPage, int(lignes.size()) - page * parPage);
+                for (int c = 0; c < (surLaPage > lignesParPage ? 2 : 1); ++c) {
                     const double x = Marge + c * largeurColonne;
-                    p.setFont(m.enteteGras);
                     texte(m.enteteGras, x, y, 40, QStringLiteral("N°"),
                           Qt::AlignRight | Qt::AlignTop);
                     texte(m.enteteGras, x + 50, y, 70, QStringLiteral("Réponse"));

@@ -9,10 +9,10 @@
 #include "FormEdit.h"
 #include "RaisonErreur.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -38,8 +38,11 @@ const QString Titre = QStringLiteral("Examen sur papier");
 class Progression
 {
   public:
+    // Over the modal window in front (the print preview), if any: a window
+    // behind a modal one takes no click, "Annuler" included.
     explicit Progression(QWidget *parent, const QString &texte)
-        : boite_(texte, QStringLiteral("Annuler"), 0, 1, parent)
+        : boite_(texte, QStringLiteral("Annuler"), 0, 1,
+                 QApplication::activeModalWidget() ? QApplication::activeModalWidget() : parent)
     {
         boite_.setObjectName(QStringLiteral("ProgressionExamen"));
         boite_.setWindowTitle(Titre);
@@ -54,7 +57,7 @@ class Progression
             if (boite_.maximum() != total)
                 boite_.setMaximum(total);
             boite_.setValue(fait);
-            QCoreApplication::processEvents();
+            QApplication::processEvents();
             return !boite_.wasCanceled();
         };
     }
@@ -77,7 +80,7 @@ FormExamen::FormExamen(FormEdit &editeur, QWidget *parent)
     const QString choix[4] = {QStringLiteral("&Toutes les questions"),
                               QStringLiteral("Les questions &marquées"),
                               QStringLiteral("Les thèmes &cochés"),
-                              QStringLiteral("&Tirer au hasard, par thème coché :")};
+                              QStringLiteral("Tirer au &hasard, par thème coché :")};
     auto *boutonsChoix = new QButtonGroup(this);
     for (int i = 0; i < 4; ++i) {
         OptionQuestions[i] = new QRadioButton(choix[i], groupeQuestions);
@@ -139,13 +142,17 @@ FormExamen::FormExamen(FormEdit &editeur, QWidget *parent)
     BoutGraine = new QPushButton(QStringLiteral("&Nouvelle graine"), groupeVersions);
     BoutGraine->setObjectName(QStringLiteral("BoutGraine"));
     auto *lVersions = new QGridLayout(groupeVersions);
-    lVersions->addWidget(new QLabel(QStringLiteral("Nombre de &versions :"), groupeVersions), 0, 0);
+    auto *labelNombre = new QLabel(QStringLiteral("Nombre de &versions :"), groupeVersions);
+    labelNombre->setBuddy(SpinVersions);
+    lVersions->addWidget(labelNombre, 0, 0);
     lVersions->addWidget(SpinVersions, 0, 1);
     lVersions->addWidget(LabelVersions, 0, 2, 1, 2);
     lVersions->addWidget(CheckMelangerQuestions, 1, 0, 1, 4);
     lVersions->addWidget(CheckMelangerReponses, 2, 0, 1, 4);
     lVersions->addWidget(CheckSections, 3, 0, 1, 4);
-    lVersions->addWidget(new QLabel(QStringLiteral("&Graine du tirage :"), groupeVersions), 4, 0);
+    auto *labelGraine = new QLabel(QStringLiteral("&Graine du tirage :"), groupeVersions);
+    labelGraine->setBuddy(TextGraine);
+    lVersions->addWidget(labelGraine, 4, 0);
     lVersions->addWidget(TextGraine, 4, 1, 1, 2);
     lVersions->addWidget(BoutGraine, 4, 3);
     lVersions->setColumnStretch(2, 1);
@@ -164,14 +171,16 @@ FormExamen::FormExamen(FormEdit &editeur, QWidget *parent)
     TextDate->setText(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
     TextTitre->setText(QStringLiteral("Interrogation"));
     auto *lEntete = new QGridLayout(groupeEntete);
-    lEntete->addWidget(new QLabel(QStringLiteral("École :"), groupeEntete), 0, 0);
-    lEntete->addWidget(TextEcole, 0, 1);
-    lEntete->addWidget(new QLabel(QStringLiteral("Classe :"), groupeEntete), 0, 2);
-    lEntete->addWidget(TextClasse, 0, 3);
-    lEntete->addWidget(new QLabel(QStringLiteral("Date :"), groupeEntete), 1, 0);
-    lEntete->addWidget(TextDate, 1, 1);
-    lEntete->addWidget(new QLabel(QStringLiteral("Titre :"), groupeEntete), 1, 2);
-    lEntete->addWidget(TextTitre, 1, 3);
+    const std::pair<const char *, QLineEdit *> champs[4] = {{"Éc&ole :", TextEcole},
+                                                            {"C&lasse :", TextClasse},
+                                                            {"&Date :", TextDate},
+                                                            {"T&itre :", TextTitre}};
+    for (int i = 0; i < 4; ++i) {
+        auto *l = new QLabel(QString::fromUtf8(champs[i].first), groupeEntete);
+        l->setBuddy(champs[i].second);
+        lEntete->addWidget(l, i / 2, 2 * (i % 2));
+        lEntete->addWidget(champs[i].second, i / 2, 2 * (i % 2) + 1);
+    }
 
     auto *groupePage = new QGroupBox(QStringLiteral("Mise en page"), this);
     OptionPapier[0] = new QRadioButton(QStringLiteral("A4"), groupePage);
