@@ -178,6 +178,12 @@ Selection choisir(QByteArrayView cartes, const TableThemes &themes, const Option
             s.questions.push_back(std::move(q));
     std::sort(s.questions.begin(), s.questions.end(),
               [](const Question &a, const Question &b) { return a.numero < b.numero; });
+    if (o.grille && int(s.questions.size()) > GrilleMax)
+        s.erreur = QStringLiteral("La grille de réponses tient en première page jusqu'à %1 "
+                                  "questions, et %2 sont choisies : enlevez la grille ou "
+                                  "choisissez moins de questions.")
+                       .arg(GrilleMax)
+                       .arg(s.questions.size());
     if (s.questions.empty() && s.erreur.isEmpty())
         s.erreur = QStringLiteral(
             "Aucune question de ce choix ne peut être imprimée : il faut une question avec au "

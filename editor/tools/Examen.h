@@ -25,6 +25,8 @@ namespace examen
 enum class Choix { Toutes, Marquees, Themes, Tirage };
 
 inline constexpr int VersionsMax = 26;
+// The answer grid holds this many questions on the first page.
+inline constexpr int GrilleMax = 180;
 
 struct Options {
     Choix choix = Choix::Toutes;

@@ -19,10 +19,10 @@ namespace
 {
 
 // Lengths in points (1/72 inch), turned into device pixels when drawn.
-constexpr double Marge = 42.5; // 15 mm
-constexpr double Pied = 20;    // room kept at the bottom for the page footer
-constexpr double Colonne = 26; // the question number's column
-constexpr double Case = 9;     // side of a tick box
+constexpr double Marge = 42.5;    // 15 mm
+constexpr double Pied = 20;       // room kept at the bottom for the page footer
+constexpr double ColonneMin = 26; // the question number's column, at least
+constexpr double Case = 9;        // side of a tick box
 constexpr double RetraitReponse = 26;
 constexpr double EcartReponses = 3;
 constexpr double EcartQuestions = 11;
@@ -66,7 +66,8 @@ struct Document::Mesures {
     QFont titre = police(16, true);
     QFont section = police(11.5, true);
     QFont consigne = police(9, false, true);
-    double largeur = 0; // of the text column, points
+    double largeur = 0;          // of the page's text, points
+    double colonne = ColonneMin; // the question numbers' column
     double hauteurEntete = 0;
     double hauteurGrille = 0;
     std::vector<double> blocs;                  // per question, without a section title
@@ -143,8 +144,12 @@ void Document::mesurer(QPagedPaintDevice &device)
         m.lignesGrille = (n + m.groupesGrille - 1) / m.groupesGrille;
         m.hauteurGrille = ligne(m.section) + 6 + (m.lignesGrille + 1) * 14 + 16;
     }
+    // Wide enough for the largest number ("1217.").
+    m.colonne = std::max(
+        ColonneMin,
+        QFontMetricsF(m.numero, &device).horizontalAdvance(QString::number(n) + u'.') / k + 7);
     const double hauteurPage = m.page.height() - 2 * Marge - Pied;
-    const double colonneTexte = m.largeur - Colonne;
+    const double colonneTexte = m.largeur - m.colonne;
     for (const Question &q : selection_.questions) {
         const double hq = hauteur(m.question, colonneTexte, q.texte);
         double h = hq;
@@ -305,22 +310,22 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                 p.setPen(trait);
                 for (int g = 0; g < m.groupesGrille; ++g) {
                     const double x0 = Marge + g * largeurGroupe;
-                    texte(m.petit, x0, y, 24, QStringLiteral("N°"), Qt::AlignRight | Qt::AlignTop);
+                    texte(m.petit, x0, y, 22, QStringLiteral("N°"), Qt::AlignRight | Qt::AlignTop);
                     for (int c = 0; c < 3; ++c)
-                        texte(m.petit, x0 + 30 + c * 20, y, 14, QString::number(c + 1),
+                        texte(m.petit, x0 + 23.5 + c * 18, y, 14, QString::number(c + 1),
                               Qt::AlignHCenter | Qt::AlignTop);
                     for (int r = 0; r < m.lignesGrille; ++r) {
                         const int numero = g * m.lignesGrille + r + 1;
                         if (numero > n)
                             break;
                         const double yl = y + (r + 1) * 14;
-                        texte(m.petit, x0, yl, 24, QString::number(numero),
+                        texte(m.petit, x0, yl, 22, QString::number(numero),
                               Qt::AlignRight | Qt::AlignTop);
                         p.setPen(trait);
                         for (int c = 0; c < int(selection_.questions[v.places[numero - 1].question]
                                                     .reponses.size());
                              ++c)
-                            p.drawRect(R(x0 + 32.5 + c * 20, yl + 1, Case, Case));
+                            p.drawRect(R(x0 + 26 + c * 18, yl + 1, Case, Case));
                     }
                 }
                 p.setPen(Qt::black);
@@ -341,14 +346,14 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                     texte(m.section, Marge, y, m.largeur, nomsThemes_[q.theme]);
                     y += m.sections[q.theme];
                 }
-                texte(m.numero, Marge, y, Colonne, QStringLiteral("%1.").arg(i + 1));
-                texte(m.question, Marge + Colonne, y, m.largeur - Colonne, q.texte);
+                texte(m.numero, Marge, y, m.colonne, QStringLiteral("%1.").arg(i + 1));
+                texte(m.question, Marge + m.colonne, y, m.largeur - m.colonne, q.texte);
                 y += m.hauteursQ[pl.question];
                 const QSizeF t = m.tailles[pl.question];
                 if (!q.image.isEmpty()) {
                     y += EcartImage;
                     const QImage &img = image(q.image);
-                    const QRectF cible = R(Marge + Colonne, y, t.width(), t.height());
+                    const QRectF cible = R(Marge + m.colonne, y, t.width(), t.height());
                     if (img.isNull()) {
                         p.setPen(trait);
                         p.drawRect(cible);
@@ -362,13 +367,13 @@ bool Document::dessiner(QPagedPaintDevice &device, Partie partie, const Avanceme
                 }
                 for (int a = 0; a < int(pl.ordre.size()); ++a) {
                     y += EcartReponses;
-                    const double x = Marge + Colonne;
+                    const double x = Marge + m.colonne;
                     p.setPen(trait);
                     p.drawRect(R(x, y + 1.5, Case, Case));
                     p.setPen(Qt::black);
                     texte(m.reponse, x + Case + 4, y, RetraitReponse - Case - 4,
                           QString::number(a + 1));
-                    texte(m.reponse, x + RetraitReponse, y, m.largeur - Colonne - RetraitReponse,
+                    texte(m.reponse, x + RetraitReponse, y, m.largeur - m.colonne - RetraitReponse,
                           q.reponses[pl.ordre[a]]);
                     y += m.hauteursR[pl.question][pl.ordre[a]];
                 }

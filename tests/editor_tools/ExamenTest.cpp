@@ -127,6 +127,16 @@ TEST(Examen, ChoisitLesQuestionsImprimables)
     EXPECT_EQ(q8.empreinte, historique::empreinte(f[7]));
     EXPECT_EQ(examen::identite(q8.empreinte).size(), 8);
 
+    // The grid holds 180 questions on its first page.
+    std::vector<FicheQuestion> beaucoup(181, carte(1));
+    examen::Options grille;
+    grille.grille = true;
+    EXPECT_TRUE(examen::choisir(encoder(beaucoup), themes, grille, QString())
+                    .erreur.startsWith(QStringLiteral("La grille de réponses tient en première "
+                                                      "page jusqu'à 180 questions, et 181 sont")));
+    beaucoup.pop_back();
+    EXPECT_TRUE(examen::choisir(encoder(beaucoup), themes, grille, QString()).erreur.isEmpty());
+
     // Nothing for paper, and more drawn than there are.
     o.choix = examen::Choix::Themes;
     o.themes = {3};
@@ -389,8 +399,10 @@ TEST(ExamenPdf, ChaqueVersionEtSonCorrige)
     TempProgramDir dir;
     QDir().mkpath(dir.file("BASE"));
     image(dir.file("BASE/CARRE.JPG"), 200, 200);
+    // Past 100: the numbers of three digits keep their column.
+    constexpr int N = 104;
     std::vector<FicheQuestion> f;
-    for (int n = 1; n <= 30; ++n) {
+    for (int n = 1; n <= N; ++n) {
         // Long questions and pictures: many page breaks to fall between.
         FicheQuestion c = carte(n, n % 3,
                                 n % 4 == 0 ? QStringLiteral(" Une question longue qui continue sur "
@@ -429,13 +441,13 @@ TEST(ExamenPdf, ChaqueVersionEtSonCorrige)
     for (const auto &[v, ordre] : lu.ordre) {
         std::vector<int> trie = ordre;
         std::sort(trie.begin(), trie.end());
-        std::vector<int> tous(30);
+        std::vector<int> tous(N);
         std::iota(tous.begin(), tous.end(), 1);
         EXPECT_EQ(trie, tous) << "version " << v.toLatin1();
         ordres.insert(ordre);
         // The key says, for each number, the place of the good answer as printed.
         const auto &cle = lu.cle.at(v);
-        ASSERT_EQ(cle.size(), 30u) << "version " << v.toLatin1();
+        ASSERT_EQ(cle.size(), std::size_t(N)) << "version " << v.toLatin1();
         for (const auto &[numero, reponse] : cle) {
             const int question = ordre[numero - 1];
             const QString lettres = lu.reponses.at(v).at(question);
@@ -454,7 +466,8 @@ TEST(ExamenPdf, ChaqueVersionEtSonCorrige)
     for (const char *attendu :
          {"École : Collège Jules-Ferry", "Date : 14/12/2026", "Classe : 4e B", "Version B",
           "Contrôle : culture générale", "Nom : ……", "Prénom : ……", "Classe : ……",
-          "Grille de réponses", "image manquante", "Graine : 31 — 30 questions — total : 30 points",
+          "Grille de réponses", "image manquante",
+          "Graine : 31 — 104 questions — total : 104 points",
           "Contrôle : culture générale — Corrigé — Version C"})
         EXPECT_TRUE(t.contains(QString::fromUtf8(attendu))) << attendu;
 
