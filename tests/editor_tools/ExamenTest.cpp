@@ -27,6 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <map>
 #include <numeric>
 #include <set>
@@ -511,6 +515,27 @@ TEST(ExamenPdf, CorrigeSepareEtEchecDEcriture)
     EXPECT_TRUE(e.erreur.startsWith(QStringLiteral("Le fichier sujet.pdf n'a pas pu être écrit")))
         << e.erreur.toStdString();
     EXPECT_FALSE(QFileInfo::exists(ailleurs));
+    // A full disk (a file may not grow past 4 000 bytes: EFBIG, as ENOSPC):
+    // said, the old file whole, no scratch file left.
+    const QByteArray ancien = dir.read("sujet.pdf");
+    {
+        rlimit avant{};
+        ::getrlimit(RLIMIT_FSIZE, &avant);
+        const auto signalAvant = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r = avant;
+        r.rlim_cur = 4000;
+        ::setrlimit(RLIMIT_FSIZE, &r);
+        const auto plein = examen::ecrirePdf(d, dir.file("sujet.pdf"));
+        ::setrlimit(RLIMIT_FSIZE, &avant);
+        std::signal(SIGXFSZ, signalAvant);
+        EXPECT_FALSE(plein.ok);
+        EXPECT_TRUE(
+            plein.erreur.startsWith(QStringLiteral("Le fichier sujet.pdf n'a pas pu être écrit")))
+            << plein.erreur.toStdString();
+    }
+    EXPECT_EQ(dir.read("sujet.pdf"), ancien);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter(".tmp").size(), 0);
+
     // Cancelled from the progress bar: the old file stays whole.
     const QByteArray avant = dir.read("sujet.pdf");
     const auto c =
