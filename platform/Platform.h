@@ -9,6 +9,7 @@
 #include "Printer.h"
 #include "Sounds.h"
 #include "Timers.h"
+#include "Voix.h"
 
 #include <functional>
 #include <memory>
@@ -21,4 +22,6 @@ struct Platform {
     Chance &chance;
     // Each paced behaviour gets its own set of timers.
     std::function<std::unique_ptr<Timers>()> makeTimers;
+    // Reading aloud; none unless the program has one.
+    Voix &voix = SansVoix::instance();
 };

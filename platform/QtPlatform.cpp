@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtPlatform.h"
 
+#include "DureeSon.h"
+
 #include "Modules.h"
 
 #include <QApplication>
@@ -161,6 +163,11 @@ void SonsAuBesoin::playMedia(const QString &path)
         s->playMedia(path);
 }
 
+int SonsAuBesoin::durationMs(const QString &path)
+{
+    return dureeWavMs(path); // read here: no need to load the module for it
+}
+
 bool SonsAuBesoin::openMusic(const QString &path)
 {
     Sounds *s = sons();
@@ -177,6 +184,55 @@ void SonsAuBesoin::stopMusic()
 {
     if (sons_)
         sons_->stopMusic();
+}
+
+Voix *VoixAuBesoin::voix()
+{
+    if (!essaye_) {
+        essaye_ = true;
+        QString raison;
+        using Fabrique = Voix *(*)();
+        if (auto f = reinterpret_cast<Fabrique>(modules::fonction(
+                QStringLiteral("malvido_voix"), "malvido_creer_voix", &raison, dossiers_)))
+            voix_.reset(f());
+        else
+            probleme_ = QStringLiteral("La lecture à voix haute n'est pas disponible sur cet "
+                                       "ordinateur (%1). Le jeu continue sans elle.")
+                            .arg(raison);
+    }
+    return voix_.get();
+}
+
+void VoixAuBesoin::preparer()
+{
+    if (Voix *v = voix())
+        v->preparer();
+}
+
+void VoixAuBesoin::dire(const QString &texte, std::function<void()> fini)
+{
+    if (Voix *v = voix())
+        v->dire(texte, std::move(fini));
+    else if (fini)
+        fini();
+}
+
+void VoixAuBesoin::taire()
+{
+    if (voix_)
+        voix_->taire();
+}
+
+QString VoixAuBesoin::prendreProbleme()
+{
+    if (!probleme_.isEmpty())
+        return std::exchange(probleme_, QString());
+    return voix_ ? voix_->prendreProbleme() : QString();
+}
+
+bool VoixAuBesoin::disponible() const
+{
+    return voix_ ? voix_->disponible() : !essaye_;
 }
 
 Printer *ImprimanteAuBesoin::imprimante(QString *erreur)
@@ -382,6 +438,7 @@ QtPlatform::QtPlatform(const QString &programTitle, const QString &pdfFolder)
       printer_(dialogs_, QDir(pdfFolder.isEmpty() ? QDir::homePath() : pdfFolder)
                              .filePath(QStringLiteral("liste.pdf"))),
       platform_{dialogs_, sounds_, launcher_,
-                printer_, chance_, [] { return std::make_unique<QtTimers>(); }}
+                printer_, chance_, [] { return std::make_unique<QtTimers>(); },
+                voix_}
 {
 }

@@ -48,6 +48,7 @@ class SonsAuBesoin : public Sounds
     void playAndWait(const QString &path) override;
     void stop() override;
     void playMedia(const QString &path) override;
+    int durationMs(const QString &path) override;
     bool openMusic(const QString &path) override;
     void playMusic() override;
     void stopMusic() override;
@@ -57,6 +58,31 @@ class SonsAuBesoin : public Sounds
     QStringList dossiers_;
     std::unique_ptr<Sounds> sons_;
     bool essaye_ = false;
+};
+
+// Reading aloud through the module malvido_voix (Qt TextToSpeech), loaded
+// the first time the voice is prepared; without it the voice says once
+// that it is not available.
+class VoixAuBesoin : public Voix
+{
+  public:
+    explicit VoixAuBesoin(QStringList dossiers = modules::dossiers())
+        : dossiers_(std::move(dossiers))
+    {
+    }
+    void preparer() override;
+    void dire(const QString &texte, std::function<void()> fini) override;
+    void taire() override;
+    QString prendreProbleme() override;
+    bool disponible() const override;
+    qint64 demarrageMs() const override { return voix_ ? voix_->demarrageMs() : -1; }
+
+  private:
+    Voix *voix();
+    QStringList dossiers_;
+    std::unique_ptr<Voix> voix_;
+    bool essaye_ = false;
+    QString probleme_;
 };
 
 class QtLauncher : public Launcher
@@ -141,5 +167,6 @@ class QtPlatform
     QtLauncher launcher_;
     ImprimanteAuBesoin printer_;
     QtChance chance_;
+    VoixAuBesoin voix_;
     Platform platform_;
 };

@@ -5,6 +5,8 @@
 // loaded at start-up.
 #include "QtSons.h"
 
+#include "DureeSon.h"
+
 #include "Modules.h"
 
 #include <QAudioDevice>
@@ -16,40 +18,6 @@
 #include <QSoundEffect>
 #include <QThread>
 #include <QUrl>
-
-int wavDurationMs(const QString &path)
-{
-    if (!QFileInfo(path).isFile())
-        return 0;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray head = f.read(4096);
-    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
-        return 0;
-    auto u32 = [&](int at) {
-        quint32 v = 0;
-        for (int i = 3; i >= 0; --i)
-            v = (v << 8) | static_cast<unsigned char>(head[at + i]);
-        return v;
-    };
-    quint32 byteRate = 0;
-    qint64 dataSize = -1;
-    for (int at = 12; at + 8 <= head.size();) {
-        const QByteArray id = head.mid(at, 4);
-        const quint32 size = u32(at + 4);
-        if (id == "fmt " && at + 16 <= head.size())
-            byteRate = u32(at + 16);
-        if (id == "data") {
-            dataSize = qMin<qint64>(size, f.size() - at - 8);
-            break;
-        }
-        at += 8 + size + (size & 1);
-    }
-    if (byteRate == 0 || dataSize < 0)
-        return 0;
-    return static_cast<int>(dataSize * 1000 / byteRate);
-}
 
 QtSounds::QtSounds() = default;
 QtSounds::~QtSounds() = default;
@@ -82,7 +50,7 @@ void QtSounds::play(const QString &path)
 
 void QtSounds::playAndWait(const QString &path)
 {
-    const int ms = wavDurationMs(path);
+    const int ms = dureeWavMs(path);
     play(path);
     if (ms > 0 && hasDevice())
         QThread::msleep(static_cast<unsigned long>(ms));
@@ -138,4 +106,9 @@ void QtSounds::stopMusic()
 extern "C" MALVIDO_MODULE_EXPORT Sounds *malvido_creer_sons()
 {
     return new QtSounds;
+}
+
+int QtSounds::durationMs(const QString &path)
+{
+    return dureeWavMs(path);
 }

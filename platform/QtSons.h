@@ -21,6 +21,7 @@ class QtSounds : public Sounds
     void playAndWait(const QString &path) override;
     void stop() override;
     void playMedia(const QString &path) override;
+    int durationMs(const QString &path) override;
     bool openMusic(const QString &path) override;
     void playMusic() override;
     void stopMusic() override;
@@ -35,6 +36,3 @@ class QtSounds : public Sounds
     std::unique_ptr<QMediaPlayer> music_;
     std::unique_ptr<QAudioOutput> musicOut_;
 };
-
-// Length of a WAV file's sound in ms, from its header; 0 when unknown.
-int wavDurationMs(const QString &path);

@@ -21,6 +21,9 @@ class Sounds
     // that follow (the jingle's beats) do not cut it short.
     virtual void playMedia(const QString &path) = 0;
 
+    // How long a sound file plays, in ms (from its header); 0 when unknown.
+    virtual int durationMs(const QString &path) = 0;
+
     // Menu music: open a file, play it, stop it. `openMusic` returns false
     // when the music device cannot be started at all.
     virtual bool openMusic(const QString &path) = 0;

@@ -3,7 +3,7 @@
 # missing, then configures and builds in build/.
 
 # Packages needed to build and run Malvido, then those the tests use.
-PAQUETS_CONSTRUCTION="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev libcsv-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev libevdev-dev libudev-dev qt6-speech-dev"
+PAQUETS_CONSTRUCTION="cmake ninja-build g++ qt6-base-dev qt6-multimedia-dev qt6-charts-dev libqt6opengl6-dev libgtest-dev libgmock-dev libcsv-dev qt6-httpserver-dev qt6-websockets-dev libqrencode-dev libevdev-dev libudev-dev qt6-speech-dev qt6-declarative-dev"
 PAQUETS_EXECUTION="qt6-qpa-plugins qt6-translations-l10n libqt6multimedia6 libqt6sql6-sqlite libqt6charts6 gstreamer1.0-plugins-good gstreamer1.0-plugins-bad timgm6mb-soundfont fonts-dejavu-core libqt6texttospeech6 qt6-speech-speechd-plugin"
 PAQUETS_TESTS="clang-format poppler-utils xvfb openbox xdotool x11-utils libxcb1-dev chromium espeak-ng speech-dispatcher speech-dispatcher-espeak-ng sox"
 

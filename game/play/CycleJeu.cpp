@@ -5,6 +5,7 @@
 
 #include "Fichiers.h"
 #include "Numbers.h"
+#include "TexteVoix.h"
 #include "TextesJeu.h"
 #include "TirageQuestions.h"
 #include "Touches.h"
@@ -317,6 +318,12 @@ void CycleJeu::demarrerQuestion()
                                : std::clamp(static_cast<int>(50.0f / cadence), 1, 1'000'000);
     timers_.setInterval(TimerQuestion, intervalle);
     s_.ImageAffichee = false;
+    clipEnAttente_ = false;
+    clipRestantMs_ = 0;
+    if (lectureEnCours_) {
+        lectureEnCours_ = false;
+        ctx_.platform.voix.taire();
+    }
     if (parametres().ModePari)
         ouvrirPari();
     if (parametres().ModeEscarmouche)
@@ -363,18 +370,30 @@ void CycleJeu::tickQuestion()
     timers_.setInterval(TimerCombat, 300);
     e_.cadenasVisible = false;
 
+    const int intervalle = timers_.interval(TimerQuestion);
+    if (clipRestantMs_ > 0)
+        clipRestantMs_ = std::max(0, clipRestantMs_ - intervalle);
+    if (clipEnAttente_ && !lectureEnCours_)
+        jouerClip();
     const int etape = s_.Etape;
     if (etape >= 0 && etape <= 4 && s_.Chrono >= PauseEtape[etape]) {
         if (etape == 4) {
+            // The answer time waits for the reading and for the clip.
+            if (lectureEnCours_ || clipEnAttente_ || clipRestantMs_ > 0)
+                return;
             ouvrirReponses();
             return;
         }
-        if (etape == 0)
+        if (etape == 0) {
+            if (s_.PosCar == 1 && e_.TextQuestion.isEmpty())
+                lireQuestion();
             taper(q.Question.trimmed(), e_.TextQuestion);
-        else
+            if (s_.Etape == 1 && !cheminClip().isEmpty())
+                clipEnAttente_ = true;
+        } else {
             taper(q.Reponses[size_t(etape - 1)].trimmed(), e_.TextRep[size_t(etape - 1)]);
+        }
     }
-    const int intervalle = timers_.interval(TimerQuestion);
     s_.Chrono += intervalle >= 60 ? intervalle : 60;
 }
 
@@ -388,9 +407,11 @@ void CycleJeu::taper(const QString &texte, QString &boite)
         boite += texte[s_.PosCar - 1];
     }
     ++s_.PosCar;
-    if (parametres().SansSon == 0)
-        jouer(ctx_.platform.chance.uniform() < 0.5 ? QStringLiteral("clav1.wav")
-                                                   : QStringLiteral("clav2.wav"));
+    // The typing's clicks are not heard over a sound question's clip, but
+    // the draw is the same, so that the game's chances do not depend on it.
+    const bool clav1 = ctx_.platform.chance.uniform() < 0.5;
+    if (parametres().SansSon == 0 && clipRestantMs_ == 0)
+        jouer(clav1 ? QStringLiteral("clav1.wav") : QStringLiteral("clav2.wav"));
     if (s_.PosCar > texte.size()) {
         ++s_.Etape;
         s_.PosCar = 1;
@@ -405,13 +426,8 @@ void CycleJeu::ouvrirReponses()
     const FicheQuestion &q = question();
     if (genreMedia::estSon(q.TypeMedia)) {
         e_.imageVisible = false;
-        // The question's own sound plays even with the sound effects off.
-        const QString chemin = cheminClip();
-        if (!chemin.isEmpty()) {
-            ctx_.platform.sounds.playMedia(chemin);
-            clipJoue_ = true;
-            e_.reecouterVisible = true;
-        }
+        // The clip again: the answer time starts once it has ended.
+        jouerClip();
     }
     timers_.stop(TimerQuestion);
     enGrace_ = false;
@@ -438,6 +454,12 @@ QString CycleJeu::cheminClip() const
 
 void CycleJeu::tickJingle()
 {
+    // While a sound question's clip plays, the answers are open but the
+    // answer time and its beats wait.
+    if (clipRestantMs_ > 0) {
+        clipRestantMs_ = std::max(0, clipRestantMs_ - timers_.interval(TimerJingle));
+        return;
+    }
     if (!parametres().SansLimite) {
         // The time to answer is not eaten by an attack and its defence:
         // the jingle holds while an attack is under way.
@@ -556,6 +578,61 @@ void CycleJeu::VerifReponse()
     }
     posees_.push_back(std::move(posee));
     s_.QuestionEnCours = false;
+    lireExplication();
+}
+
+// ---- reading aloud and sound questions
+
+void CycleJeu::dire(const QString &texte)
+{
+    const quint64 numero = ++lecture_;
+    lectureEnCours_ = true;
+    ctx_.platform.voix.dire(voix::preparer(texte), [this, numero] {
+        if (numero != lecture_)
+            return;
+        lectureEnCours_ = false;
+        // An engine that could not read says so once; the game goes on.
+        const QString probleme = ctx_.platform.voix.prendreProbleme();
+        if (!probleme.isEmpty()) {
+            parametres().LireAVoixHaute = false;
+            boite(probleme, Buttons::Ok, Icon::Information);
+        }
+    });
+}
+
+void CycleJeu::lireQuestion()
+{
+    if (!parametres().LireAVoixHaute)
+        return;
+    const FicheQuestion &q = question();
+    QString texte = q.Question.trimmed();
+    for (int i = 0; i < 3; ++i)
+        if (!q.Reponses[size_t(i)].trimmed().isEmpty())
+            texte +=
+                QStringLiteral(" Réponse %1 : %2.").arg(i + 1).arg(q.Reponses[size_t(i)].trimmed());
+    dire(texte);
+}
+
+void CycleJeu::lireExplication()
+{
+    if (!parametres().LireAVoixHaute)
+        return;
+    const QString explication = question().Explication.trimmed();
+    if (!explication.isEmpty())
+        dire(explication);
+}
+
+void CycleJeu::jouerClip()
+{
+    clipEnAttente_ = false;
+    const QString chemin = cheminClip();
+    if (chemin.isEmpty())
+        return;
+    // The question's own sound plays even with the sound effects off.
+    ctx_.platform.sounds.playMedia(chemin);
+    clipJoue_ = true;
+    e_.reecouterVisible = true;
+    clipRestantMs_ = std::max(0, ctx_.platform.sounds.durationMs(chemin));
 }
 
 // ---- bet mode
@@ -923,6 +1000,10 @@ void CycleJeu::direHistorique()
 void CycleJeu::quitter()
 {
     termine_ = true;
+    if (lectureEnCours_) {
+        lectureEnCours_ = false;
+        ctx_.platform.voix.taire();
+    }
     for (int id : {TimerQuestion, TimerJingle, TimerPari, TimerCombat, TimerMSG})
         timers_.stop(id);
     vue_.retourMenu();

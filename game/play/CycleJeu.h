@@ -224,14 +224,24 @@ class CycleJeu
 
     void demarrerQuestion();
     void tickQuestion();
+    // Reading aloud: the question and its answers as the typing starts (the
+    // answer time waits for the end of the reading), the explanation once
+    // the good answer is shown.
+    void lireQuestion();
+    void lireExplication();
+    void dire(const QString &texte);
+    // A sound question's clip: once the question is typed (after the
+    // reading, never over it), again when the answers open; the answer
+    // time starts once it has ended. `cheminClip`: its file, when it can
+    // be played.
+    QString cheminClip() const;
+    void jouerClip();
     void taper(const QString &texte, QString &boite);
     void ouvrirReponses();
     void tickJingle();
     void fermerReponses();
     void pauseApresQuestion();
     void tickMSG();
-    // The sound question's clip, when its file can be played.
-    QString cheminClip() const;
     bool repondreTot() const;
 
     void ouvrirPari();
@@ -276,6 +286,10 @@ class CycleJeu
     bool enClassement_ = false; // the game is over and its ranking is shown
     bool enGrace_ = false;      // the answer time is over, a late press may still come
     bool choixOuvert_ = false;
+    bool lectureEnCours_ = false;
+    quint64 lecture_ = 0;        // the reading in progress, to ignore the end of an older one
+    bool clipEnAttente_ = false; // the question is typed: its clip plays once nothing is read
+    int clipRestantMs_ = 0;      // the clip still playing, in ms of the running timer
     bool pourcentagesFaits_ = false;
     std::array<int, 3> pct_{};
     std::array<int, 3> placeMeilleurs_{}; // 1..6 once entered in the best scores

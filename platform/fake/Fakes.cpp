@@ -243,11 +243,17 @@ bool VirtualTimers::fireUntil(int id, int count, long long maxMs)
 }
 
 FakePlatform::FakePlatform(const QString &programTitle)
-    : dialogs(programTitle), platform_{dialogs, sounds, launcher, printer, chance, [this] {
+    : dialogs(programTitle), platform_{dialogs,
+                                       sounds,
+                                       launcher,
+                                       printer,
+                                       chance,
+                                       [this] {
                                            auto t = std::make_unique<VirtualTimers>();
                                            timers.push_back(t.get());
                                            return t;
-                                       }}
+                                       },
+                                       voix}
 {
 }
 
@@ -276,4 +282,44 @@ QString FakePrinter::askPdfPath(const QString &title, const QString &)
 {
     pdfBoxes << title;
     return pdfPath;
+}
+
+int FakeSounds::durationMs(const QString &path)
+{
+    const auto it = durations.find(QFileInfo(path).fileName());
+    return it == durations.end() ? 0 : it->second;
+}
+
+void FakeVoix::dire(const QString &texte, std::function<void()> fini)
+{
+    if (fini_)
+        taire();
+    if (horsService) {
+        if (fini)
+            fini();
+        return;
+    }
+    lus << texte;
+    fini_ = std::move(fini);
+    if (immediate)
+        finirLecture();
+}
+
+void FakeVoix::taire()
+{
+    if (!fini_)
+        return;
+    ++arrets;
+    finirLecture();
+}
+
+bool FakeVoix::finirLecture()
+{
+    if (!fini_)
+        return false;
+    auto f = std::move(fini_);
+    fini_ = nullptr;
+    if (f)
+        f();
+    return true;
 }

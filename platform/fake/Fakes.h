@@ -75,6 +75,8 @@ class FakeSounds : public Sounds
     void playAndWait(const QString &path) override { played.push_back({path, Mode::Wait}); }
     void stop() override { ++stops; }
     void playMedia(const QString &path) override { played.push_back({path, Mode::Media}); }
+    // The duration set for a file name (without folder), 0 otherwise.
+    int durationMs(const QString &path) override;
     bool openMusic(const QString &path) override
     {
         musicFile = path;
@@ -95,6 +97,7 @@ class FakeSounds : public Sounds
     QString musicFile;
     bool musicPlaying = false;
     bool musicOpens = true; // set false to make the music device fail
+    std::map<QString, int> durations;
 };
 
 class FakeLauncher : public Launcher
@@ -200,6 +203,31 @@ class VirtualTimers : public Timers
     long long order_ = 0;
 };
 
+// The voice: every text read, in order; the test ends a reading with
+// `finirLecture` (or sets `immediate` so that every reading ends at once).
+class FakeVoix : public Voix
+{
+  public:
+    void preparer() override { ++preparations; }
+    void dire(const QString &texte, std::function<void()> fini) override;
+    void taire() override;
+    QString prendreProbleme() override { return std::exchange(probleme, QString()); }
+    bool disponible() const override { return !horsService; }
+    // Ends the reading in progress; false when none is.
+    bool finirLecture();
+    bool enLecture() const { return bool(fini_); }
+
+    QStringList lus;
+    int preparations = 0;
+    int arrets = 0;
+    bool immediate = false;
+    bool horsService = false;
+    QString probleme;
+
+  private:
+    std::function<void()> fini_;
+};
+
 // All fakes together, with the Platform that hands them out. Every call of
 // makeTimers gives a new VirtualTimers, kept in `timers`.
 class FakePlatform
@@ -213,6 +241,7 @@ class FakePlatform
     FakeLauncher launcher;
     FakePrinter printer;
     FakeChance chance;
+    FakeVoix voix;
     std::vector<VirtualTimers *> timers; // owned by whoever asked for them
     VirtualTimers *lastTimers() const { return timers.empty() ? nullptr : timers.back(); }
 
