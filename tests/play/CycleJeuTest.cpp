@@ -1153,10 +1153,12 @@ TEST(Media, PicturesSoundsAndTheirMissingFiles)
     j.timers.fireNext();
     EXPECT_FALSE(j.ecran().imageVisible);
     ASSERT_TRUE(j.jusquAuxReponses());
-    ASSERT_EQ(j.fake.sounds.played.size(), 1u);
-    EXPECT_EQ(j.fake.sounds.names()[0], QStringLiteral("chant.wav"));
+    // Once the question is typed, again when the answers open.
+    ASSERT_EQ(j.fake.sounds.played.size(), 2u);
+    EXPECT_EQ(j.fake.sounds.names(), (QStringList{"chant.wav", "chant.wav"}));
     // On its own channel, so the jingle's beats do not cut it short.
     EXPECT_EQ(j.fake.sounds.played[0].mode, FakeSounds::Mode::Media);
+    EXPECT_EQ(j.fake.sounds.played[1].mode, FakeSounds::Mode::Media);
     // "Réécouter" and its key R play the clip again, until the next question.
     EXPECT_TRUE(j.ecran().reecouterVisible);
     j.touche('r');
