@@ -13,6 +13,7 @@ struct EtatMenu {
     QString FichierDefautCourant; // trimmed FichierDefaut as read at start-up
     QString MotDePasseCourant;    // the options password in force; blank = none
     QString MessageMenu;          // the message the menu shows (Label6)
+    bool pleinEcranLu = false;    // the full-screen option read once per run (F11 rules after)
 
     int LargeurEcran = 0; // screen size in pixels, measured at each loading
     int HauteurEcran = 0;

@@ -68,6 +68,7 @@ struct ParametresPartie {
     QString ThemesJoues;               // the theme choice of the game, in words (for the history)
     bool EviterQuestionsPosees = true; // the draw avoids the questions asked lately
     bool LireAVoixHaute = false;       // questions, answers and explanations read aloud
+    bool PleinEcran = false;           // the menu and the game fill the screen
     // The hash of each record of BASE.TMP, taken by the launch while it
     // selected them (only when the draw avoids repeats).
     std::vector<std::int64_t> EmpreintesBase;

@@ -25,6 +25,8 @@ inline constexpr const char *ClePortTelephones = "portTelephones";
 inline constexpr const char *CleReponsesTelephones = "reponsesSurTelephones";
 inline constexpr const char *CleTempsReponse = "tempsReponse";
 inline constexpr const char *CleVitesseEcriture = "vitesseEcriture";
+inline constexpr const char *CleLireAVoixHaute = "lireAVoixHaute";
+inline constexpr const char *ClePleinEcran = "pleinEcran";
 inline constexpr const char *MotDePasseMaitreParDefaut = "tilbucho";
 
 // The password that opens the options whatever password is in force. An
@@ -89,6 +91,16 @@ Telephones telephones(const QString &dossierProgramme);
 // Writes what changed; false with the reason (in French) otherwise.
 bool ecrireTelephones(const QString &dossierProgramme, const Telephones &t,
                       QString *erreur = nullptr);
+// Questions, answers and explanations read aloud (off by default).
+inline bool lireAVoixHaute(const QString &dossierProgramme)
+{
+    return lireInterrupteur(dossierProgramme, CleLireAVoixHaute, false);
+}
+// The menu and the game fill the screen (off by default; F11 switches).
+inline bool pleinEcran(const QString &dossierProgramme)
+{
+    return lireInterrupteur(dossierProgramme, ClePleinEcran, false);
+}
 
 // The time to answer, in seconds: one of TempsReponseChoix, or 0 for 31
 // steps of the answer delay of options.prm. 8 s when the file says nothing.

@@ -12,6 +12,7 @@
 #include "FormPalmares.h"
 #include "Numbers.h"
 #include "PanneauTelephones.h"
+#include "PleinEcran.h"
 #include "ReglesMenu.h"
 #include "ServeurTelephones.h"
 
@@ -280,7 +281,13 @@ FormMAIN::FormMAIN(ContexteJeu &contexte, std::function<void()> lancerPartie, QW
         setGeometry(QGuiApplication::primaryScreen()->availableGeometry());
     else
         resize(ecran.isValid() ? ecran : QSize(1024, 768));
-    setWindowState(Qt::WindowMaximized);
+    // Full screen as the option says, or as F11 left it in this run.
+    if (!ctx_.menu.pleinEcranLu) {
+        ctx_.menu.pleinEcranLu = true;
+        ctx_.parametres.PleinEcran = configJeu::pleinEcran(ctx_.dossierProgramme);
+    }
+    pleinEcran::appliquer(this, ctx_.parametres.PleinEcran);
+    pleinEcran::brancherF11(this, ctx_.parametres);
 
     // 2. The layout for this screen, the presentation and its timers.
     AdapteEcran();
@@ -828,8 +835,28 @@ void FormMAIN::CommandPalmares_Click()
     ctx_.direHistorique();
 }
 
+void FormMAIN::preparerVoix()
+{
+    if (!ctx_.parametres.LireAVoixHaute)
+        return;
+    ctx_.platform.voix.preparer();
+    // The engine says within some seconds whether it can read.
+    auto *attente = new QTimer(this);
+    attente->setObjectName(QStringLiteral("AttenteVoix"));
+    attente->setInterval(1000);
+    connect(attente, &QTimer::timeout, this, [this, attente, fois = 0]() mutable {
+        const QString probleme = ctx_.platform.voix.prendreProbleme();
+        if (!probleme.isEmpty())
+            ctx_.platform.dialogs.message(probleme, Buttons::Ok, Icon::Information);
+        if (!probleme.isEmpty() || ++fois >= 30 || ctx_.platform.voix.demarrageMs() >= 0)
+            attente->deleteLater();
+    });
+    attente->start();
+}
+
 void FormMAIN::optionsQuittees(ReglesOptions::Passe passe)
 {
+    preparerVoix();
     // The window is unloaded: the next access loads it again.
     options_ = nullptr;
     optionsBloquent_ = false;
@@ -1171,6 +1198,8 @@ void FormMAIN::apresPremierAffichage()
         QMetaObject::invokeMethod(
             this, [this] { fichiers::enleverBrouillons(ctx_.dossierProgramme); },
             Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this] { preparerVoix(); }, Qt::QueuedConnection);
     // Once the menu is on screen and its first frames are shown.
     QTimer::singleShot(DelaiPreparationHistorique, this, [this] { regles_.preparerHistorique(); });
     timers_->start(TimerEtoile, IntervalleEtoile);

@@ -85,6 +85,10 @@ class FormMAIN : public QWidget
     void paintEvent(QPaintEvent *) override;
     void showEvent(QShowEvent *) override;
     void apresPremierAffichage();
+    // Reading aloud on: the voice's engine is started while the menu waits
+    // (its first start takes seconds), and what keeps it from reading is
+    // said here, once.
+    void preparerVoix();
     void closeEvent(QCloseEvent *) override;
     void changeEvent(QEvent *) override;
 

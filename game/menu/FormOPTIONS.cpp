@@ -201,8 +201,20 @@ void FormOPTIONS::creerControles()
     CheckProposerEscarmouche =
         nomme(new QCheckBox(QStringLiteral("Proposer le mode ESCARMOUCHE"), Frame2),
               QStringLiteral("CheckProposerEscarmouche"));
+    CheckVoixHaute = nomme(new QCheckBox(QStringLiteral("Lire les questions à voix haute"), Frame2),
+                           QStringLiteral("CheckVoixHaute"));
+    CheckVoixHaute->setToolTip(
+        QStringLiteral("La question et ses réponses sont lues pendant qu'elles s'écrivent, "
+                       "l'explication quand la bonne réponse s'affiche ; le temps pour répondre "
+                       "commence à la fin de la lecture."));
+    CheckPleinEcran = nomme(new QCheckBox(QStringLiteral("Plein écran (F11)"), Frame2),
+                            QStringLiteral("CheckPleinEcran"));
+    CheckPleinEcran->setToolTip(
+        QStringLiteral("Le menu et la partie occupent tout l'écran (vidéoprojecteur, "
+                       "télévision) ; F11 bascule à tout moment."));
     for (QWidget *w :
          {static_cast<QWidget *>(CheckAmbiance[0]), static_cast<QWidget *>(CheckAmbiance[1]),
+          static_cast<QWidget *>(CheckVoixHaute), static_cast<QWidget *>(CheckPleinEcran),
           static_cast<QWidget *>(Label1), static_cast<QWidget *>(CheckMessage),
           static_cast<QWidget *>(CheckBonus), static_cast<QWidget *>(CheckEDIT),
           static_cast<QWidget *>(CheckProposerEscarmouche)})
@@ -469,6 +481,8 @@ void FormOPTIONS::afficher(const ValeursOptions &v)
     CheckEviterPosees->setChecked(v.eviterPosees);
     ComboTempsReponse->setCurrentIndex(std::max(0, ComboTempsReponse->findData(v.tempsReponse)));
     ComboVitesse->setCurrentIndex(std::clamp(v.vitesseEcriture, 0, ComboVitesse->count() - 1));
+    CheckVoixHaute->setChecked(v.voixHaute);
+    CheckPleinEcran->setChecked(v.pleinEcran);
     TextPortTelephones->setValue(v.portTelephones);
     CheckReponsesTelephones->setChecked(v.reponsesTelephones);
     CheckTelephones->setChecked(v.telephones);
@@ -533,6 +547,8 @@ ValeursOptions FormOPTIONS::valeurs() const
     v.reponsesTelephones = CheckReponsesTelephones->isChecked();
     v.tempsReponse = ComboTempsReponse->currentData().toInt();
     v.vitesseEcriture = ComboVitesse->currentIndex();
+    v.voixHaute = CheckVoixHaute->isChecked();
+    v.pleinEcran = CheckPleinEcran->isChecked();
     return v;
 }
 

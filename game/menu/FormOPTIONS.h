@@ -105,6 +105,8 @@ class FormOPTIONS : public QWidget
     QPushButton *BoutFile = nullptr;
     // The history of the games (malvido.db).
     QCheckBox *CheckEviterPosees = nullptr;
+    QCheckBox *CheckVoixHaute = nullptr;
+    QCheckBox *CheckPleinEcran = nullptr;
     QPushButton *BoutOublier = nullptr;
     // The phones as answer boxes (MalvidoJeu.ini).
     QGroupBox *FrameTelephones = nullptr;

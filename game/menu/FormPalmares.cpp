@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScatterSeries>
 #include <QScreen>
@@ -309,8 +311,21 @@ void FormPalmares::choisirJoueur(const QString &saisi)
                                          : QStringLiteral("Meilleurs et moins bons thèmes"));
     auto *meilleurs = new QBarSet(QStringLiteral("Meilleurs"));
     auto *moins = new QBarSet(QStringLiteral("À revoir"));
-    meilleurs->setColor(QColor(0x2e, 0x9a, 0x4a));
-    moins->setColor(QColor(0xd9, 0x6a, 0x1e));
+    // Blue and hatched orange: told apart without their colours.
+    meilleurs->setColor(QColor(0x1f, 0x6f, 0xb4));
+    meilleurs->setBorderColor(QColor(0x1f, 0x6f, 0xb4));
+    QPixmap hachure(12, 12);
+    hachure.fill(QColor(0xf2, 0xa6, 0x2a));
+    {
+        QPainter p(&hachure);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QPen(QColor(0x5a, 0x33, 0x00), 2.2));
+        p.drawLine(QPointF(-2, 14), QPointF(14, -2));
+        p.drawLine(QPointF(-2, 2), QPointF(2, -2));
+        p.drawLine(QPointF(10, 14), QPointF(14, 10));
+    }
+    moins->setBrush(QBrush(hachure));
+    moins->setBorderColor(QColor(0x5a, 0x33, 0x00));
     QStringList categories;
     const int moitie = int(montres.size() + 1) / 2;
     // The best at the top: categories of a horizontal chart run upwards.

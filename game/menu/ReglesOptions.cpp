@@ -15,6 +15,8 @@ ValeursOptions ReglesOptions::charger()
     choisirDelai(v.avecDelai, delaiValide(v.delai, v.delaiBarre));
     choisirRythme(v.tempsReponse, v.vitesseEcriture);
     ctx_.parametres.EviterQuestionsPosees = v.eviterPosees;
+    ctx_.parametres.LireAVoixHaute = v.voixHaute;
+    ctx_.parametres.PleinEcran = v.pleinEcran;
     return v;
 }
 
@@ -54,6 +56,8 @@ ValeursOptions ReglesOptions::lire() const
     v.reponsesTelephones = t.reponses;
     v.tempsReponse = configJeu::tempsReponse(ctx_.dossierProgramme);
     v.vitesseEcriture = configJeu::vitesseEcriture(ctx_.dossierProgramme);
+    v.voixHaute = configJeu::lireAVoixHaute(ctx_.dossierProgramme);
+    v.pleinEcran = configJeu::pleinEcran(ctx_.dossierProgramme);
     return v;
 }
 
@@ -169,6 +173,21 @@ std::optional<ReglesOptions::Passe> ReglesOptions::quitter(const ValeursOptions 
                                        "enregistré : %1.")
                             .arg(erreur),
                         Buttons::Ok, Icon::Exclamation);
+    const struct {
+        const char *cle;
+        bool valeur;
+        const char *nom;
+    } interrupteurs[] = {
+        {configJeu::CleLireAVoixHaute, v.voixHaute, "Lire les questions à voix haute"},
+        {configJeu::ClePleinEcran, v.pleinEcran, "Plein écran"}};
+    for (const auto &i : interrupteurs)
+        if (i.valeur != configJeu::lireInterrupteur(ctx_.dossierProgramme, i.cle, false) &&
+            !configJeu::ecrireInterrupteur(ctx_.dossierProgramme, i.cle, i.valeur, &erreur))
+            dialogs.message(QStringLiteral("Le choix « %1 » n'a pas pu être enregistré : %2.")
+                                .arg(QString::fromUtf8(i.nom), erreur),
+                            Buttons::Ok, Icon::Exclamation);
+    s.LireAVoixHaute = v.voixHaute;
+    s.PleinEcran = v.pleinEcran;
     if (!ctx_.reglages.SaveSettings(&erreur))
         dialogs.message(
             QStringLiteral("Les options n'ont pas pu être enregistrées dans le dossier du "

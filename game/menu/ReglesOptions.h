@@ -34,6 +34,8 @@ struct ValeursOptions {
     bool reponsesTelephones = true; // the answers' texts on the phones
     int tempsReponse = 8;           // seconds to answer; 0: as the delay gives
     int vitesseEcriture = 3;        // ParametresPartie::Ecriture: normale
+    bool voixHaute = false;         // questions read aloud
+    bool pleinEcran = false;        // the menu and the game fill the screen
 };
 
 class ReglesOptions

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormJEU.h"
 
+#include "CouleursJoueurs.h"
 #include "Cp1252.h"
 #include "Fenetres.h"
 #include "Fichiers.h"
 #include "FormResultats.h"
+#include "PleinEcran.h"
 #include "Timers.h"
 #include "Touches.h"
 
@@ -30,8 +32,8 @@ constexpr double HauteurPlateau = 11520;
 constexpr double TwipsParPixel = 15;
 
 // Players' colours: score bar, answer zone and name.
-const char *const CouleurJoueur[3] = {"#ff6b4a", "#4cd964", "#4aa8ff"};
-const char *const CouleurJoueurClair[3] = {"#ffb199", "#a8f0b4", "#a6d3ff"};
+const auto &CouleurJoueur = couleursJoueurs::Vive;
+const auto &CouleurJoueurClair = couleursJoueurs::Claire;
 
 using fenetres::nomTableau;
 
@@ -63,7 +65,8 @@ FormJEU::FormJEU(ContexteJeu &contexte, std::function<void()> retourMenu, QWidge
             move(zone.topLeft());
         }
     }
-    setWindowState(windowState() | Qt::WindowMaximized);
+    pleinEcran::appliquer(this, ctx_.parametres.PleinEcran);
+    pleinEcran::brancherF11(this, ctx_.parametres);
 
     creerControles();
 
@@ -546,14 +549,16 @@ void FormJEU::rafraichir()
     setTexte(LabelAuteur, e.LabelAuteur);
     setTexte(TextQuestion, e.TextQuestion);
     for (int i = 0; i < 3; ++i) {
-        setTexte(TextRep[i], e.TextRep[i]);
         const bool bonne = e.bonneReponse[i];
+        // The good answer is told by a mark too, not by its colour alone.
+        setTexte(TextRep[i], bonne ? e.TextRep[i] + QStringLiteral("  \u2714") : e.TextRep[i]);
         // &HC0FFFF while asking, &H80FFFF for the good answer.
         const QString style =
             QStringLiteral("background: %1; color: #202040; border-radius: 10px; padding: 6px;"
-                           " border: 2px solid %2;")
-                .arg(bonne ? QStringLiteral("#ffff80") : QStringLiteral("#ffffc0"),
-                     bonne ? QStringLiteral("#4cd964") : QStringLiteral("#e8e0a0"));
+                           " border: %2px solid %3;")
+                .arg(bonne ? QStringLiteral("#ffff80") : QStringLiteral("#ffffc0"))
+                .arg(bonne ? 4 : 2)
+                .arg(bonne ? QStringLiteral("#1b7a3a") : QStringLiteral("#e8e0a0"));
         if (TextRep[i]->styleSheet() != style)
             TextRep[i]->setStyleSheet(style);
         if (places_[TextRep[i]].gras != bonne || places_[LabelNumRep[i]].gras != bonne) {
