@@ -66,7 +66,7 @@ install(DIRECTORY ${MALVIDO_PROGRAM_DIR}/ DESTINATION ${MALVIDO_DATA_DESTINATION
         REGEX "~$" EXCLUDE)
 
 # The modules the programs load on first use (platform/Modules.h).
-install(TARGETS malvido_sons malvido_impression
+install(TARGETS malvido_sons malvido_impression malvido_voix
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}/malvido)
 
 # The stamp of this delivery: a user's folder is topped up with what it
@@ -164,11 +164,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # and the libraries of the phones' server and QR codes (also found by
 # dpkg-shlibdeps, named so that the package says it).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# udev applies the rule above (libudev1 and libevdev2 come through the
-# shared libraries).
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev")
+# Recommended: udev applies the rule above (libudev1 and libevdev2 come
+# through the shared libraries); reading aloud needs speech-dispatcher and a
+# French voice (the game works without them and says once that reading
+# aloud is not available).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "udev, speech-dispatcher, speech-dispatcher-espeak-ng")
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core, libqt6httpserver6, libqt6websockets6, libqrencode4")
+    "qt6-qpa-plugins, qt6-translations-l10n, libqt6sql6-sqlite, gstreamer1.0-plugins-base, gstreamer1.0-plugins-good, gstreamer1.0-plugins-bad, timgm6mb-soundfont, fonts-dejavu-core, libqt6httpserver6, libqt6websockets6, libqrencode4, qt6-speech-speechd-plugin")
 
 # What Debian asks of every package: the copyright (DEP-5, both licences)
 # and a compressed changelog.
