@@ -386,3 +386,66 @@ TEST(Verification, TheDeliveredBaseHasNoError)
     const mvqsource::Constats c = mvqsource::verifier(themes);
     EXPECT_TRUE(c.erreurs.isEmpty()) << texte(c.erreurs);
 }
+
+// A sound question's clip longer than the shortest time to answer is
+// listed, found whatever the case of its name; a shorter one, a missing
+// one and a picture are not.
+TEST(Verification, ClipsLongerThanTheShortestTimeToAnswerAreListed)
+{
+    QTemporaryDir dir;
+    // A WAV file of `ms` milliseconds: 8 kHz, 8-bit mono, 8000 bytes a second.
+    auto wav = [&dir](const QString &nom, int ms) {
+        const quint32 donnees = quint32(8 * ms);
+        QByteArray o("RIFF");
+        auto u32 = [&o](quint32 v) {
+            for (int i = 0; i < 4; ++i)
+                o.append(char((v >> (8 * i)) & 0xFF));
+        };
+        auto u16 = [&o](quint16 v) {
+            o.append(char(v & 0xFF));
+            o.append(char(v >> 8));
+        };
+        u32(36 + donnees);
+        o.append("WAVEfmt ");
+        u32(16);
+        u16(1);
+        u16(1);
+        u32(8000);
+        u32(8000);
+        u16(1);
+        u16(8);
+        o.append("data");
+        u32(donnees);
+        o.append(QByteArray(int(donnees), char(0x80)));
+        QFile f(dir.filePath(nom));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(o);
+    };
+    wav(QStringLiteral("court.wav"), 1500);
+    wav(QStringLiteral("long.wav"), 4200);
+    Q longue{QStringLiteral("Quel instrument ?"), QStringLiteral("Le violon"),
+             QStringLiteral("La flûte"), QStringLiteral("Le piano")};
+    Q courte = longue, absente = longue, image = longue;
+    longue.question = QStringLiteral("Combien de notes ?");
+    absente.question = QStringLiteral("Quel rythme ?");
+    image.question = QStringLiteral("Quel drapeau ?");
+    std::vector<FicheQuestion> fiches{fiche(longue), fiche(courte, 2), fiche(absente, 3),
+                                      fiche(image)};
+    fiches[0].TypeMedia = 2;
+    fiches[0].FichierMedia = QStringLiteral("LONG.WAV");
+    fiches[1].TypeMedia = 2;
+    fiches[1].FichierMedia = QStringLiteral("court.wav");
+    fiches[2].TypeMedia = 2;
+    fiches[2].FichierMedia = QStringLiteral("absente.wav");
+    fiches[3].TypeMedia = 12;
+    fiches[3].FichierMedia = QStringLiteral("long.wav");
+    mvqsource::ThemeSource t;
+    t.fichier = QStringLiteral("5-musique.txt");
+    t.questions = fiches;
+    t.lignes = {3, 11, 19, 27};
+    const QStringList a = mvqsource::verifierClips({t}, dir.path());
+    ASSERT_EQ(a.size(), 1) << texte(a);
+    EXPECT_EQ(a[0], QStringLiteral("5-musique.txt:3: l'extrait « LONG.WAV » dure 4,2 s, plus que "
+                                   "le temps pour répondre le plus court (3 s) : difficile de "
+                                   "répondre une fois qu'il est fini"));
+}

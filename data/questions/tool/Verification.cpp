@@ -2,10 +2,14 @@
 #include "Verification.h"
 
 #include "DurableFile.h"
+#include "DureeSon.h"
+#include "Fichiers.h"
+#include "GenreMedia.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -800,7 +804,33 @@ Constats verifierFichier(const QString &chemin)
     // The house rules of the delivered base: advice for a teacher's file.
     const Constats regles = verifier(themes);
     c.avertissements << regles.erreurs << regles.avertissements;
+    // The clips of its sound questions, in its media folder.
+    const QFileInfo fichier(chemin);
+    c.avertissements << verifierClips(
+        themes, fichiers::dossierMedia(fichier.absolutePath(), fichier.fileName()));
     return c;
+}
+
+QStringList verifierClips(const std::vector<ThemeSource> &themes, const QString &dossierMedias)
+{
+    QStringList avertissements;
+    for (const ThemeSource &t : themes)
+        for (size_t i = 0; i < t.questions.size(); ++i) {
+            const FicheQuestion &r = t.questions[i];
+            if (!genreMedia::estSon(r.TypeMedia) || r.FichierMedia.trimmed().isEmpty())
+                continue;
+            const QString chemin = fichiers::chercher(dossierMedias, r.FichierMedia.trimmed());
+            const int ms = chemin.isEmpty() ? 0 : dureeWavMs(chemin);
+            if (ms > TempsReponseLePlusCourtMs)
+                avertissements << QStringLiteral(
+                                      "%1: l'extrait « %2 » dure %3 s, plus que le temps pour "
+                                      "répondre le plus court (%4 s) : difficile de répondre "
+                                      "une fois qu'il est fini")
+                                      .arg(ou(t, i), r.FichierMedia.trimmed(),
+                                           QLocale(QLocale::French).toString(ms / 1000.0, 'f', 1))
+                                      .arg(TempsReponseLePlusCourtMs / 1000);
+        }
+    return avertissements;
 }
 
 QStringList echantillon(const std::vector<ThemeSource> &themes, std::uint64_t graine, int nombre)

@@ -37,6 +37,14 @@ Constats verifier(const std::vector<ThemeSource> &themes);
 // the base's house rules is a warning. Places read "<fichier>:<carte>".
 Constats verifierFichier(const QString &chemin);
 
+// The shortest time to answer the options offer, in ms: a sound question's
+// clip longer than that is hard to answer once it has ended.
+inline constexpr int TempsReponseLePlusCourtMs = 3000;
+
+// Warnings for the sound questions whose clip (a WAV file of `dossierMedias`,
+// found whatever its case) plays longer than the shortest time to answer.
+QStringList verifierClips(const std::vector<ThemeSource> &themes, const QString &dossierMedias);
+
 // The text with French typography: a no-break space (U+00A0) before ? ! ; :
 // and inside « », between the groups of a number and before a unit or %;
 // ’ for ', … for "...". Spaces it cannot place are left alone.

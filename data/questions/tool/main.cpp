@@ -37,7 +37,8 @@ int usage()
          QStringLiteral("      écrit un fichier source par thème"),
          QStringLiteral("  mvqsource stats <dossier source>"),
          QStringLiteral("      compte les questions et les bonnes réponses par thème"),
-         QStringLiteral("  mvqsource check <dossier source | fichier.mvq>"),
+         QStringLiteral(
+             "  mvqsource check <dossier source | fichier.mvq> [--medias <dossier des sons>]"),
          QStringLiteral("      vérifie la base ; échoue sur une erreur, liste les avertissements"),
          QStringLiteral("  mvqsource typo <dossier source>"),
          QStringLiteral("      met les espaces insécables, ’ et … dans les textes"),
@@ -103,11 +104,14 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "mvqsource check : %lld erreur(s), %lld avertissement(s)\n",
                      static_cast<long long>(c.erreurs.size()),
                      static_cast<long long>(c.avertissements.size()));
-    } else if (commande == u"check" && args.size() == 2) {
+    } else if (commande == u"check" &&
+               (args.size() == 2 || (args.size() == 4 && args[2] == u"--medias"))) {
         std::vector<mvqsource::ThemeSource> themes;
         ok = mvqsource::lireDossier(args[1], themes, erreurs);
         if (ok) {
-            const mvqsource::Constats c = mvqsource::verifier(themes);
+            mvqsource::Constats c = mvqsource::verifier(themes);
+            if (args.size() == 4)
+                c.avertissements << mvqsource::verifierClips(themes, args[3]);
             erreurs << c.erreurs;
             avertissements << c.avertissements;
             ok = c.erreurs.isEmpty();
