@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormQuiJoue.h"
+#include "CouleursJoueurs.h"
 
 #include "ConfigJeu.h"
 #include "Cp1252.h"
@@ -25,8 +26,8 @@ namespace
 {
 
 // The players' colours of the game window.
-const char *const CouleurJoueur[3] = {"#ff6b4a", "#4cd964", "#4aa8ff"};
-const char *const CouleurJoueurClair[3] = {"#ffb199", "#a8f0b4", "#a6d3ff"};
+const auto &CouleurJoueur = couleursJoueurs::Vive;
+const auto &CouleurJoueurClair = couleursJoueurs::Claire;
 
 // The six keys of each player as printed on a French keyboard, in the
 // order answer 1..3 then target 1..3.

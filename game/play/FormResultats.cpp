@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FormResultats.h"
+#include "CouleursJoueurs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,8 +18,8 @@ namespace
 {
 
 // The players' colours of the game board.
-const char *const CouleurJoueur[3] = {"#ff6b4a", "#4cd964", "#4aa8ff"};
-const char *const CouleurJoueurClair[3] = {"#ffb199", "#a8f0b4", "#a6d3ff"};
+const auto &CouleurJoueur = couleursJoueurs::Vive;
+const auto &CouleurJoueurClair = couleursJoueurs::Claire;
 
 QLabel *etiquette(const QString &texte, const QString &style, const QString &nom = {})
 {

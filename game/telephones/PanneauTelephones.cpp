@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PanneauTelephones.h"
+#include "CouleursJoueurs.h"
 
 #include "CodeQR.h"
 #include "ServeurTelephones.h"
@@ -15,7 +16,7 @@ namespace telephones
 namespace
 {
 
-const char *const Couleur[3] = {"#ff6b4a", "#4cd964", "#4aa8ff"};
+const auto &Couleur = couleursJoueurs::Vive;
 
 QString nomTableau(const char *nom, int i)
 {
