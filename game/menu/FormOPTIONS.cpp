@@ -175,8 +175,6 @@ void FormOPTIONS::creerControles()
 
     // Sound, music, tips, bonus spots, editor button.
     Frame2 = nomme(new QGroupBox(QStringLiteral("Paramètres "), this), QStringLiteral("Frame2"));
-    auto *colParam = new QVBoxLayout(Frame2);
-    colParam->setSpacing(4);
     CheckAmbiance[0] =
         nomme(new QCheckBox(QStringLiteral("Aucun son"), Frame2), nomTableau("CheckAmbiance", 0));
     CheckAmbiance[1] = nomme(new QCheckBox(QStringLiteral("Aucune musique"), Frame2),
@@ -212,14 +210,20 @@ void FormOPTIONS::creerControles()
     CheckPleinEcran->setToolTip(
         QStringLiteral("Le menu et la partie occupent tout l'écran (vidéoprojecteur, "
                        "télévision) ; F11 bascule à tout moment."));
-    for (QWidget *w :
-         {static_cast<QWidget *>(CheckAmbiance[0]), static_cast<QWidget *>(CheckAmbiance[1]),
-          static_cast<QWidget *>(CheckVoixHaute), static_cast<QWidget *>(CheckPleinEcran),
-          static_cast<QWidget *>(Label1), static_cast<QWidget *>(CheckMessage),
-          static_cast<QWidget *>(CheckBonus), static_cast<QWidget *>(CheckEDIT),
-          static_cast<QWidget *>(CheckProposerEscarmouche)})
-        colParam->addWidget(w);
-    colParam->addStretch();
+    // Two columns, so that the window keeps within a 1024 x 768 screen.
+    auto *grilleParam = new QGridLayout(Frame2);
+    grilleParam->setVerticalSpacing(3);
+    grilleParam->setHorizontalSpacing(10);
+    grilleParam->addWidget(CheckAmbiance[0], 0, 0);
+    grilleParam->addWidget(CheckAmbiance[1], 0, 1);
+    grilleParam->addWidget(Label1, 1, 0, 1, 2);
+    grilleParam->addWidget(CheckVoixHaute, 2, 0);
+    grilleParam->addWidget(CheckPleinEcran, 2, 1);
+    grilleParam->addWidget(CheckMessage, 3, 0);
+    grilleParam->addWidget(CheckBonus, 3, 1);
+    grilleParam->addWidget(CheckProposerEscarmouche, 4, 0, 1, 2);
+    grilleParam->addWidget(CheckEDIT, 5, 0, 1, 2);
+    grilleParam->setRowStretch(6, 1);
     for (int i = 0; i < 2; ++i)
         connect(CheckAmbiance[i], &QCheckBox::clicked, this, [this, i] { CheckAmbiance_Click(i); });
     connect(CheckEDIT, &QCheckBox::clicked, this, &FormOPTIONS::CheckEDIT_Click);
@@ -253,6 +257,7 @@ void FormOPTIONS::creerControles()
     Label7->setWordWrap(true);
     Label7->installEventFilter(this);
     auto *grilleDelai = new QGridLayout(Frame3);
+    grilleDelai->setVerticalSpacing(3);
     grilleDelai->addWidget(OptionAffTexte[0], 0, 0, 1, 3);
     grilleDelai->addWidget(OptionAffTexte[1], 1, 0);
     grilleDelai->addWidget(TextDelaiRep, 1, 1);
@@ -374,7 +379,7 @@ void FormOPTIONS::creerControles()
     // Layout: the decoration on the left, the settings on the right.
     auto *droite = new QGridLayout;
     droite->setHorizontalSpacing(14);
-    droite->setVerticalSpacing(8);
+    droite->setVerticalSpacing(4);
     droite->addWidget(Label2, 0, 0, 1, 2);
     droite->addWidget(Frame1, 1, 0, 2, 1);
     droite->addWidget(Frame2, 1, 1);

@@ -1163,16 +1163,17 @@ TEST(Media, PicturesSoundsAndTheirMissingFiles)
     EXPECT_TRUE(j.ecran().reecouterVisible);
     j.touche('r');
     j.cycle->CommandReecouter_Click();
-    ASSERT_EQ(j.fake.sounds.played.size(), 3u);
-    EXPECT_EQ(j.fake.sounds.names()[2], QStringLiteral("chant.wav"));
+    ASSERT_EQ(j.fake.sounds.played.size(), 4u);
+    EXPECT_EQ(j.fake.sounds.names().mid(2), (QStringList{"chant.wav", "chant.wav"}));
     EXPECT_EQ(j.fake.sounds.played[2].mode, FakeSounds::Mode::Media);
+    EXPECT_EQ(j.fake.sounds.played[3].mode, FakeSounds::Mode::Media);
     ASSERT_TRUE(j.jusquAuControle());
 
     // No author: "Anne Onyme"; an empty answer is skipped after its pause.
     j.touche(Espace);
     EXPECT_FALSE(j.ecran().reecouterVisible);
     j.touche('R'); // no sound question: nothing
-    EXPECT_EQ(j.fake.sounds.played.size(), 3u);
+    EXPECT_EQ(j.fake.sounds.played.size(), 4u);
     ASSERT_TRUE(j.jusquAuxReponses());
     EXPECT_EQ(j.ecran().LabelAuteur, QStringLiteral("Anne Onyme"));
     EXPECT_TRUE(j.ecran().TextRep[1].isEmpty());

@@ -563,5 +563,6 @@ TEST(FormJEU, ListenAgainToASoundQuestion)
     int clips = 0;
     for (const auto &s : f.fake.sounds.played)
         clips += s.mode == FakeSounds::Mode::Media && s.path.endsWith(QLatin1String("chant.wav"));
-    EXPECT_EQ(clips, 3);
+    // Once the question is typed, when the answers open, then the button and R.
+    EXPECT_EQ(clips, 4);
 }
