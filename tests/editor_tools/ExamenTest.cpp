@@ -14,6 +14,7 @@
 #include "TestSupport.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QStandardPaths>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -561,6 +563,11 @@ struct Editeur {
                             {QStringLiteral("Sciences"), QStringLiteral("Histoire")});
         fenetre = std::make_unique<FormEdit>(plateforme.platform(), dossier.path());
         brancherOutils(*fenetre);
+        // As a user finds it: on screen, what waited for its first paint
+        // done (the initials reminder), its lock taken.
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fenetre.get()));
+        fenetre->session().attendreVerrou();
+        QCoreApplication::processEvents();
         plateforme.dialogs.clear();
         return *fenetre;
     }
@@ -614,7 +621,8 @@ TEST(ExamenFenetre, LaFenetreEtLaLigneDeCommandeImprimentLeMemeTexte)
     control<QPushButton>(*x, "BoutPdf")->click();
     EXPECT_EQ(e.plateforme.printer.pdfBoxes,
               QStringList{QStringLiteral("Enregistrer l'examen en PDF")});
-    ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u);
+    ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u)
+        << e.plateforme.dialogs.texts().join(u'|').toStdString();
     EXPECT_EQ(
         e.plateforme.dialogs.texts()[0],
         QStringLiteral("L'examen (12 questions, 3 version(s)) est enregistré dans fenetre.pdf."));
@@ -669,7 +677,8 @@ TEST(ExamenFenetre, MessagesClairs)
                              "demandées : choisissez un nombre plus petit."));
     control<QPushButton>(*x, "BoutApercu")->click();
     EXPECT_TRUE(e.plateforme.printer.previewTitles.isEmpty());
-    ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u);
+    ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u)
+        << e.plateforme.dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(
         e.plateforme.dialogs.texts()[0].startsWith(QStringLiteral("Le thème « Sciences »")));
 
@@ -678,7 +687,8 @@ TEST(ExamenFenetre, MessagesClairs)
     control<QRadioButton>(*x, "OptionQuestions", 1)->click();
     e.plateforme.printer.pdfPath = e.dossier.file("rien.pdf");
     control<QPushButton>(*x, "BoutPdf")->click();
-    ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u);
+    ASSERT_EQ(e.plateforme.dialogs.texts().size(), 1u)
+        << e.plateforme.dialogs.texts().join(u'|').toStdString();
     EXPECT_TRUE(e.plateforme.dialogs.texts()[0].startsWith(
         QStringLiteral("Aucune question de ce choix ne peut être imprimée")));
     EXPECT_FALSE(e.dossier.exists("rien.pdf"));
