@@ -74,6 +74,9 @@ QString benchQuestionFile(int count = 32767, bool rewrite = false);
 void benchCacheState(const QString &path);
 // The nine theme names of the bench's files, as BASE.prm in `dossier`.
 void benchThemes(const QString &dossier);
+// BASE.TMP in `dossier`: `nombre` copies of one short question whose good
+// answer is the first, the game window's working file for the pace figures.
+void benchBaseTmp(const QString &dossier, int nombre);
 // A fresh copy of `source` at `target`, in the bench's cache state.
 void benchFixtureCopy(const QString &source, const QString &target);
 

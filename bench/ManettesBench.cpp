@@ -7,7 +7,6 @@
 
 #include "ContexteJeu.h"
 #include "Factices.h"
-#include "FichierFiches.h"
 #include "FormJEU.h"
 #include "GestionManettes.h"
 #include "QtPlatform.h"
@@ -92,16 +91,7 @@ class SeanceBuzz
     {
         dossier_ = QDir(benchFolder()).filePath(QStringLiteral("buzz"));
         QDir().mkpath(dossier_);
-        FicheQuestion q;
-        q.Question = QStringLiteral("Q ?");
-        q.Reponses = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        q.setBonneReponse(1);
-        FichierFiches f;
-        QFile::remove(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
-        f.open(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
-        for (int i = 1; i <= NbQuestions; ++i)
-            f.write(i, q);
-        f.close();
+        benchBaseTmp(dossier_, NbQuestions);
 
         ctx_ = std::make_unique<ContexteJeu>(platform_, dossier_);
         ParametresPartie &s = ctx_->parametres;

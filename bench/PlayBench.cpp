@@ -6,7 +6,6 @@
 #include "Bench.h"
 
 #include "ContexteJeu.h"
-#include "FichierFiches.h"
 #include "FormJEU.h"
 #include "Inondation.h"
 #include "QtPlatform.h"
@@ -157,16 +156,7 @@ class Seance
         form_.reset();
         dossier_ = QDir(benchFolder()).filePath(QStringLiteral("pace%1").arg(delai_));
         QDir().mkpath(dossier_);
-        FicheQuestion q;
-        q.Question = QStringLiteral("Q ?");
-        q.Reponses = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        q.setBonneReponse(1);
-        FichierFiches f;
-        QFile::remove(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
-        f.open(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
-        for (int i = 1; i <= NbQuestions; ++i)
-            f.write(i, q);
-        f.close();
+        benchBaseTmp(dossier_, NbQuestions);
 
         ctx_ = std::make_unique<ContexteJeu>(platform_, dossier_);
         ParametresPartie &s = ctx_->parametres;

@@ -6,7 +6,6 @@
 #include "Bench.h"
 
 #include "ContexteJeu.h"
-#include "FichierFiches.h"
 #include "FormJEU.h"
 #include "QtPlatform.h"
 #include "ServeurTelephones.h"
@@ -291,16 +290,7 @@ class Banc
     void ouvrir()
     {
         form_.reset();
-        FicheQuestion q;
-        q.Question = QStringLiteral("Q ?");
-        q.Reponses = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
-        q.setBonneReponse(1);
-        FichierFiches f;
-        QFile::remove(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
-        f.open(QDir(dossier_).filePath(QStringLiteral("BASE.TMP")));
-        for (int i = 1; i <= NbQuestions; ++i)
-            f.write(i, q);
-        f.close();
+        benchBaseTmp(dossier_, NbQuestions);
         ParametresPartie &s = ctx_->parametres;
         s.NbJoueurs = 3;
         s.NbQuestions = NbQuestions;

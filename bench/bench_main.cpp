@@ -6,6 +6,7 @@
 #include "Bench.h"
 
 #include "FicheQuestion.h"
+#include "FichierFiches.h"
 #include "Themes.h"
 
 #include <QApplication>
@@ -76,6 +77,21 @@ void benchThemes(const QString &dossier)
     for (int k = 0; k < 9; ++k)
         t.setNom(k, QString::fromUtf8(noms[k]));
     themes::ecrire(QDir(dossier).filePath(QStringLiteral("BASE.prm")), t);
+}
+
+void benchBaseTmp(const QString &dossier, int nombre)
+{
+    FicheQuestion q;
+    q.Question = QStringLiteral("Q ?");
+    q.Reponses = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+    q.setBonneReponse(1);
+    const QString chemin = QDir(dossier).filePath(QStringLiteral("BASE.TMP"));
+    QFile::remove(chemin);
+    FichierFiches f;
+    f.open(chemin);
+    for (int i = 1; i <= nombre; ++i)
+        f.write(i, q);
+    f.close();
 }
 
 QString benchPath(const QString &name)
