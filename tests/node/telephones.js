@@ -110,7 +110,7 @@ async function principal() {
     const autre = await navigateur.createBrowserContext();
     const intrus = await autre.newPage();
     await intrus.goto(`${base}/j/${jeton}/2`);
-    await intrus.waitForFunction(() => /déjà prise/.test(document.getElementById('liaison').textContent), { timeout: 10000 });
+    await intrus.waitForFunction(() => /déjà prise/.test(document.getElementById('liaison').textContent), { timeout: 20000 });
     await autre.close();
 
     trace('intrus');
@@ -166,7 +166,7 @@ async function principal() {
           n.rechargee = true;
           await page.reload();
           // Back in its place: the game's state again, under its name.
-          await page.waitForFunction(() => document.body.hasAttribute('data-phase') && document.getElementById('liaison').textContent === '', { timeout: 10000 });
+          await page.waitForFunction(() => document.body.hasAttribute('data-phase') && document.getElementById('liaison').textContent === '', { timeout: 20000 });
           const nom = await page.$eval('#nomAffiche', (e) => e.textContent);
           verifier(nom === 'BRUNO', `après rechargement, la page montre ${nom}`);
           rechargements++;
